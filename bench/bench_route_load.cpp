@@ -1,0 +1,65 @@
+// The route load of a 301-record fare file against a plain read of the same bytes.
+#include "platform/MessageBox.h"
+#include "stepping/FareFile.h"
+#include "stepping/mdlRoute.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    Fixture() {
+        std::vector<FareFile::RawRecord> recs(301);
+        for (int i = 0; i < 301; ++i) {
+            recs[static_cast<size_t>(i)].nameBytes = QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f", 8); // 中央駅前
+            recs[static_cast<size_t>(i)].ticketNo = static_cast<int16_t>(i + 1);
+            for (int c = 1; c <= 150; ++c) recs[static_cast<size_t>(i)].cols[c] = static_cast<int16_t>(170 + c);
+        }
+        path = dir.filePath(QStringLiteral("1.hy3"));
+        QFile f(path);
+        (void)f.open(QIODevice::WriteOnly);
+        f.write(FareFile::Write(recs));
+        platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    const QString path = fixture().path;
+    for (auto _ : state) {
+        QFile f(path);
+        (void)f.open(QIODevice::ReadOnly);
+        QByteArray b = f.readAll();
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+BENCHMARK(BM_PlainRead);
+
+void BM_LoadRouteData301(benchmark::State& state) {
+    const QString dir = fixture().dir.path();
+    mdlRoute::RouteNo = QStringLiteral("1");
+    mdlRoute::SectionNo = 1;
+    for (auto _ : state) {
+        bool ok = mdlRoute::LoadRouteData(dir, QString());
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_LoadRouteData301);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

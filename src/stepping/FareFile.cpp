@@ -1,0 +1,84 @@
+#include "stepping/FareFile.h"
+
+#include <QtEndian>
+
+namespace FareFile {
+namespace {
+
+int16_t readI16(const char* p) { return qFromLittleEndian<qint16>(p); }
+uint16_t readU16(const char* p) { return qFromLittleEndian<quint16>(p); }
+
+void appendI16(QByteArray& out, int16_t v) {
+    char b[2];
+    qToLittleEndian<qint16>(v, b);
+    out.append(b, 2);
+}
+
+} // namespace
+
+std::optional<int16_t> ReadCount(QByteArrayView file) {
+    if (file.isEmpty()) return int16_t{0};
+    if (file.size() < 2) return std::nullopt;
+    return readI16(file.data());
+}
+
+ReadResult ReadRecords(QByteArrayView file, int count) {
+    ReadResult r;
+    if (count > 0) r.records.reserve(static_cast<size_t>(count));
+    qsizetype pos = 2;
+    for (int i = 1; i <= count; ++i) {
+        if (file.size() - pos < 2) {
+            r.problem = Problem::TruncatedRecord;
+            r.problemRecord = i;
+            break;
+        }
+        const qsizetype len = readU16(file.data() + pos);
+        if (file.size() - pos < FixedRecordBytes + len) {
+            r.problem = Problem::TruncatedRecord;
+            r.problemRecord = i;
+            break;
+        }
+        pos += 2;
+        RawRecord rec;
+        rec.nameBytes = QByteArray(file.data() + pos, len);
+        pos += len;
+        rec.ticketNo = readI16(file.data() + pos);
+        pos += 2;
+        for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2) rec.cols[c] = readI16(file.data() + pos);
+        r.records.push_back(std::move(rec));
+    }
+    r.bytesUsed = pos;
+    return r;
+}
+
+QByteArray Write(const std::vector<RawRecord>& records) {
+    QByteArray out;
+    qsizetype size = 2;
+    for (const RawRecord& rec : records) size += FixedRecordBytes + rec.nameBytes.size();
+    out.reserve(size);
+    appendI16(out, static_cast<int16_t>(records.size()));
+    for (const RawRecord& rec : records) {
+        char len[2];
+        qToLittleEndian<quint16>(static_cast<quint16>(rec.nameBytes.size()), len);
+        out.append(len, 2);
+        out.append(rec.nameBytes);
+        appendI16(out, rec.ticketNo);
+        for (int c = 1; c <= StopRecord::ColumnCount; ++c) appendI16(out, rec.cols[c]);
+    }
+    return out;
+}
+
+QString ProblemText(Problem problem, int record, int count) {
+    switch (problem) {
+    case Problem::None: return QString();
+    case Problem::TruncatedCount:
+        return QStringLiteral("運賃データファイルが壊れています（データの数が読めません）。");
+    case Problem::TruncatedRecord:
+        return QStringLiteral("運賃データファイルが途中で終わっています（%1件中%2件目のデータが不完全です）。")
+            .arg(count)
+            .arg(record);
+    }
+    return QString();
+}
+
+} // namespace FareFile

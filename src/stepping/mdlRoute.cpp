@@ -1,0 +1,154 @@
+#include "stepping/mdlRoute.h"
+
+#include "platform/Cp932.h"
+#include "platform/MessageBox.h"
+#include "platform/Numeric.h"
+#include "platform/RuntimeError.h"
+#include "stepping/FareFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mdlRoute {
+
+std::array<StopRecord, MaxRows + 1> StopTable{};
+int16_t StopCount = 0;
+int16_t CurStop = 0;
+int16_t SectionNo = 0;
+QString RouteNo;
+
+const QString MsgNoData = QStringLiteral("指定した系統のデータがありません...");
+const QString MsgCountZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+const QString MsgSectionTooLarge =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+
+namespace {
+
+BroadcastLoader& broadcastLoader() {
+    static BroadcastLoader loader;
+    return loader;
+}
+
+void checkRow(int row) {
+    if (row < 1 || row > MaxRows) throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
+}
+
+bool isSeparator(QChar c) {
+#ifdef Q_OS_WIN
+    return c == u'\\' || c == u'/';
+#else
+    return c == u'/';
+#endif
+}
+
+} // namespace
+
+void ClearStopTable() {
+    for (int r = 1; r <= MaxRows; ++r) StopTable[r] = StopRecord{};
+}
+
+void SetStopCell(int row, int col, const QString& value) {
+    checkRow(row);
+    if (col == 1) {
+        StopTable[row].StopName = value;
+        return;
+    }
+    SetStopCell(row, col, static_cast<int>(platform::CInt(platform::Val(value))));
+}
+
+void SetStopCell(int row, int col, int value) {
+    checkRow(row);
+    if (col < 1 || col > StopRecord::ColumnCount + 2)
+        throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
+    if (col == 1) {
+        StopTable[row].StopName = QString::number(value);
+        return;
+    }
+    const int16_t v = platform::CInt(value);
+    if (col == 2)
+        StopTable[row].TicketNo = v;
+    else
+        StopTable[row].Cols[col - 2] = v;
+}
+
+QString BaseName(const QString& routeNo) {
+    const double v = platform::Val(routeNo);
+    return QString::number(static_cast<long long>(v));
+}
+
+QString WithSeparator(const QString& folder) {
+    if (folder.isEmpty() || isSeparator(folder.back())) return folder;
+    return folder + QDir::separator();
+}
+
+BroadcastLoader SetBroadcastLoader(BroadcastLoader loader) {
+    BroadcastLoader previous = std::move(broadcastLoader());
+    broadcastLoader() = std::move(loader);
+    return previous;
+}
+
+bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
+    using platform::RuntimeError;
+    try {
+        const QString base = BaseName(RouteNo);
+        if (broadcastLoader()) broadcastLoader()(WithSeparator(broadcastFolder), base);
+
+        const QString path = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
+        if (!QFileInfo(path).isFile()) {
+            platform::MsgBox(MsgNoData);
+            return false;
+        }
+
+        // The whole file is read at once and closed before anything is shown.
+        QByteArray bytes;
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(RuntimeError::PathFileAccessError);
+            bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
+        }
+
+        const std::optional<int16_t> count = FareFile::ReadCount(bytes);
+        if (!count) throw RuntimeError(RuntimeError::InputPastEndOfFile,
+                                       FareFile::ProblemText(FareFile::Problem::TruncatedCount, 0, 0));
+        if (*count == 0) {
+            platform::MsgBox(MsgCountZero);
+            return false;
+        }
+        // count - 1 in 16 bits: the lowest count overflows.
+        const int countLess1 = *count - 1;
+        if (countLess1 < -32768) throw RuntimeError(RuntimeError::Overflow);
+        if (countLess1 < SectionNo) {
+            platform::MsgBox(MsgSectionTooLarge);
+            return false;
+        }
+        // Checked before the table is touched, so a too-long file never leaves the
+        // new route's first rows under the old route's count.
+        if (*count > MaxRows) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+
+        const FareFile::ReadResult read = FareFile::ReadRecords(bytes, *count);
+        if (read.problem != FareFile::Problem::None)
+            throw RuntimeError(RuntimeError::InputPastEndOfFile,
+                               FareFile::ProblemText(read.problem, read.problemRecord, *count));
+
+        ClearStopTable();
+        for (int r = 1; r <= *count; ++r) {
+            const FareFile::RawRecord& rec = read.records[static_cast<size_t>(r - 1)];
+            SetStopCell(r, 1, platform::DecodeCp932(rec.nameBytes));
+            SetStopCell(r, 2, rec.ticketNo);
+            for (int c = 3; c <= StopRecord::ColumnCount + 2; ++c) SetStopCell(r, c, rec.cols[c - 2]);
+        }
+        StopCount = *count;
+        CurStop = static_cast<int16_t>(SectionNo - 1);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(e.description());
+        return false;
+    } catch (const std::bad_alloc&) {
+        platform::MsgBox(platform::RuntimeError::DescriptionOf(platform::RuntimeError::OutOfMemory));
+        return false;
+    }
+}
+
+} // namespace mdlRoute

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "stepping/StopRecord.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The loaded route: the stop table and the four values that go with it.
+namespace mdlRoute {
+
+constexpr int MaxRows = 301;
+
+extern std::array<StopRecord, MaxRows + 1> StopTable; // rows 1 to 301; row 0 unused
+extern int16_t StopCount;
+extern int16_t CurStop; // zero-based: the row shown is CurStop + 1
+extern int16_t SectionNo;
+extern QString RouteNo;
+
+void ClearStopTable();
+
+// Column 1 is the name, 2 the ticket number, 3 to 152 the data columns 1 to 150.
+// A row or column out of range raises the subscript error (9); a number that does
+// not fit 16 bits raises overflow (6).
+void SetStopCell(int row, int col, const QString& value);
+void SetStopCell(int row, int col, int value);
+
+// Loads the fare data file of RouteNo, checked against SectionNo. Returns true when
+// the load completed; otherwise one message box has been shown and nothing changed.
+bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder);
+
+// The file's base name: the leading number of the route text as a plain integer.
+QString BaseName(const QString& routeNo);
+
+// A folder text with the platform's separator appended unless empty or already there.
+QString WithSeparator(const QString& folder);
+
+// Route set runs this with the broadcast folder and base name before the fare file
+// is read; the announcement tape plugs its loader in here.
+using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
+BroadcastLoader SetBroadcastLoader(BroadcastLoader loader);
+
+// Messages of the load, exactly as shown.
+extern const QString MsgNoData;
+extern const QString MsgCountZero;
+extern const QString MsgSectionTooLarge;
+
+} // namespace mdlRoute

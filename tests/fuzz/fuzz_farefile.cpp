@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the fare-file reader and the full route load.
+#include "platform/MessageBox.h"
+#include "stepping/FareFile.h"
+#include "stepping/mdlRoute.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir dir;
+    static bool init = [] {
+        platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
+        return true;
+    }();
+    (void)init;
+
+    QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (auto count = FareFile::ReadCount(bytes)) {
+        FareFile::ReadResult r = FareFile::ReadRecords(bytes, *count);
+        if (r.bytesUsed > bytes.size() && *count > 0) std::abort();
+        if (r.problem == FareFile::Problem::None && *count > 0 &&
+            r.records.size() != static_cast<size_t>(*count))
+            std::abort();
+    }
+
+    const QString path = dir.filePath(QStringLiteral("7.hy3"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    f.write(bytes.data(), bytes.size());
+    f.close();
+    mdlRoute::RouteNo = QStringLiteral("7");
+    mdlRoute::SectionNo = 1;
+    const int16_t before = mdlRoute::StopCount;
+    const bool loaded = mdlRoute::LoadRouteData(dir.path(), QString());
+    if (loaded && (mdlRoute::StopCount < 2 || mdlRoute::StopCount > mdlRoute::MaxRows)) std::abort();
+    if (!loaded && mdlRoute::StopCount != before) std::abort();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "support/TestSupport.h"
+
+#include "platform/Wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+MessageCapture::MessageCapture(platform::MsgResult a) : answer(a) {
+    previous_ = platform::SetMsgHandler([this](const platform::MsgRequest& r) {
+        messages_.push_back(r);
+        return answer;
+    });
+}
+
+MessageCapture::~MessageCapture() { platform::SetMsgHandler(previous_); }
+
+QStringList MessageCapture::texts() const {
+    QStringList out;
+    for (const auto& m : messages_) out << m.text;
+    return out;
+}
+
+SleepCapture::SleepCapture() {
+    previous_ = platform::SetSleep([this](int ms) { waits.push_back(ms); });
+}
+
+SleepCapture::~SleepCapture() { platform::SetSleep(previous_); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(bytes);
+}
+
+::testing::AssertionResult MatchesGolden(const QImage& image, const QString& name) {
+    const QString path = QStringLiteral(FARAVEL_GOLDEN_DIR "/") + name + QStringLiteral(".png");
+    const QImage actual = image.convertToFormat(QImage::Format_RGB32);
+    if (qgetenv("FARAVEL_REGENERATE_GOLDEN") == "1") {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!actual.save(path)) return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    QImage expected(path);
+    if (expected.isNull())
+        return ::testing::AssertionFailure()
+               << "no golden image " << path.toStdString()
+               << " (run the test with FARAVEL_REGENERATE_GOLDEN=1 to create it)";
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure() << name.toStdString() << ": size " << actual.width() << "x"
+                                             << actual.height() << ", golden " << expected.width() << "x"
+                                             << expected.height();
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                if (differing++ == 0) first = QPoint(x, y);
+            }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    const QString out = QDir::temp().filePath(name + QStringLiteral(".actual.png"));
+    actual.save(out);
+    return ::testing::AssertionFailure() << name.toStdString() << ": " << differing
+                                         << " pixels differ, first at (" << first.x() << "," << first.y()
+                                         << "); actual written to " << out.toStdString();
+}
+
+} // namespace testsupport

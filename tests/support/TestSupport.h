@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/Wait.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace testsupport {
+
+// Records every message box while alive and answers it with `answer`.
+class MessageCapture {
+public:
+    explicit MessageCapture(platform::MsgResult answer = platform::MsgResult::Ok);
+    ~MessageCapture();
+    const std::vector<platform::MsgRequest>& messages() const { return messages_; }
+    QStringList texts() const;
+    void clear() { messages_.clear(); }
+    platform::MsgResult answer;
+
+private:
+    std::vector<platform::MsgRequest> messages_;
+    platform::MsgHandler previous_;
+};
+
+// Skips every blocking wait while alive and adds up how long they would have been.
+class SleepCapture {
+public:
+    SleepCapture();
+    ~SleepCapture();
+    std::vector<int> waits;
+
+private:
+    platform::SleepFn previous_;
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes);
+
+// Compares with tests/golden/<name>.png. With FARAVEL_REGENERATE_GOLDEN=1 in the
+// environment the image is written instead and the check passes.
+::testing::AssertionResult MatchesGolden(const QImage& image, const QString& name);
+
+} // namespace testsupport

@@ -1,0 +1,153 @@
+#include "platform/Cp932.h"
+#include "stepping/FareCsv.h"
+#include "stepping/FareFile.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+
+QByteArray record(const QByteArray& name, int ticket, std::initializer_list<int> firstCols) {
+    QByteArray r = le16(static_cast<int>(name.size())) + name + le16(ticket); // L, name, TicketNo
+    int c = 0;
+    for (int v : firstCols) r += le16(v), ++c; // the first columns as given
+    for (; c < 150; ++c) r += le16(0);        // the rest 0
+    return r;
+}
+
+struct Tool {
+    QByteArray out, err;
+    int status = -1;
+};
+
+Tool faretool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(FARETOOL_PATH), args);
+    p.waitForFinished(30000);
+    return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FareCsv, ParsesRowsAndFillsMissingColumnsWithZero) {
+    const QByteArray csv = "name,ticket,1,2,3\n"
+                           "駅前,1,170,-1\n"
+                           "\"本町, 一丁目\",2,,190,210\r\n"
+                           "\"引用\"\"符\",3\n";
+    const FareCsv::ParseResult r = FareCsv::Parse(csv);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.errors[0].toString());
+    ASSERT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(platform::DecodeCp932(r.records[0].nameBytes), QStringLiteral("駅前"));
+    EXPECT_EQ(r.records[0].cols[1], 170);
+    EXPECT_EQ(r.records[0].cols[2], -1);
+    EXPECT_EQ(r.records[0].cols[3], 0);
+    EXPECT_EQ(platform::DecodeCp932(r.records[1].nameBytes), QStringLiteral("本町, 一丁目"));
+    EXPECT_EQ(r.records[1].cols[1], 0);
+    EXPECT_EQ(r.records[1].cols[3], 210);
+    EXPECT_EQ(platform::DecodeCp932(r.records[2].nameBytes), QStringLiteral("引用\"符"));
+    EXPECT_EQ(r.records[2].ticketNo, 3);
+}
+
+TEST(FareCsv, BadInputNamesLineAndColumn) {
+    struct {
+        QByteArray csv;
+        QString error;
+    } cases[] = {
+        {"name,ticket\nA,1\nB,x\n", QStringLiteral("line 3, column 2: \"x\" is not a whole number from -32768 to 32767")},
+        {"A,1,40000\n", QStringLiteral("line 1, column 3: \"40000\" is not a whole number from -32768 to 32767")},
+        {"A,1\n駅😀,2\n", QStringLiteral("line 2, column 1: the name holds \"😀\" (U+1F600), which code page 932 cannot store")},
+        {"\"open,1\n", QStringLiteral("line 1, column 1: a quoted field is not closed")},
+        {"A,1\n" + QByteArray("B,2") + QByteArray(151, ',') + "\n",
+         QStringLiteral("line 2, column 153: a row has at most 152 columns (name, ticket and 150 data columns)")},
+    };
+    for (auto& c : cases) {
+        const FareCsv::ParseResult r = FareCsv::Parse(c.csv);
+        ASSERT_FALSE(r.ok()) << c.csv.constData();
+        EXPECT_EQ(r.errors[0].toString(), c.error);
+    }
+    QByteArray many = "name,ticket\n";
+    for (int i = 0; i < 302; ++i) many += "S,1\n";
+    EXPECT_EQ(FareCsv::Parse(many).errors.at(0).toString(),
+              QStringLiteral("line 303, column 0: more than 301 stops; the simulator loads at most 301"));
+}
+
+TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
+    const QByteArray good = le16(2) + record(QByteArray::fromHex("8977"), 1, {170}) +
+                            record(QByteArray::fromHex("EEE0"), 2, {170}); // 駅, then 髙 in its other code
+    int problems = -1;
+    QStringList lines = FareCsv::Check(good + "xyz", &problems);
+    EXPECT_EQ(problems, 0);
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("2 records"),
+                         QStringLiteral("note: record 2: \"髙\" is stored as 0xEEE0; Windows writes 0xFBFC (to-csv and "
+                                        "from-csv will change it)"),
+                         QStringLiteral("note: 3 bytes after the last record are not read")}));
+
+    const QByteArray bad = le16(302) + record(QByteArray::fromHex("8977"), 1, {}) + record(QByteArray::fromHex("82"), 2, {});
+    lines = FareCsv::Check(bad, &problems);
+    EXPECT_EQ(problems, 3);
+    EXPECT_TRUE(lines.contains(QStringLiteral("problem: the record count 302 is above 301; the simulator refuses the file")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("problem: record 2: the name is not valid code page 932")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "problem: record 3: the file ends before the record is complete (2 of 302 records are whole)")));
+}
+
+TEST(Faretool, RoundTripGivesBackTheSameBytes) {
+    QTemporaryDir dir;
+    // ①, 髙 (0xFBFC), 﨑, ～ (0x8160), half-width kana, a comma and a quote in names.
+    const QByteArray original = le16(4) + record(QByteArray::fromHex("8740FBFC"), 1, {170, -1, 32767, -32768}) +
+                                record(QByteArray::fromHex("FAB18160B1B2"), 2, {180}) +
+                                record(QByteArray("a,\"b\""), 3, {}) + record(QByteArray(), 4, {0, 5});
+    const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
+    testsupport::WriteFile(hy3, original);
+    const Tool csv = faretool({QStringLiteral("to-csv"), hy3});
+    ASSERT_EQ(csv.status, 0) << csv.err.constData();
+    EXPECT_TRUE(csv.out.startsWith("name,ticket,1,2,3,"));
+    EXPECT_TRUE(csv.out.contains("①髙,1,170,-1,32767,-32768,0"));
+    const QString csvPath = dir.filePath(QStringLiteral("1.csv"));
+    testsupport::WriteFile(csvPath, csv.out);
+    const QString back = dir.filePath(QStringLiteral("back.hy3"));
+    const Tool w = faretool({QStringLiteral("from-csv"), csvPath, QStringLiteral("-o"), back});
+    ASSERT_EQ(w.status, 0) << w.err.constData();
+    EXPECT_EQ(readFile(back), original);
+}
+
+TEST(Faretool, BadCsvWritesNothingAndExitsWithOne) {
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("bad.csv"));
+    testsupport::WriteFile(csvPath, "name,ticket,1\nA,1,170\nB,2,abc\n");
+    const QString out = dir.filePath(QStringLiteral("out.hy3"));
+    const Tool w = faretool({QStringLiteral("from-csv"), csvPath, QStringLiteral("-o"), out});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(w.err.contains("line 3, column 3"));
+    EXPECT_FALSE(QFile::exists(out));
+
+    const Tool check = faretool({QStringLiteral("check"), dir.filePath(QStringLiteral("missing.hy3"))});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(faretool({QStringLiteral("--help")}).status, 0);
+    EXPECT_EQ(faretool({QStringLiteral("frobnicate")}).status, 1);
+}
+
+TEST(Samples, EveryBundledRouteChecksClean) {
+    for (const char* name : {"0", "1", "2"}) {
+        const QString path = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/") + QLatin1String(name) + ".hy3";
+        int problems = -1;
+        const QStringList lines = FareCsv::Check(readFile(path), &problems);
+        EXPECT_EQ(problems, 0) << qPrintable(lines.join(u'\n'));
+        EXPECT_FALSE(lines.isEmpty());
+    }
+}

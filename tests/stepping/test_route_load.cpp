@@ -1,0 +1,237 @@
+#include "platform/RuntimeError.h"
+#include "stepping/mdlRoute.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace mdlRoute;
+
+namespace {
+
+// Little-endian 16-bit field.
+QByteArray le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+
+// One record laid out field by field, independent of the writer under test.
+QByteArray record(const QByteArray& nameCp932, int ticket, int firstFare, int lengthOverride = -1) {
+    QByteArray r;
+    r += le16(lengthOverride >= 0 ? lengthOverride : static_cast<int>(nameCp932.size())); // name length L
+    r += nameCp932;                                                                       // L bytes of CP932
+    r += le16(ticket);                                                                    // TicketNo
+    for (int c = 1; c <= 150; ++c) r += le16(c <= 50 ? firstFare + 10 * (c - 1) : c);   // Cols[1..150]
+    return r;
+}
+
+QByteArray file(int count, const QList<QByteArray>& records) {
+    QByteArray f = le16(count); // count
+    for (const QByteArray& r : records) f += r;
+    return f;
+}
+
+const QByteArray Ekimae = QByteArray::fromHex("8977914F");         // 駅前
+const QByteArray Nakamachi = QByteArray::fromHex("9286924B");      // 中町
+const QByteArray Takashimaya = QByteArray::fromHex("FBFC938789AE"); // 髙島屋
+
+QByteArray routeOf(int count) {
+    QList<QByteArray> recs;
+    for (int i = 1; i <= count; ++i) recs << record(i % 2 ? Ekimae : Nakamachi, i, 100 + i);
+    return file(count, recs);
+}
+
+class RouteLoad : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+
+    void SetUp() override {
+        ClearStopTable();
+        StopCount = 0;
+        CurStop = 0;
+        SectionNo = 0;
+        RouteNo.clear();
+    }
+    QString put(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        testsupport::WriteFile(path, bytes);
+        return path;
+    }
+    bool load(const QString& route, int section, const QString& folder) {
+        RouteNo = route;
+        SectionNo = static_cast<int16_t>(section);
+        return LoadRouteData(folder, QString());
+    }
+    bool load(const QString& route, int section) { return load(route, section, dir.path()); }
+};
+
+struct FailCase {
+    const char* what;
+    QByteArray bytes;
+    int section;
+    QString message;
+};
+
+} // namespace
+
+TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
+    const QString shortRecord = QStringLiteral("運賃データファイルが途中で終わっています（3件中3件目のデータが不完全です）。");
+    const std::vector<FailCase> cases = {
+        {"count 0", le16(0), 1, MsgCountZero},
+        {"empty file", QByteArray(), 1, MsgCountZero},
+        {"section not below count", routeOf(2), 2, MsgSectionTooLarge},
+        {"section far beyond", routeOf(2), 300, MsgSectionTooLarge},
+        {"negative count", file(-5, {}), 1, MsgSectionTooLarge},
+        {"count -32768 overflows", le16(-32768), 1, QStringLiteral("オーバーフローしました。")},
+        {"count 302", routeOf(302), 1, QStringLiteral("インデックスが有効範囲にありません。")},
+        {"short file", routeOf(3).chopped(1), 1, shortRecord},
+        {"name length past the end", file(1, {record(Ekimae, 1, 100, 400)}), 0,
+         QStringLiteral("運賃データファイルが途中で終わっています（1件中1件目のデータが不完全です）。")},
+        {"one-byte file", QByteArray(1, '\x05'), 1,
+         QStringLiteral("運賃データファイルが壊れています（データの数が読めません）。")},
+    };
+    // A route is already loaded and being shown: a refused load must not disturb it.
+    put(QStringLiteral("1.hy3"), routeOf(4));
+    ASSERT_TRUE(load(QStringLiteral("1"), 2));
+    const auto table = StopTable;
+    for (const FailCase& c : cases) {
+        messages.clear();
+        put(QStringLiteral("9.hy3"), c.bytes);
+        EXPECT_FALSE(load(QStringLiteral("9"), c.section)) << c.what;
+        ASSERT_EQ(messages.texts().size(), 1) << c.what;
+        EXPECT_EQ(messages.texts()[0], c.message) << c.what;
+        EXPECT_EQ(messages.messages()[0].title, QStringLiteral("FaravelVer4"));
+        EXPECT_EQ(messages.messages()[0].icon, platform::MsgIcon::None);
+        EXPECT_EQ(StopCount, 4) << c.what;
+        EXPECT_EQ(CurStop, 1) << c.what;
+        EXPECT_TRUE(StopTable == table) << c.what;
+    }
+}
+
+TEST_F(RouteLoad, SectionMessageHasItsSecondLine) {
+    EXPECT_EQ(MsgSectionTooLarge,
+              QString::fromUtf8("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+}
+
+TEST_F(RouteLoad, MissingFileOrFolderGivesTheNotFoundMessage) {
+    EXPECT_FALSE(load(QStringLiteral("7"), 1));
+    EXPECT_FALSE(load(QStringLiteral("7"), 1, dir.filePath(QStringLiteral("no-such-folder"))));
+    QDir(dir.path()).mkdir(QStringLiteral("8.hy3")); // a folder where the file should be
+    EXPECT_FALSE(load(QStringLiteral("8"), 1));
+    EXPECT_EQ(messages.texts(), QStringList(3, MsgNoData));
+    EXPECT_EQ(StopCount, 0);
+}
+
+TEST_F(RouteLoad, FileNameComesFromTheRouteNumber) {
+    put(QStringLiteral("5.hy3"), routeOf(2));
+    put(QStringLiteral("0.hy3"), routeOf(3));
+    put(QStringLiteral("123.hy3"), routeOf(4));
+    struct {
+        const char* route;
+        int count;
+    } cases[] = {{"00005", 2}, {"5", 2}, {"", 3}, {"00000", 3}, {"00123", 4}};
+    for (auto& c : cases) {
+        EXPECT_TRUE(load(QString::fromLatin1(c.route), 1)) << c.route;
+        EXPECT_EQ(StopCount, c.count) << c.route;
+        EXPECT_EQ(RouteNo, QString::fromLatin1(c.route)); // kept as typed
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(RouteLoad, FolderWithOrWithoutItsSeparatorIsTheSamePath) {
+    put(QStringLiteral("2.hy3"), routeOf(2));
+    EXPECT_TRUE(load(QStringLiteral("2"), 1, dir.path()));
+    EXPECT_TRUE(load(QStringLiteral("2"), 1, dir.path() + QDir::separator()));
+    EXPECT_EQ(WithSeparator(QStringLiteral("a")), QStringLiteral("a") + QDir::separator());
+    EXPECT_EQ(WithSeparator(QStringLiteral("a/")), QStringLiteral("a/"));
+    EXPECT_EQ(WithSeparator(QString()), QString());
+}
+
+TEST_F(RouteLoad, EmptyFolderIsRelativeToTheCurrentDirectory) {
+    put(QStringLiteral("3.hy3"), routeOf(2));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const bool ok = load(QStringLiteral("3"), 1, QString());
+    QDir::setCurrent(before);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(RouteLoad, CompleteLoadFillsTheTable) {
+    // Names: empty (a 304-byte record), double-byte (L counts bytes), Windows' 髙.
+    put(QStringLiteral("4.hy3"), file(3, {record(QByteArray(), 11, 170), record(Ekimae, -2, 200),
+                                           record(Takashimaya, 13, -1)}));
+    ASSERT_EQ(record(QByteArray(), 0, 0).size(), 304);
+    ASSERT_TRUE(load(QStringLiteral("4"), 2));
+    EXPECT_EQ(StopCount, 3);
+    EXPECT_EQ(CurStop, 1);
+    EXPECT_EQ(StopTable[1].StopName, QString());
+    EXPECT_EQ(StopTable[2].StopName, QStringLiteral("駅前"));
+    EXPECT_EQ(StopTable[3].StopName, QStringLiteral("髙島屋"));
+    EXPECT_EQ(StopTable[1].TicketNo, 11);
+    EXPECT_EQ(StopTable[2].TicketNo, -2);
+    EXPECT_EQ(StopTable[1].Cols[1], 170);
+    EXPECT_EQ(StopTable[1].Cols[50], 170 + 490);
+    EXPECT_EQ(StopTable[3].Cols[1], -1);
+    EXPECT_EQ(StopTable[3].Cols[150], 150);
+    EXPECT_EQ(StopTable[4], StopRecord{});
+}
+
+TEST_F(RouteLoad, CountOf301LoadsCompletely) {
+    put(QStringLiteral("6.hy3"), routeOf(301));
+    ASSERT_TRUE(load(QStringLiteral("6"), 300));
+    EXPECT_EQ(StopCount, 301);
+    EXPECT_EQ(CurStop, 299);
+    EXPECT_EQ(StopTable[301].TicketNo, 301);
+    EXPECT_EQ(StopTable[301].StopName, QStringLiteral("駅前"));
+}
+
+TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
+    put(QStringLiteral("1.hy3"), routeOf(20));
+    put(QStringLiteral("2.hy3"), routeOf(3));
+    ASSERT_TRUE(load(QStringLiteral("1"), 1));
+    ASSERT_TRUE(load(QStringLiteral("2"), 1));
+    EXPECT_EQ(StopCount, 3);
+    for (int r = 4; r <= 20; ++r) EXPECT_EQ(StopTable[r], StopRecord{}) << r;
+}
+
+TEST_F(RouteLoad, BroadcastDataIsLoadedFirstWithTheSameBaseName) {
+    QStringList calls;
+    auto previous = SetBroadcastLoader([&](const QString& folder, const QString& base) {
+        calls << folder + u'|' + base;
+    });
+    load(QStringLiteral("00042"), 1); // no fare file: the broadcast load still ran first
+    SetBroadcastLoader(previous);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
+    EXPECT_EQ(messages.texts(), QStringList{MsgNoData});
+}
+
+TEST(StopCells, SetStopCellStoresByColumnAndChecksRanges) {
+    ClearStopTable();
+    SetStopCell(1, 1, QStringLiteral("駅前"));
+    SetStopCell(1, 2, 7);
+    SetStopCell(1, 3, -1);
+    SetStopCell(301, 152, 32767);
+    SetStopCell(2, 2, QStringLiteral("12"));
+    EXPECT_EQ(StopTable[1].StopName, QStringLiteral("駅前"));
+    EXPECT_EQ(StopTable[1].TicketNo, 7);
+    EXPECT_EQ(StopTable[1].Cols[1], -1);
+    EXPECT_EQ(StopTable[301].Cols[150], 32767);
+    EXPECT_EQ(StopTable[2].TicketNo, 12);
+    struct {
+        int row, col;
+    } bad[] = {{0, 1}, {302, 1}, {1, 0}, {1, 153}};
+    for (auto& b : bad) {
+        try {
+            SetStopCell(b.row, b.col, 1);
+            ADD_FAILURE() << b.row << "," << b.col;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 9);
+        }
+    }
+    EXPECT_THROW(SetStopCell(1, 3, 40000), platform::RuntimeError);
+    ClearStopTable();
+    EXPECT_EQ(StopTable[1], StopRecord{});
+}

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -22,10 +21,6 @@ struct Converter {
 
 Converter& encoder() {
     static Converter c("CP932", "UTF-16LE");
-    return c;
-}
-Converter& decoder() {
-    static Converter c("UTF-16LE", "CP932");
     return c;
 }
 
@@ -68,41 +63,68 @@ QByteArray EncodeCp932Lossy(const QString& text) {
     return out;
 }
 
+namespace {
+
+// Decoding is table driven: the table is read off iconv once, so both agree
+// exactly, and a route's names decode without a call per character.
+struct DecodeTable {
+    char16_t single[256];          // 0 = not a character
+    char16_t pairs[0x7D][0xBD];    // lead 0x80..0xFC, trail 0x40..0xFC; 0 = not a character
+    DecodeTable() {
+        Converter c("UTF-16LE", "CP932");
+        auto one = [&](const char* in, size_t len) -> char16_t {
+            char16_t out[4] = {};
+            char* ip = const_cast<char*>(in);
+            char* op = reinterpret_cast<char*>(out);
+            size_t il = len, ol = sizeof out;
+            c.reset();
+            if (iconv(c.handle, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) return 0;
+            if (ol != sizeof out - 2) return 0; // more than one UTF-16 unit: not in the table
+            return out[0];
+        };
+        for (int b = 0; b < 256; ++b) {
+            char ch = static_cast<char>(b);
+            single[b] = isLeadByte(static_cast<unsigned char>(b)) ? 0 : one(&ch, 1);
+        }
+        for (int lead = 0x80; lead <= 0xFC; ++lead)
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                pairs[lead - 0x80][trail - 0x40] = isLeadByte(static_cast<unsigned char>(lead)) ? one(in, 2) : 0;
+            }
+    }
+};
+
+const DecodeTable& decodeTable() {
+    static const DecodeTable* table = new DecodeTable;
+    return *table;
+}
+
+} // namespace
+
 QString DecodeCp932(QByteArrayView bytes) {
     if (bytes.isEmpty()) return QString();
-    Converter& c = decoder();
-    std::lock_guard guard(c.lock);
-    c.reset();
-    QString out;
-    out.reserve(bytes.size());
-    std::vector<char16_t> buf(static_cast<size_t>(bytes.size()) + 4);
-    const char* src = bytes.data();
-    size_t left = static_cast<size_t>(bytes.size());
-    while (left > 0) {
-        char* in = const_cast<char*>(src);
-        char* outPtr = reinterpret_cast<char*>(buf.data());
-        size_t outLeft = buf.size() * 2;
-        size_t before = left;
-        size_t r = iconv(c.handle, &in, &left, &outPtr, &outLeft);
-        out.append(reinterpret_cast<const QChar*>(buf.data()),
-                   (reinterpret_cast<char16_t*>(outPtr) - buf.data()));
-        src += before - left;
-        if (r == static_cast<size_t>(-1)) {
-            // Invalid or truncated sequence: one replacement for the offending
-            // character (a lead byte takes its trail byte with it when that trail
-            // is itself not a valid start), then resynchronise.
-            out.append(QChar(0xFFFD));
-            size_t skip = 1;
-            auto lead = static_cast<unsigned char>(src[0]);
-            if (isLeadByte(lead) && left >= 2) {
-                auto trail = static_cast<unsigned char>(src[1]);
-                if (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) skip = 2;
-            }
-            src += skip;
-            left -= skip;
-            c.reset();
+    const DecodeTable& t = decodeTable();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (!isLeadByte(b)) {
+            const char16_t u = t.single[b];
+            *o++ = QChar(u ? u : 0xFFFD);
+            ++i;
+        } else if (i + 1 < n && p[i + 1] >= 0x40 && p[i + 1] <= 0xFC && p[i + 1] != 0x7F) {
+            const char16_t u = t.pairs[b - 0x80][p[i + 1] - 0x40];
+            *o++ = QChar(u ? u : 0xFFFD);
+            i += 2;
+        } else {
+            // A lead byte without a possible trail: replace it alone and resynchronise.
+            *o++ = QChar(0xFFFD);
+            ++i;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "stepping/FareFile.h"
 
 #include <QtEndian>
+#include <cstring>
 
 namespace FareFile {
 namespace {
@@ -44,8 +45,31 @@ ReadResult ReadRecords(QByteArrayView file, int count) {
         pos += len;
         rec.ticketNo = readI16(file.data() + pos);
         pos += 2;
-        for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2) rec.cols[c] = readI16(file.data() + pos);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(&rec.cols[1], file.data() + pos, 2 * StopRecord::ColumnCount);
+            pos += 2 * StopRecord::ColumnCount;
+        } else {
+            for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2) rec.cols[c] = readI16(file.data() + pos);
+        }
         r.records.push_back(std::move(rec));
+    }
+    r.bytesUsed = pos;
+    return r;
+}
+
+ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets) {
+    ReadResult r;
+    if (offsets) offsets->clear();
+    if (offsets && count > 0) offsets->reserve(static_cast<size_t>(count));
+    qsizetype pos = 2;
+    for (int i = 1; i <= count; ++i) {
+        if (file.size() - pos < 2 || file.size() - pos < FixedRecordBytes + readU16(file.data() + pos)) {
+            r.problem = Problem::TruncatedRecord;
+            r.problemRecord = i;
+            break;
+        }
+        if (offsets) offsets->push_back(pos);
+        pos += FixedRecordBytes + readU16(file.data() + pos);
     }
     r.bytesUsed = pos;
     return r;

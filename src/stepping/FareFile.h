@@ -39,6 +39,10 @@ std::optional<int16_t> ReadCount(QByteArrayView file);
 // cannot hold in full and reports it; never reads outside `file`.
 ReadResult ReadRecords(QByteArrayView file, int count);
 
+// Walks the record lengths only: where `count` records end, or the problem.
+// Record r (1-based) then starts at offsets[r - 1] when `offsets` is given.
+ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets = nullptr);
+
 // The file for the given records. Names must already be code page 932 bytes of at most 65535.
 QByteArray Write(const std::vector<RawRecord>& records);
 

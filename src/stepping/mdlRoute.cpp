@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <vector>
 
 namespace mdlRoute {
 
@@ -45,7 +48,12 @@ bool isSeparator(QChar c) {
 } // namespace
 
 void ClearStopTable() {
-    for (int r = 1; r <= MaxRows; ++r) StopTable[r] = StopRecord{};
+    for (int r = 1; r <= MaxRows; ++r) {
+        StopRecord& row = StopTable[r];
+        row.StopName.clear();
+        row.TicketNo = 0;
+        row.Cols.fill(0);
+    }
 }
 
 void SetStopCell(int row, int col, const QString& value) {
@@ -65,7 +73,8 @@ void SetStopCell(int row, int col, int value) {
         StopTable[row].StopName = QString::number(value);
         return;
     }
-    const int16_t v = platform::CInt(value);
+    if (value < -32768 || value > 32767) throw platform::RuntimeError(platform::RuntimeError::Overflow);
+    const auto v = static_cast<int16_t>(value);
     if (col == 2)
         StopTable[row].TicketNo = v;
     else
@@ -127,17 +136,33 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
         // new route's first rows under the old route's count.
         if (*count > MaxRows) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
 
-        const FareFile::ReadResult read = FareFile::ReadRecords(bytes, *count);
-        if (read.problem != FareFile::Problem::None)
+        // Every record is checked to be whole before the table is touched.
+        std::vector<qsizetype> offsets;
+        const FareFile::ReadResult measured = FareFile::Measure(bytes, *count, &offsets);
+        if (measured.problem != FareFile::Problem::None)
             throw RuntimeError(RuntimeError::InputPastEndOfFile,
-                               FareFile::ProblemText(read.problem, read.problemRecord, *count));
+                               FareFile::ProblemText(measured.problem, measured.problemRecord, *count));
 
-        ClearStopTable();
+        // Rows 1 to count are written whole (name, ticket number, the 150 columns),
+        // which is what clearing the table and setting each cell comes to.
+        const char* data = bytes.constData();
         for (int r = 1; r <= *count; ++r) {
-            const FareFile::RawRecord& rec = read.records[static_cast<size_t>(r - 1)];
-            SetStopCell(r, 1, platform::DecodeCp932(rec.nameBytes));
-            SetStopCell(r, 2, rec.ticketNo);
-            for (int c = 3; c <= StopRecord::ColumnCount + 2; ++c) SetStopCell(r, c, rec.cols[c - 2]);
+            const qsizetype at = offsets[static_cast<size_t>(r - 1)];
+            const qsizetype len = qFromLittleEndian<quint16>(data + at);
+            StopRecord& row = StopTable[r];
+            row.StopName = platform::DecodeCp932(QByteArrayView(data + at + 2, len));
+            row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
+            const char* cols = data + at + 4 + len;
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+                std::memcpy(&row.Cols[1], cols, 2 * StopRecord::ColumnCount);
+            else
+                for (int c = 1; c <= StopRecord::ColumnCount; ++c) row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
+        }
+        for (int r = *count + 1; r <= MaxRows; ++r) {
+            StopRecord& row = StopTable[r];
+            row.StopName.clear();
+            row.TicketNo = 0;
+            row.Cols.fill(0);
         }
         StopCount = *count;
         CurStop = static_cast<int16_t>(SectionNo - 1);

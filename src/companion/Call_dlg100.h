@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace companion {
+
+// The digit-cell settings dialog, modal to `owner`'s window: zero mode (0..3),
+// shift (0..keta - 1) and zero fill (0..keta). On OK (result 1) the three values
+// are written back; on cancel (result 0) they stay as passed in.
+int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero);
+
+// Tests replace the dialog; an empty function restores the real one. Returns the previous hook.
+using Dlg100Fn = std::function<int32_t(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                       int16_t& fillZero)>;
+Dlg100Fn SetDlg100Hook(Dlg100Fn fn);
+
+// Result codes.
+constexpr int32_t kDlgOk = 1;
+constexpr int32_t kDlgCancel = 0;
+
+} // namespace companion

@@ -1,0 +1,225 @@
+#include "controls/ChimeiCtl_C.h"
+
+#include "companion/ByteString.h"
+#include "controls/ChimeiLayout.h"
+#include "controls/DotGlyph.h"
+#include "platform/PropertyBag.h"
+#include "platform/Wait.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Time a pass may count at most. A pass that took longer was suspended (a
+// handler run from the pass's event processing, a nested scroll, a dialog); the
+// scroll stood still meanwhile and goes on from where it was.
+constexpr qint64 MaxCountedPassMs = 100;
+
+void RealFrameWait(int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (QCoreApplication::instance()) {
+        // Paint and timer events run; user input waits for the pass's own event processing.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(ms);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // An event loop refuses to run while the application is quitting; never spin then.
+    const qint64 left = ms - elapsed.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+}
+
+ChimeiCtl_C::FrameWaitFn& frameWaitFn() {
+    static ChimeiCtl_C::FrameWaitFn f = RealFrameWait;
+    return f;
+}
+
+int toPixel(double position) {
+    return static_cast<int>(std::lround(std::clamp(position, -1e9, 1e9)));
+}
+
+QVariant colorValue(uint32_t c) {
+    return QVariant::fromValue<uint>(c);
+}
+
+} // namespace
+
+ChimeiCtl_C::ChimeiCtl_C(QWidget* parent) : ChimeiCtl_C(parent, 0x00BEFF) {}
+
+ChimeiCtl_C::ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor)
+    : QWidget(parent), foreColor_(initialForeColor) {
+    frameColor_ = backColor_;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(FrameWidth, SurfaceHeight);
+    resetSurface(FrameWidth);
+}
+
+ChimeiCtl_C::FrameWaitFn ChimeiCtl_C::SetFrameWait(FrameWaitFn fn) {
+    FrameWaitFn previous = std::move(frameWaitFn());
+    frameWaitFn() = fn ? std::move(fn) : FrameWaitFn(RealFrameWait);
+    return previous;
+}
+
+void ChimeiCtl_C::resetSurface(int width) {
+    const qreal dpr = devicePixelRatioF();
+    surface_ = QImage(static_cast<int>(std::ceil(width * dpr)),
+                      static_cast<int>(std::ceil(SurfaceHeight * dpr)), QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(dpr);
+    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    surfaceWidth_ = width;
+    update();
+}
+
+void ChimeiCtl_C::clearStrip() {
+    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    frameColor_ = backColor_;
+    update();
+}
+
+void ChimeiCtl_C::setBackColor(uint32_t c) {
+    backColor_ = c;
+    clearStrip();
+}
+
+void ChimeiCtl_C::setAppearance(int16_t v) {
+    // The frame has no border, so the look itself shows nothing; the surface is painted anew.
+    appearance_ = v;
+    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    update();
+}
+
+void ChimeiCtl_C::setFontBold(bool v) {
+    fontBold_ = v;
+    glyph_.setFontBold(v);
+}
+
+void ChimeiCtl_C::Refresh() {
+    repaint();
+}
+
+void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
+    glyph_.Cls();
+    if (strText.isEmpty()) return;
+    const QString text = DotGlyph::HorizontalForm(strText);
+    glyph_.setFontName(DotGlyph::FamilyFor(fontMode_, DotGlyph::CharCode(text)));
+    glyph_.setFontBold(fontBold_);
+    glyph_.setCurrentY(0);
+    glyph_.Print(text);
+    glyph_.DrawDots(surface_, X, Y, DotGlyph::ColorFromBgr(foreColor_));
+    update();
+}
+
+void ChimeiCtl_C::SetChimei(const QString& strText) {
+    platform::DoEvents();
+    clearStrip();
+    if (strText.isEmpty()) return;
+
+    surfaceX_ = 0;
+    const int n = companion::LenB_ASCII(strText);
+    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(n, prefixMode() != 0);
+    resetSurface(layout.surfaceWidth);
+    if (prefixMode() != 0) drawPrefix();
+    for (int i = 1; i <= layout.slices; ++i)
+        DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, companion::MidB_ASCII(strText, 2 * i - 1, 2));
+    platform::DoEvents();
+
+    stopScroll_ = true;
+    if (layout.scrolls) {
+        stopScroll_ = false;
+        ScrollChimei();
+    }
+}
+
+void ChimeiCtl_C::waitForFrame() {
+    const qreal hz = screen() ? screen()->refreshRate() : 60.0;
+    const double period = 1000.0 / std::clamp<qreal>(hz, 30.0, 240.0);
+    // Wait for the next tick of a steady grid, so late passes do not shift the rate.
+    const double since = static_cast<double>(platform::MonotonicMs() - frameAnchor_);
+    const double next = (std::floor(since / period) + 1.0) * period;
+    frameWaitFn()(std::max(1, static_cast<int>(std::ceil(next - since))));
+}
+
+void ChimeiCtl_C::ScrollChimei() {
+    Refresh();
+    platform::Sleep(scrollStartWait_);
+    if (speed_ == 0) setSpeed(1);
+    platform::DoEvents();
+    double position = 0;
+    qint64 last = platform::MonotonicMs();
+    frameAnchor_ = last;
+
+    for (;;) {
+        if (stopScroll_) {
+            surfaceX_ = 0;
+            update();
+            return;
+        }
+        platform::DoEvents();
+        waitForFrame();
+
+        // Speed / 200 pixels per nominal pass, however many real frames that takes.
+        const qint64 now = platform::MonotonicMs();
+        const qint64 counted = std::clamp<qint64>(now - last, 0, MaxCountedPassMs);
+        last = now;
+        position -= speed_ / 200.0 * NominalPassesPerSecond * static_cast<double>(counted) / 1000.0;
+        surfaceX_ = toPixel(position);
+        repaint();
+
+        if (static_cast<float>(surfaceX_ + surfaceWidth_) <= static_cast<float>(-FrameWidth)) {
+            surfaceX_ = 0;
+            position = 0;
+            update();
+            platform::DoEvents();
+            platform::Sleep(scrollStartWait_);
+            last = platform::MonotonicMs();
+        }
+    }
+}
+
+void ChimeiCtl_C::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect frame(0, 0, FrameWidth, FrameHeight);
+    p.fillRect(frame, DotGlyph::ColorFromBgr(frameColor_));
+    // The surface lies one pixel above the frame's top; only its visible part is copied.
+    const QRect placed(surfaceX_, -1, surfaceWidth_, SurfaceHeight);
+    const QRect visible = placed & frame;
+    if (visible.isEmpty()) return;
+    const qreal dpr = surface_.devicePixelRatio();
+    const QRectF source(QPointF(visible.topLeft() - placed.topLeft()) * dpr, QSizeF(visible.size()) * dpr);
+    p.drawImage(QRectF(visible), surface_, source);
+}
+
+void ChimeiCtl_C::WriteProperties(platform::PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("BackColor"), colorValue(backColor_), colorValue(0x808080));
+    bag.WriteProperty(QStringLiteral("ForeColor"), colorValue(foreColor_), colorValue(0x00BEFF));
+    bag.WriteProperty(QStringLiteral("Speed"), int(speed_), 5);
+    bag.WriteProperty(QStringLiteral("ScrollStartWait"), int(scrollStartWait_), 1500);
+    bag.WriteProperty(QStringLiteral("Mode"), int(mode_), 0);
+    bag.WriteProperty(QStringLiteral("Appearance"), int(appearance_), 1);
+    bag.WriteProperty(QStringLiteral("FontMode"), int(fontMode_), 0);
+    bag.WriteProperty(QStringLiteral("FontBold"), fontBold_, false);
+}
+
+void ChimeiCtl_C::ReadProperties(const platform::PropertyBag& bag) {
+    setBackColor(bag.ReadProperty(QStringLiteral("BackColor"), colorValue(0x808080)).toUInt());
+    foreColor_ = bag.ReadProperty(QStringLiteral("ForeColor"), colorValue(0x00BEFF)).toUInt();
+    speed_ = static_cast<int16_t>(bag.ReadProperty(QStringLiteral("Speed"), 5).toInt());
+    scrollStartWait_ = bag.ReadProperty(QStringLiteral("ScrollStartWait"), 1500).toInt();
+    mode_ = static_cast<int16_t>(bag.ReadProperty(QStringLiteral("Mode"), 0).toInt());
+    // Restoring sets the frame's look only; nothing is cleared.
+    appearance_ = static_cast<int16_t>(bag.ReadProperty(QStringLiteral("Appearance"), 1).toInt());
+    fontMode_ = static_cast<int16_t>(bag.ReadProperty(QStringLiteral("FontMode"), 0).toInt());
+    setFontBold(bag.ReadProperty(QStringLiteral("FontBold"), false).toBool());
+}

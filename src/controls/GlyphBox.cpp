@@ -1,0 +1,46 @@
+#include "controls/GlyphBox.h"
+
+#include "controls/DotGlyph.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+GlyphBox::GlyphBox()
+    : image_(DotGlyph::BoxSize, DotGlyph::BoxSize, QImage::Format_RGB32), family_(DotGlyph::GothicFamily()) {
+    image_.fill(Qt::white);
+}
+
+void GlyphBox::Cls() {
+    image_.fill(Qt::white);
+    currentY_ = 0;
+}
+
+QFont GlyphBox::font() const {
+    QFont f(family_);
+    f.setPixelSize(DotGlyph::PointsToPixels(points_));
+    f.setBold(bold_);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void GlyphBox::Print(const QString& text) {
+    if (text.isEmpty()) return;
+    const QFont f = font();
+    QPainter p(&image_);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(0, currentY_ + QFontMetrics(f).ascent()), text);
+}
+
+void GlyphBox::DrawDots(QImage& surface, int x, int y, const QColor& color) const {
+    QPainter p(&surface);
+    for (int i = 0; i < DotGlyph::BoxSize; ++i)
+        for (int j = 0; j < DotGlyph::BoxSize; ++j) {
+            const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(j));
+            if ((row[i] & 0x00FFFFFF) == 0)
+                p.fillRect(QRect(x + DotGlyph::DotPitch * i, y + DotGlyph::DotPitch * j, DotGlyph::DotSize,
+                                 DotGlyph::DotSize),
+                           color);
+        }
+}

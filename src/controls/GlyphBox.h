@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+// The hidden 18 x 18 box in which one character is drawn as ordinary text before
+// its black pixels become dots. It keeps its font settings from one character
+// to the next, as a picture box does.
+class GlyphBox {
+public:
+    GlyphBox();
+
+    // White again; the next text starts at the top.
+    void Cls();
+
+    void setFontName(const QString& family) { family_ = family; }
+    const QString& fontName() const { return family_; }
+    void setFontSize(double points) { points_ = points; }
+    double fontSize() const { return points_; }
+    void setFontBold(bool bold) { bold_ = bold; }
+    bool fontBold() const { return bold_; }
+    void setCurrentY(int y) { currentY_ = y; }
+    int currentY() const { return currentY_; }
+
+    // Draws the text in black with its cell's top-left corner at (0, currentY).
+    void Print(const QString& text);
+
+    // Every box pixel that is exactly black becomes a dot on `surface`, the box
+    // pixel (i, j) filling the square from (x + 3i, y + 3j) to (x + 3i + 1, y + 3j + 1).
+    // The surface may carry a device pixel ratio; the coordinates are logical.
+    void DrawDots(QImage& surface, int x, int y, const QColor& color) const;
+
+    // The font Print uses: fixed 96 dpi pixel size, no smoothing (only exactly
+    // black pixels count), full hinting so that strokes land on whole pixels.
+    QFont font() const;
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+    QString family_;
+    double points_ = 14.25;
+    bool bold_ = false;
+    int currentY_ = 0;
+};

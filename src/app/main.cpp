@@ -1,19 +1,21 @@
+#include "board/Form1.h"
+#include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QFileInfo>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     platform::InstallFontSubstitutions();
     platform::SetMsgHandler(platform::QtMsgBox);
 
-    QWidget board;
-    board.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    board.setFixedSize(652, 342);
-    board.setStyleSheet(QStringLiteral("background:black"));
-    board.move(0, 0);
+    Form1& board = Forms::Board();
+    board.Form_Load();
     board.show();
-    return app.exec();
+    const int rc = app.exec();
+    Forms::DestroyAll();
+    return rc;
 }

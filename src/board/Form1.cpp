@@ -1,0 +1,263 @@
+#include "board/Form1.h"
+
+#include "board/BoardLayout.h"
+#include "board/Forms.h"
+#include "board/PanelArt.h"
+#include "board/SeirikenLabel.h"
+#include "board/SeirikenNumbers.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "platform/MessageBox.h"
+#include "platform/Numeric.h"
+#include "platform/PropertyBag.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "platform/Wait.h"
+#include "settings/ColorButton.h"
+#include "settings/frmOption.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+// The grey a window shows where no picture covers it.
+const QColor WindowGrey(212, 208, 200);
+
+// Point sizes are those of a 96-dpi screen, so the layout holds on any screen.
+QFont labelFont(const QString& family, qreal points) {
+    QFont f(family);
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(true);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+const QString& DigitLabelFace = SeirikenLabel::DigitFace();
+
+Form1::SystemMoveFn& systemMove() {
+    static Form1::SystemMoveFn fn = [](QWindow* w) { return w && w->startSystemMove(); };
+    return fn;
+}
+
+} // namespace
+
+std::function<QWidget*()> Form1::ShowControlPanel;
+std::function<void()> Form1::LoadIniFile;
+
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(ClientWidth, ClientHeight);
+    setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::DrawIcon(64))));
+
+    // The cells come with the window's design values: two cells of the last row
+    // are shifted by one position.
+    for (int k = 0; k <= BoardLayout::CellCount; ++k) {
+        auto* cell = new Kz_Degit(this);
+        platform::PropertyBag design;
+        if (k == 48 || k == 50) design.set(QStringLiteral("Shift"), 1);
+        cell->ReadProperties(design);
+        cell->setGeometry(k == 0 ? BoardLayout::HiddenCellRect() : BoardLayout::CellRect(k));
+        cell->setVisible(k != 0);
+        Degit[static_cast<size_t>(k)] = cell;
+        if (k > 0) connect(cell, &Kz_Degit::DblClick, this, [this, k] { Degit_DblClick(k); });
+    }
+    for (int k = 0; k <= BoardLayout::CellCount; ++k) {
+        auto* label = new SeirikenLabel(this);
+        if (k == 0) {
+            label->setFont(labelFont(QStringLiteral("カルネオ数字平体"), 12.75));
+            label->setGeometry(BoardLayout::HiddenLabelRect());
+            label->hide();
+        } else {
+            label->setFont(labelFont(DigitLabelFace, 12));
+            label->setGeometry(BoardLayout::LabelRect(k));
+            label->setText(QString::number(k)); // placeholder until the numbering runs
+        }
+        lblSeiriNum[static_cast<size_t>(k)] = label;
+    }
+
+    ChimeiCtl = new ChimeiCtl_C2(this);
+    {
+        platform::PropertyBag design;
+        design.set(QStringLiteral("ForeColor"), 0x80C0FF);
+        ChimeiCtl->ReadProperties(design);
+    }
+    ChimeiCtl->setGeometry(BoardLayout::StripRect());
+
+    for (int i = 0; i < 2; ++i) {
+        auto* clock = new Kz_Degit(this);
+        platform::PropertyBag design;
+        design.set(QStringLiteral("Keta"), 2);
+        clock->ReadProperties(design);
+        clock->setGeometry(BoardLayout::ClockRect(i));
+        clock->hide();
+        TimeDegit[static_cast<size_t>(i)] = clock;
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    imgRes[0] = PanelArt::DrawBuiltinPanel(dpr);
+}
+
+Form1::~Form1() = default;
+
+void Form1::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), WindowGrey);
+    if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
+}
+
+void Form1::Form_Load() {
+    mdlBoard::ResetAllDegits();
+    mdlBoard::ApplyDefaults();
+    Forms::Options(); // already loaded by the defaults; it stays hidden
+
+    QWidget* panel = ShowControlPanel ? ShowControlPanel() : nullptr;
+    if (panel) panel->raise();
+
+    move(0, 0);
+    if (panel) {
+        const QRect screen = (panel->screen() ? panel->screen() : QGuiApplication::primaryScreen())->geometry();
+        const QSize outer = panel->frameGeometry().size();
+        panel->move(screen.width() - outer.width(), screen.height() - outer.height());
+    }
+    ApplyWindowRegion();
+    update();
+    if (LoadIniFile) LoadIniFile();
+}
+
+void Form1::ApplyWindowRegion() {
+    // A rounded rectangle with 1 × 1 corner ellipses: it trims no more than the
+    // corner pixels, as the board's region does.
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, width(), height()), 0.5, 0.5);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void Form1::DeleteRgn() {
+    // The region belongs to the window since it was set; nothing to release.
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    // Only the board's own surface drags; presses on visible controls are theirs.
+    if (childAt(event->position().toPoint())) return;
+    Form_MouseDown(event);
+}
+
+void Form1::Form_MouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (systemMove()(windowHandle())) return;
+    // No window manager to move us (a bare X server): follow the mouse ourselves.
+    manualDrag_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (manualDrag_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent*) { manualDrag_ = false; }
+
+Form1::SystemMoveFn Form1::SetSystemMove(SystemMoveFn fn) {
+    SystemMoveFn previous = std::move(systemMove());
+    systemMove() = fn ? std::move(fn) : [](QWindow* w) { return w && w->startSystemMove(); };
+    return previous;
+}
+
+void Form1::Degit_DblClick(int index) {
+    Kz_Degit* cell = Degit[static_cast<size_t>(index)];
+    if (!cell->UserSet()) return;
+    QWidget* panel = Forms::Panel();
+    if (panel) panel->setEnabled(false);
+    if (cell->ShowSetDlg() == 1) {
+        const int16_t zeroMode = cell->ZeroMode();
+        const int16_t shift = cell->Shift();
+        const int16_t fillZero = cell->FillZero();
+        for (int i = 1; i <= BoardLayout::CellCount; ++i) {
+            Kz_Degit* c = Degit[static_cast<size_t>(i)];
+            const DegitValue kept = c->Value();
+            c->setShift(shift);
+            c->setFillZero(fillZero);
+            c->setZeroMode(zeroMode);
+            c->setValue(kept); // repaint with the new rules
+        }
+    }
+    if (panel) panel->setEnabled(true);
+}
+
+void Form1::Timer1_Timer() {
+    const QString now = platform::Now().toString(QStringLiteral("HH:mm:ss"));
+    TimeDegit[0]->setValue(static_cast<int>(platform::Val(now.left(2))));
+    TimeDegit[1]->setValue(static_cast<int>(platform::Val(now.mid(3, 2))));
+}
+
+Form1::FormInfoBlock Form1::GetFormInfo() const {
+    FormInfoBlock info;
+    info.Left = static_cast<int32_t>(std::lround(static_cast<double>(x()) * platform::TwipsPerPixel));
+    info.Top = static_cast<int32_t>(std::lround(static_cast<double>(y()) * platform::TwipsPerPixel));
+    return info;
+}
+
+void Form1::SetFormInfo(const FormInfoBlock& info) { move(platform::Px(info.Left), platform::Px(info.Top)); }
+
+namespace mdlBoard {
+
+void ResetAllDegits() {
+    Form1& board = Forms::Board();
+    for (int i = 1; i <= BoardLayout::CellCount; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+}
+
+void ApplyDefaults() {
+    frmOption& options = Forms::Options();
+    options.Check1->setChecked(true);
+    options.Command5[0]->setBackColor(0x00FFFFFF);
+    options.Command5[1]->setBackColor(0x00C0FFC0);
+    options.Command5[2]->setBackColor(0x00C0FFC0);
+    IniIO::SeirikenNumSet(0, 0);
+    Form1& board = Forms::Board();
+    board.setPicture(board.imgRes[0]);
+    board.imgRes[1] = board.imgRes[0];
+    board.imgRes[2] = board.imgRes[0];
+}
+
+} // namespace mdlBoard
+
+namespace IniIO {
+
+void SeirikenNumSet(int16_t style, int16_t zeroFill) {
+    Form1& board = Forms::Board();
+    try {
+        const SeirikenNumbers::Plan plan = SeirikenNumbers::PlanFor(style, zeroFill);
+        SeirikenLabel* first = board.lblSeiriNum[1];
+        QFont font = first->font();
+        font.setFamily(plan.label1DigitFont ? DigitLabelFace : QStringLiteral("ＭＳ Ｐゴシック"));
+        first->setFont(font);
+        if (plan.label1Fixed) first->setText(*plan.label1Fixed);
+        for (int k = 1; k <= BoardLayout::CellCount; ++k)
+            if (const auto& text = plan.texts[static_cast<size_t>(k)])
+                board.lblSeiriNum[static_cast<size_t>(k)]->setText(*text);
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
+                             .arg(e.number())
+                             .arg(e.description()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Stop, QStringLiteral("エラー！"));
+    }
+}
+
+} // namespace IniIO

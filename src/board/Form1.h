@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class ChimeiCtl_C2;
+class Kz_Degit;
+class SeirikenLabel;
+class QTimer;
+class QWindow;
+
+// The board: the simulated fare display, a borderless window over a panel
+// picture with fifty fare cells under their ticket numbers and the stop-name
+// strip. Passive after start-up: the control panel and the options write into it.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    static constexpr int ClientWidth = 652;
+    static constexpr int ClientHeight = 342;
+
+    std::array<Kz_Degit*, 51> Degit{};      // 1..50 fare cells; 0 hidden
+    std::array<SeirikenLabel*, 51> lblSeiriNum{};  // 1..50 ticket numbers; 0 hidden
+    ChimeiCtl_C2* ChimeiCtl = nullptr;
+    std::array<Kz_Degit*, 2> TimeDegit{};   // clock hours and minutes, hidden
+    QTimer* Timer1 = nullptr;
+    std::array<QImage, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
+
+    // The board's background picture, drawn at the top-left in its own size.
+    const QImage& Picture() const { return picture_; }
+    void setPicture(const QImage& picture);
+
+    void Form_Load();
+    void Degit_DblClick(int index);
+    void Timer1_Timer();
+
+    // Window position in twips, for the settings file.
+    struct FormInfoBlock {
+        int32_t Left = 0;
+        int32_t Top = 0;
+    };
+    FormInfoBlock GetFormInfo() const;
+    void SetFormInfo(const FormInfoBlock& info);
+    void DeleteRgn();
+
+    // The platform's window move; tests replace it. Returns whether the platform took over.
+    using SystemMoveFn = std::function<bool(QWindow*)>;
+    static SystemMoveFn SetSystemMove(SystemMoveFn fn);
+
+    // The start-up's calls into the control panel (shown, raised, placed at the
+    // bottom-right) and into the settings file; they join as those windows land.
+    static std::function<QWidget*()> ShowControlPanel;
+    static std::function<void()> LoadIniFile;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Form_MouseDown(QMouseEvent* event);
+    void ApplyWindowRegion();
+
+    QImage picture_;
+    bool manualDrag_ = false;
+    QPoint dragOffset_;
+};
+
+// Module routines of the board's start-up.
+namespace mdlBoard {
+
+// Blanks fare cells 1 to 50, in index order.
+void ResetAllDegits();
+// The built-in defaults (label switch, label colours, numbering, panel pictures).
+void ApplyDefaults();
+
+} // namespace mdlBoard
+
+// The ticket-number labels.
+namespace IniIO {
+
+// Writes the fifty label texts in one of twelve numbering styles.
+void SeirikenNumSet(int16_t style, int16_t zeroFill);
+
+} // namespace IniIO

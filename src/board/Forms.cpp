@@ -1,0 +1,49 @@
+#include "board/Forms.h"
+
+#include "board/Form1.h"
+#include "settings/frmOption.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace Forms {
+namespace {
+
+std::unique_ptr<Form1>& board() {
+    static std::unique_ptr<Form1> b;
+    return b;
+}
+std::unique_ptr<frmOption>& options() {
+    static std::unique_ptr<frmOption> o;
+    return o;
+}
+QPointer<QWidget>& panel() {
+    static QPointer<QWidget> p;
+    return p;
+}
+
+} // namespace
+
+Form1& Board() {
+    if (!board()) board() = std::make_unique<Form1>();
+    return *board();
+}
+
+frmOption& Options() {
+    // Created hidden; its own load handler runs in the constructor.
+    if (!options()) options() = std::make_unique<frmOption>();
+    return *options();
+}
+
+bool OptionsLoaded() { return options() != nullptr; }
+
+QWidget* Panel() { return panel(); }
+void SetPanel(QWidget* p) { panel() = p; }
+
+void DestroyAll() {
+    options().reset();
+    board().reset();
+    panel() = nullptr;
+}
+
+} // namespace Forms

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -104,28 +105,30 @@ const DecodeTable& decodeTable() {
 QString DecodeCp932(QByteArrayView bytes) {
     if (bytes.isEmpty()) return QString();
     const DecodeTable& t = decodeTable();
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* o = out.data();
+    // Names are short: decode on the stack and allocate the text once.
+    char16_t stack[256];
+    std::unique_ptr<char16_t[]> heap;
+    char16_t* const begin = bytes.size() <= 256 ? stack : (heap.reset(new char16_t[static_cast<size_t>(bytes.size())]), heap.get());
+    char16_t* o = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const unsigned char b = p[i];
         if (!isLeadByte(b)) {
             const char16_t u = t.single[b];
-            *o++ = QChar(u ? u : 0xFFFD);
+            *o++ = u ? u : u'\uFFFD';
             ++i;
         } else if (i + 1 < n && p[i + 1] >= 0x40 && p[i + 1] <= 0xFC && p[i + 1] != 0x7F) {
             const char16_t u = t.pairs[b - 0x80][p[i + 1] - 0x40];
-            *o++ = QChar(u ? u : 0xFFFD);
+            *o++ = u ? u : u'\uFFFD';
             i += 2;
         } else {
             // A lead byte without a possible trail: replace it alone and resynchronise.
-            *o++ = QChar(0xFFFD);
+            *o++ = u'\uFFFD';
             ++i;
         }
     }
-    out.truncate(o - out.constData());
-    return out;
+    return QString(reinterpret_cast<const QChar*>(begin), o - begin);
 }
 
 bool IsValidCp932(QByteArrayView bytes) { return !DecodeCp932(bytes).contains(QChar(0xFFFD)); }

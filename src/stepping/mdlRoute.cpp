@@ -153,10 +153,7 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
             row.StopName = platform::DecodeCp932(QByteArrayView(data + at + 2, len));
             row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
             const char* cols = data + at + 4 + len;
-            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-                std::memcpy(&row.Cols[1], cols, 2 * StopRecord::ColumnCount);
-            else
-                for (int c = 1; c <= StopRecord::ColumnCount; ++c) row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
+            for (int c = 1; c <= StopRecord::ColumnCount; ++c) row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
         }
         for (int r = *count + 1; r <= MaxRows; ++r) {
             StopRecord& row = StopTable[r];

@@ -1,0 +1,56 @@
+#include "companion/Qf3FileDlg.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace companion {
+namespace {
+
+QString RealFileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
+                    const QString& title) {
+    QFileDialog dialog(owner, title);
+    dialog.setAcceptMode(mode == 0 ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(mode == 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = FileDlgNameFilters(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!initial.isEmpty()) dialog.selectFile(initial);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+}
+
+FileDlgFn& fileFn() {
+    static FileDlgFn f = RealFileDlg;
+    return f;
+}
+
+} // namespace
+
+QStringList FileDlgNameFilters(const QString& filter) {
+    // The double NUL ends the list; anything after it is not part of the filter.
+    QStringList pieces = filter.split(QChar(u'\0'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        const QString& description = pieces[i];
+        if (description.isEmpty()) break;
+        QString patterns = pieces[i + 1];
+        patterns.replace(QChar(u';'), QChar(u' '));
+        patterns = patterns.simplified();
+        if (patterns.isEmpty()) patterns = QStringLiteral("*");
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return result;
+}
+
+QString Qf3FileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
+                   const QString& title) {
+    return fileFn()(owner, mode, filter, initial, title);
+}
+
+FileDlgFn SetFileDlg(FileDlgFn fn) {
+    FileDlgFn previous = std::move(fileFn());
+    fileFn() = fn ? std::move(fn) : FileDlgFn(RealFileDlg);
+    return previous;
+}
+
+} // namespace companion

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class ColorButton;
+class Kz_Degit;
+
+// The options window. Its controls are the live store of the options: the other
+// windows read each option from them when they need it. Created hidden, shown
+// modally, hidden again by OK, never destroyed before the end of the run.
+//
+// Values as the other windows read them: a check box is checked or not (0/1),
+// an option button selected or not (-1/0), a list choice is currentIndex()
+// (-1 when nothing is chosen), a colour button holds BackColor() (0x00BBGGRR).
+// Setting a value from code runs the same handler a user's click would, and only
+// when the value changes. Arrays keep the design's indexes; an index the design
+// does not use holds nullptr, except txtSelectSound/cmdSelectSound(2), which
+// exist (hidden) so that every sound index is a control.
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOption(QWidget* parent = nullptr);
+
+    // Window frame: page buttons down the left, the pages stacked beside them, OK.
+    std::array<QPushButton*, 6> Option1{};
+    std::array<QGroupBox*, 6> Frame1{};
+    QPushButton* Command4 = nullptr;
+
+    // Page 0: data folders.
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLineEdit*, 2> Text2{};
+    std::array<QPushButton*, 2> Command3{};
+    std::array<QPushButton*, 2> Command10{};
+
+    // Page 1: panel and ticket numbers.
+    QCheckBox* Check1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* Label15 = nullptr;
+    std::array<QLabel*, 6> Label4{}; // 1 and 5
+    std::array<ColorButton*, 3> Command5{};
+    QComboBox* Combo2 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QRadioButton*, 8> Option3{};
+    std::array<QGroupBox*, 3> Frame6{};
+    std::array<QLineEdit*, 3> txtSelectPanel{};
+    std::array<QPushButton*, 3> Command6{};
+    std::array<QLabel*, 2> Label5{}; // 1
+    QLabel* Label12 = nullptr;
+
+    // Page 2: digit cells and information digits.
+    std::array<QGroupBox*, 2> Frame5{};
+    std::array<ColorButton*, 3> Command8{};
+    Kz_Degit* Kz_Degit1 = nullptr;
+    std::array<QCheckBox*, 5> Check3{};
+    std::array<QComboBox*, 5> Combo4{};
+    QLabel* Label7 = nullptr;
+
+    // Page 3: stop names.
+    QGroupBox* Frame11 = nullptr;
+    QGroupBox* Frame12 = nullptr;
+    std::array<ColorButton*, 3> Command9{};
+    QComboBox* Combo3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QComboBox* Combo6 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QCheckBox* Check5 = nullptr;
+
+    // Page 4: sounds.
+    std::array<QLineEdit*, 11> txtSelectSound{};
+    std::array<QPushButton*, 11> cmdSelectSound{};
+    std::array<QPushButton*, 2> Option5{};
+    std::array<QGroupBox*, 2> Frame2{};
+    QGroupBox* Frame8 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    std::array<QRadioButton*, 2> Option6{};
+    std::array<QRadioButton*, 2> Option7{};
+    std::array<QRadioButton*, 4> Option2{};
+    QComboBox* Combo1 = nullptr;
+    std::array<QLabel*, 8> Label1{}; // 2 and 7
+
+    // Page 5: ticket preview (its handlers belong to the preview).
+    QCheckBox* chkUseSeiriPrev = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QLineEdit* txtSeiriPlgDir = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPlainTextEdit* txtPlginComment = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 3> Option4{};
+    QLabel* Label10 = nullptr;
+    QPushButton* Command7 = nullptr;
+
+    // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
+    std::function<void()> onApply;
+
+    // Run once by the constructor; the window's first touch at start-up.
+    void Form_Load();
+    void AddComboItem();
+    QString GetPathString();
+    void GetBtnColor(ColorButton* button);
+
+    // Event handlers, named as the controls.
+    void Option1_Click(int index);
+    void Option5_Click(int index);
+    void Check1_Click();
+    void Check3_Click(int index);
+    void Option3_Click(int index);
+    void Command3_Click(int index);
+    void Command10_Click(int index);
+    void cmdSelectSound_Click(int index);
+    void Command6_Click(int index);
+    void Command5_Click(int index);
+    void Command8_Click(int index);
+    void Command9_Click(int index);
+    void Command4_Click();
+
+    // The page now in front (0 to 5) and the sound sub-page in front (0 or 1).
+    int FrontPage() const { return frontPage_; }
+    int FrontSoundPage() const { return frontSoundPage_; }
+
+    static const QString& SoundFilter();
+    static const QString& PanelFilter();
+
+public slots:
+    // There is no cancel: Esc and the window manager's close leave the window as it is.
+    void reject() override {}
+
+private:
+    void BuildPage0(QGroupBox* page);
+    void BuildPage1(QGroupBox* page);
+    void BuildPage2(QGroupBox* page);
+    void BuildPage3(QGroupBox* page);
+    void BuildPage4(QGroupBox* page);
+    void BuildPage5(QGroupBox* page);
+    void Connect();
+
+    int frontPage_ = 0;
+    int frontSoundPage_ = 1;
+};

@@ -12,24 +12,24 @@ namespace {
 
 // Shape of one face, in fractions of the position (width w, height h).
 struct Style {
-    double left, right;   // digit edges, of w (before any slant)
-    double margin;        // above and below the digit, of h
-    double thickness;     // segment thickness, of h
-    double boldFactor;    // thickness multiplier when bold
-    double gap;           // between segment ends, in thicknesses
-    double slant;         // horizontal shift per pixel of height
-    bool rounded;         // rounded ends instead of pointed ones
-    double dpX;           // decimal point centre, of w
-    double dpRadius;      // in thicknesses
+    double left, right; // digit edges, of w (before any slant)
+    double margin;      // above and below the digit, of h
+    double thickness;   // segment thickness, of h
+    double boldFactor;  // thickness multiplier when bold
+    double gap;         // between segment ends, of h
+    double slant;       // horizontal shift per pixel of height
+    bool rounded;       // rounded ends instead of pointed ones
+    double dpX;         // decimal point centre, of w
+    double dpRadius;    // in thicknesses
 };
 
 constexpr Style kStyles[3] = {
     // A: classic hexagonal segments
-    {0.13, 0.79, 0.10, 0.100, 1.25, 0.16, 0.0, false, 0.905, 0.62},
+    {0.11, 0.80, 0.10, 0.104, 1.22, 0.016, 0.0, false, 0.905, 0.6},
     // B: slanted segments with pointed ends
-    {0.15, 0.75, 0.10, 0.095, 1.25, 0.16, 0.11, false, 0.87, 0.62},
+    {0.15, 0.78, 0.10, 0.100, 1.22, 0.016, 0.12, false, 0.88, 0.6},
     // C: thin segments with rounded ends
-    {0.14, 0.80, 0.085, 0.062, 1.35, 0.55, 0.0, true, 0.905, 0.85},
+    {0.13, 0.80, 0.09, 0.062, 1.32, 0.040, 0.0, true, 0.905, 0.85},
 };
 
 QPainterPath HexSegment(QPointF a, QPointF b, double t, double gap) {
@@ -66,8 +66,9 @@ DegitPainter::DegitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int
     height_ = pos.height();
     const Style& s = kStyles[DegitRules::FaceIndex(degitStyle)];
     const double w = advance_, h = height_;
+    // Bold strokes grow about the same centre lines, as a bold face's do.
     const double t = h * s.thickness * (bold ? s.boldFactor : 1.0);
-    const double half = t / 2, gap = t * s.gap;
+    const double half = h * s.thickness / 2, gap = h * s.gap;
     // The face is drawn one pixel above the cell; the glyph sits one pixel lower in
     // its box so the digits come out centred.
     const double top = 1 + h * s.margin, bottom = 1 + h - h * s.margin;
@@ -97,7 +98,8 @@ DegitPainter::DegitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int
     dot.addEllipse(slant.map(dp), r, r);
     segments_[DP] = dot;
     probes_[DP] = slant.map(dp);
-    for (auto& seg : segments_) seg.setFillRule(Qt::WindingFill);
+    for (auto& seg : segments_)
+        seg.setFillRule(Qt::WindingFill);
 }
 
 uint8_t DegitPainter::SegmentsOf(QChar c) {
@@ -140,9 +142,13 @@ void DegitPainter::DrawText(QPainter& p, int x, int y, const QString& text, cons
     p.restore();
 }
 
-QPointF DegitPainter::SegmentProbe(int x, int y, Segment s) const { return probes_[s] + QPointF(x, y); }
+QPointF DegitPainter::SegmentProbe(int x, int y, Segment s) const {
+    return probes_[s] + QPointF(x, y);
+}
 
-QColor DegitPainter::ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor DegitPainter::ColorOf(uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 void DegitPainter::DrawFace(QImage& image, const Face& face) {
     image.fill(ColorOf(face.backColor));

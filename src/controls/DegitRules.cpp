@@ -4,11 +4,17 @@
 
 namespace DegitRules {
 
-int16_t RuleKeta(int16_t keta) { return keta <= 0 || keta >= 16 ? int16_t{4} : keta; }
+int16_t RuleKeta(int16_t keta) {
+    return keta <= 0 || keta >= 16 ? int16_t{4} : keta;
+}
 
-int16_t RuleFillZero(int16_t fillZero, int16_t keta) { return fillZero > keta ? keta : fillZero; }
+int16_t RuleFillZero(int16_t fillZero, int16_t keta) {
+    return fillZero > keta ? keta : fillZero;
+}
 
-int16_t RuleZeroMode(int16_t zeroMode) { return zeroMode >= 4 ? int16_t{0} : zeroMode; }
+int16_t RuleZeroMode(int16_t zeroMode) {
+    return zeroMode >= 4 ? int16_t{0} : zeroMode;
+}
 
 int16_t RuleShift(int16_t shift, int16_t keta) {
     if (shift > keta - 1) shift = static_cast<int16_t>(keta - 1);
@@ -54,7 +60,8 @@ QString LastKeta(const QString& text, int16_t keta) {
     return text.size() <= keta ? text : text.right(keta);
 }
 
-QString DisplayText(const DegitValue& value, int16_t zeroMode, int16_t fillZero, int16_t shift, int16_t keta) {
+QString DisplayText(const DegitValue& value, int16_t zeroMode, int16_t fillZero, int16_t shift,
+                    int16_t keta) {
     DegitValue copy = ApplyZeroMode(value, zeroMode);
     copy = ApplyFillZero(copy, fillZero);
     return LastKeta(ApplyShift(copy.ToText(), shift), keta);
@@ -83,6 +90,8 @@ QSize CellPx(int16_t degitSize, int16_t keta) {
     return QSize(platform::Px(s.digitWidth * keta), platform::Px(s.height));
 }
 
-int FaceIndex(int16_t degitStyle) { return degitStyle == 1 ? 1 : degitStyle == 2 ? 2 : 0; }
+int FaceIndex(int16_t degitStyle) {
+    return degitStyle == 1 ? 1 : degitStyle == 2 ? 2 : 0;
+}
 
 } // namespace DegitRules

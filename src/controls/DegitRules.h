@@ -11,11 +11,11 @@
 namespace DegitRules {
 
 // Assignment rules of the cell's properties.
-int16_t RuleKeta(int16_t keta);                    // outside 1..15 -> 4
+int16_t RuleKeta(int16_t keta);                       // outside 1..15 -> 4
 int16_t RuleFillZero(int16_t fillZero, int16_t keta); // above keta -> keta
-int16_t RuleZeroMode(int16_t zeroMode);            // 4 or more -> 0 (negative stays)
-int16_t RuleShift(int16_t shift, int16_t keta);    // above keta - 1 -> keta - 1, then below 0 -> 0
-int16_t RuleDegitSize(int16_t degitSize);          // anything but 1, 2, 3 -> 0
+int16_t RuleZeroMode(int16_t zeroMode);               // 4 or more -> 0 (negative stays)
+int16_t RuleShift(int16_t shift, int16_t keta);       // above keta - 1 -> keta - 1, then below 0 -> 0
+int16_t RuleDegitSize(int16_t degitSize);             // anything but 1, 2, 3 -> 0
 
 // What zero, the marker -1 and the empty text become under the zero mode (0..3);
 // a negative mode changes nothing.

@@ -12,13 +12,19 @@ struct Decimal {
     QString fraction;
 };
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 std::optional<Decimal> ParseDecimal(const QString& text) {
     qsizetype i = 0, n = text.size();
-    while (i < n && IsBlank(text[i])) ++i;
-    while (n > i && IsBlank(text[n - 1])) --n;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    while (n > i && IsBlank(text[n - 1]))
+        --n;
     Decimal d;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) d.negative = text[i++] == u'-';
     qsizetype digits = 0;
@@ -28,14 +34,18 @@ std::optional<Decimal> ParseDecimal(const QString& text) {
     }
     if (i < n && text[i] == u'.') {
         ++i;
-        while (i < n && IsDigit(text[i])) d.fraction.append(text[i++]), ++digits;
+        while (i < n && IsDigit(text[i]))
+            d.fraction.append(text[i++]), ++digits;
     }
     if (digits == 0 || i != n) return std::nullopt;
-    while (!d.fraction.isEmpty() && d.fraction.back() == u'0') d.fraction.chop(1);
+    while (!d.fraction.isEmpty() && d.fraction.back() == u'0')
+        d.fraction.chop(1);
     return d;
 }
 
-bool IsZero(const Decimal& d) { return d.whole.isEmpty() && d.fraction.isEmpty(); }
+bool IsZero(const Decimal& d) {
+    return d.whole.isEmpty() && d.fraction.isEmpty();
+}
 
 // "999" -> "1000"
 QString Increment(QString digits) {
@@ -91,7 +101,8 @@ bool DegitValue::NumericEquals(int64_t n) const {
     const auto d = ParseDecimal(std::get<QString>(v_));
     if (!d || !d->fraction.isEmpty()) return false;
     if (IsZero(*d)) return n == 0;
-    return d->negative == (n < 0) && d->whole == QString::number(n < 0 ? -(n + 1) + uint64_t{1} : uint64_t(n));
+    return d->negative == (n < 0) &&
+           d->whole == QString::number(n < 0 ? -(n + 1) + uint64_t{1} : uint64_t(n));
 }
 
 DegitValue DegitValue::ZeroFilled(int digits) const {

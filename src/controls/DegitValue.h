@@ -15,8 +15,7 @@ public:
 
     DegitValue() : v_(int64_t{0}) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    DegitValue(T n) : v_(static_cast<int64_t>(n)) {}
+    requires(!std::same_as<T, bool>) DegitValue(T n) : v_(static_cast<int64_t>(n)) {}
     DegitValue(double d) : v_(d) {}
     DegitValue(const QString& s) : v_(s) {}
     DegitValue(const char* s) : v_(QString::fromUtf8(s)) {}

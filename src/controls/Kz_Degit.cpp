@@ -13,8 +13,12 @@ namespace {
 
 const DegitValue kDefaultValue{0};
 
-QVariant Color(uint32_t c) { return QVariant(uint(c)); }
-QVariant Short(int16_t v) { return QVariant(int(v)); }
+QVariant Color(uint32_t c) {
+    return QVariant(uint(c));
+}
+QVariant Short(int16_t v) {
+    return QVariant(int(v));
+}
 
 } // namespace
 
@@ -49,11 +53,17 @@ void Kz_Degit::setDegitForeColor(uint32_t color) {
     DrawDegit();
 }
 
-void Kz_Degit::setFillZero(int16_t fillZero) { fillZero_ = DegitRules::RuleFillZero(fillZero, keta_); }
+void Kz_Degit::setFillZero(int16_t fillZero) {
+    fillZero_ = DegitRules::RuleFillZero(fillZero, keta_);
+}
 
-void Kz_Degit::setZeroMode(int16_t zeroMode) { zeroMode_ = DegitRules::RuleZeroMode(zeroMode); }
+void Kz_Degit::setZeroMode(int16_t zeroMode) {
+    zeroMode_ = DegitRules::RuleZeroMode(zeroMode);
+}
 
-void Kz_Degit::setShift(int16_t shift) { shift_ = DegitRules::RuleShift(shift, keta_); }
+void Kz_Degit::setShift(int16_t shift) {
+    shift_ = DegitRules::RuleShift(shift, keta_);
+}
 
 void Kz_Degit::setKeta(int16_t keta) {
     keta_ = DegitRules::RuleKeta(keta);
@@ -77,14 +87,18 @@ void Kz_Degit::setValue(const DegitValue& value) {
     DrawDegit();
 }
 
-void Kz_Degit::setUserSet(bool userSet) { userSet_ = userSet; }
+void Kz_Degit::setUserSet(bool userSet) {
+    userSet_ = userSet;
+}
 
 void Kz_Degit::setBackColor(uint32_t color) {
     backColor_ = color;
     DrawDegit();
 }
 
-uintptr_t Kz_Degit::hwnd() const { return reinterpret_cast<uintptr_t>(this); }
+uintptr_t Kz_Degit::hwnd() const {
+    return reinterpret_cast<uintptr_t>(this);
+}
 
 void Kz_Degit::ResetDegit(bool nMode) {
     const int16_t shift = shift_, zeroMode = zeroMode_, fillZero = fillZero_;
@@ -162,11 +176,22 @@ void Kz_Degit::DrawDegit() {
     update();
 }
 
-void Kz_Degit::ResizeCell() { resize(DegitRules::CellPx(degitSize_, keta_)); }
+void Kz_Degit::ResizeCell() {
+    resize(DegitRules::CellPx(degitSize_, keta_));
+}
 
-void Kz_Degit::RenderFace() {
+namespace {
+
+QSize DevicePixels(QSize logical, qreal dpr) {
+    return QSize(std::max(1, int(std::ceil(logical.width() * dpr))),
+                 std::max(1, int(std::ceil(logical.height() * dpr))));
+}
+
+} // namespace
+
+void Kz_Degit::RenderFace() const {
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
+    const QSize pixels = DevicePixels(size(), dpr);
     if (image_.size() != pixels || image_.devicePixelRatio() != dpr) {
         image_ = QImage(pixels, QImage::Format_RGB32);
         image_.setDevicePixelRatio(dpr);
@@ -174,14 +199,27 @@ void Kz_Degit::RenderFace() {
     DegitPainter::DrawFace(image_, face_);
 }
 
+// A holder's resize or a move to a screen of another pixel ratio: the same face
+// again, at the new size and sharp at the new ratio.
+void Kz_Degit::EnsureFace() const {
+    const qreal dpr = devicePixelRatioF();
+    if (image_.devicePixelRatio() != dpr || image_.size() != DevicePixels(size(), dpr)) RenderFace();
+}
+
+const QImage& Kz_Degit::FaceImage() const {
+    EnsureFace();
+    return image_;
+}
+
 void Kz_Degit::paintEvent(QPaintEvent*) {
-    // Moved to a screen of another pixel ratio: draw the same face sharp again.
-    if (image_.devicePixelRatio() != devicePixelRatioF()) RenderFace();
+    EnsureFace();
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }
 
-void Kz_Degit::resizeEvent(QResizeEvent*) { RenderFace(); }
+void Kz_Degit::resizeEvent(QResizeEvent*) {
+    EnsureFace();
+}
 
 void Kz_Degit::mousePressEvent(QMouseEvent* event) {
     // A press on the cell belongs to the cell, never to a holder that drags its window.

@@ -61,7 +61,7 @@ public:
 
     // The text the last repaint drew, and the face as it stands.
     const QString& DisplayText() const { return face_.text; }
-    const QImage& FaceImage() const { return image_; }
+    const QImage& FaceImage() const;
 
 signals:
     void DblClick();
@@ -75,7 +75,8 @@ protected:
 private:
     void DrawDegit();
     void ResizeCell();
-    void RenderFace();
+    void RenderFace() const;
+    void EnsureFace() const;
 
     uint32_t baseForeColor_ = 0x969696;
     uint32_t degitForeColor_ = 0x72D2F8;
@@ -93,5 +94,6 @@ private:
     bool useBold_ = true;
 
     DegitPainter::Face face_;
-    QImage image_;
+    // Follows the widget's size and pixel ratio, also while hidden (no resize events then).
+    mutable QImage image_;
 };

@@ -2,6 +2,7 @@
 
 #include "board/Form1.h"
 #include "settings/frmOption.h"
+#include "stepping/frmCtl.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,6 +17,10 @@ std::unique_ptr<Form1>& board() {
 std::unique_ptr<frmOption>& options() {
     static std::unique_ptr<frmOption> o;
     return o;
+}
+std::unique_ptr<frmCtl>& ctl() {
+    static std::unique_ptr<frmCtl> c;
+    return c;
 }
 QPointer<QWidget>& panel() {
     static QPointer<QWidget> p;
@@ -38,9 +43,20 @@ frmOption& Options() {
 bool OptionsLoaded() { return options() != nullptr; }
 
 QWidget* Panel() { return panel(); }
+
+frmCtl& Ctl() {
+    if (!ctl()) {
+        ctl() = std::make_unique<frmCtl>();
+        panel() = ctl().get();
+    }
+    return *ctl();
+}
+
+bool CtlLoaded() { return ctl() != nullptr; }
 void SetPanel(QWidget* p) { panel() = p; }
 
 void DestroyAll() {
+    ctl().reset();
     options().reset();
     board().reset();
     panel() = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 class Form1;
+class frmCtl;
 class frmOption;
 class QWidget;
 
@@ -16,6 +17,10 @@ bool OptionsLoaded();
 // The control panel, when one is shown (nullptr before).
 QWidget* Panel();
 void SetPanel(QWidget* panel);
+
+// The control panel window, created on first use (the board's start-up shows it).
+frmCtl& Ctl();
+bool CtlLoaded();
 
 // Tests build a fresh set of windows for each case.
 void DestroyAll();

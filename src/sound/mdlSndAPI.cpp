@@ -1,0 +1,104 @@
+#include "sound/mdlSndAPI.h"
+
+#include "platform/Wait.h"
+
+#include <QFileInfo>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <array>
+
+namespace mdlSndAPI {
+namespace {
+
+constexpr int ChannelCount = 4;
+
+struct Mixer {
+    bool tried = false;
+    bool ok = false;
+    std::array<Mix_Chunk*, ChannelCount> chunks{};
+
+    bool open() {
+        if (tried) return ok;
+        tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(ChannelCount);
+        ok = true;
+        return true;
+    }
+    void close(int ch) {
+        if (!ok) return;
+        Mix_HaltChannel(ch);
+        if (chunks[static_cast<size_t>(ch)]) Mix_FreeChunk(chunks[static_cast<size_t>(ch)]);
+        chunks[static_cast<size_t>(ch)] = nullptr;
+    }
+};
+
+Mixer& mixer() {
+    static Mixer m;
+    return m;
+}
+
+int channelIndex(const QString& channel) {
+    if (channel.size() == 2 && channel[0] == u'S' && channel[1] >= u'1' && channel[1] <= u'4')
+        return channel[1].unicode() - u'1';
+    return -1;
+}
+
+void RealPlay(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    const int ch = channelIndex(channel);
+    if (ch < 0) return;
+    Mixer& m = mixer();
+    if (!m.open()) return;
+    m.close(ch);
+    if (DeviceType(path).isEmpty()) return; // the channel stays closed: its sound has stopped
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!chunk) return;
+    m.chunks[static_cast<size_t>(ch)] = chunk;
+    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    if (synchronous) {
+        // The sound blocks the user but not the painting of the windows.
+        while (Mix_Playing(ch)) platform::Sleep(10);
+        platform::Sleep(pauseMs);
+    } else {
+        platform::Sleep(0);
+    }
+}
+
+void RealCloseAll() {
+    Mixer& m = mixer();
+    for (int ch = 0; ch < ChannelCount; ++ch) m.close(ch);
+}
+
+Player& player() {
+    static Player p{RealPlay, RealCloseAll};
+    return p;
+}
+
+} // namespace
+
+QString DeviceType(const QString& path) {
+    const QString ext = path.right(3).trimmed().toUpper();
+    if (ext == QLatin1String("WAV") || ext == QLatin1String("MP3") || ext == QLatin1String("MID")) return ext;
+    return QString();
+}
+
+void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
+    player().play(path, channel, synchronous, pauseMs);
+}
+
+void CloseAllSounds() { player().closeAll(); }
+
+Player SetPlayer(Player p) {
+    Player previous = player();
+    player().play = p.play ? std::move(p.play) : RealPlay;
+    player().closeAll = p.closeAll ? std::move(p.closeAll) : RealCloseAll;
+    return previous;
+}
+
+} // namespace mdlSndAPI

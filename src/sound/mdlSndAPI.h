@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Short sounds (route set, keypad, dials, steps, pre-announcement) on four named
+// channels "S1" to "S4". A channel plays one file at a time: starting a file
+// ends whatever the channel played. WAV, MP3 and MIDI, chosen by extension.
+namespace mdlSndAPI {
+
+// Plays `path` on `channel`. Synchronous waits until the sound has ended (the
+// windows keep painting), then sleeps pauseMs. Every failure is silent.
+void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs);
+
+// Closes the four channels; once, at quit.
+void CloseAllSounds();
+
+// What the extension selects: "WAV", "MP3", "MID", or empty for a file that is not played.
+QString DeviceType(const QString& path);
+
+// Test seam: replaces both calls. An empty function restores the real player.
+struct Player {
+    std::function<void(const QString& path, const QString& channel, bool synchronous, int pauseMs)> play;
+    std::function<void()> closeAll;
+};
+Player SetPlayer(Player player);
+
+} // namespace mdlSndAPI

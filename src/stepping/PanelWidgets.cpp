@@ -1,0 +1,77 @@
+#include "stepping/PanelWidgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTextOption>
+
+WrapButton::WrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    if (face.isValid()) opt.palette.setColor(QPalette::Button, face);
+    style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+    QColor ink = textColor.isValid() ? textColor : palette().color(QPalette::ButtonText);
+    if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    p.setPen(ink);
+    p.setFont(font());
+    QTextOption wrap(Qt::AlignCenter);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QRectF area = rect().adjusted(3, 3, -3, -3);
+    if (isDown() || isChecked()) area.translate(1, 1);
+    p.drawText(area, text(), wrap);
+}
+
+DialList::DialList(QWidget* parent) : QListWidget(parent) {
+    for (int d = 0; d <= 9; ++d) addItem(QString::number(d));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFrameShape(QFrame::Box);
+    setToolTip(QStringLiteral("ホイールで回して選びます"));
+}
+
+QString DialList::SelectedText() const {
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void DialList::turn(int steps) {
+    const int shown = indexAt(QPoint(2, 2)).row();
+    const int from = currentRow() >= 0 && !selectedItems().isEmpty() ? currentRow() : std::max(0, shown);
+    const int to = std::clamp(from + steps, 0, count() - 1);
+    setCurrentRow(to);
+    scrollToItem(item(to), QAbstractItemView::PositionAtTop);
+    emit Click();
+}
+
+void DialList::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0) turn(delta > 0 ? -1 : 1);
+    event->accept();
+}
+
+void DialList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        turn(event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DialList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint())) emit Click();
+}
+
+void PanelFrame::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
+void PanelFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+// A push button whose caption wraps over lines when the button is narrow, as
+// the panel's tall buttons show "データ送り" on two lines.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit WrapButton(const QString& text, QWidget* parent = nullptr);
+    QColor face;      // background; invalid = the style's
+    QColor textColor; // invalid = the style's
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A digit dial: a one-line list of the entries "0" to "9". A click chooses the
+// entry shown; the wheel and the arrow keys turn the dial and choose as they go.
+class DialList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DialList(QWidget* parent = nullptr);
+    // The chosen entry, empty while none is chosen.
+    QString SelectedText() const;
+
+signals:
+    void Click();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void turn(int steps);
+};
+
+// A frame of the panel that reports a double-click on its own background.
+class PanelFrame : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+signals:
+    void DblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,282 @@
+#include "stepping/frmCtl.h"
+
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "platform/Color.h"
+#include "platform/Twips.h"
+#include "platform/UiFont.h"
+#include "stepping/PanelWidgets.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+
+using platform::TwipRect;
+
+namespace {
+
+const QString PGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+
+void setColors(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Button, back);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r, const QColor& back = Qt::black,
+              const QColor& ink = Qt::white) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    setColors(l, back, ink);
+    return l;
+}
+
+WrapButton* wrapButton(QWidget* parent, const QString& text, const QRect& r, const QColor& face) {
+    auto* b = new WrapButton(text, parent);
+    b->setGeometry(r);
+    b->face = face;
+    b->textColor = Qt::black;
+    b->setFont(platform::UiFont(PGothic, 9));
+    return b;
+}
+
+QPushButton* keyButton(QWidget* parent, const QString& text, const QRect& r, const QColor& face, qreal points,
+                       bool bold) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(r);
+    b->setFont(platform::UiFont(PGothic, points, bold));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid #606060;"
+                                    " border-radius: 3px; }"
+                                    "QPushButton:pressed { background: %2; }")
+                         .arg(face.name(), face.darker(120).name()));
+    return b;
+}
+
+} // namespace
+
+QString ExecutableBaseName() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? QStringLiteral("faravel") : QFileInfo(path).completeBaseName();
+}
+
+std::function<void(int)> frmCtl::Option4_Click;
+std::function<void()> frmCtl::InitSpeechEngine;
+std::function<void()> frmCtl::ReleaseSpeechEngine;
+std::function<void()> frmCtl::SaveIniFile;
+std::function<void(frmCtl&, int16_t)> frmCtl::DrawTicketPreview;
+std::function<void()> frmCtl::EndApplication;
+
+frmCtl::frmCtl(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setFixedSize(platform::Px(DesignWidthTwips), platform::Px(DesignHeightTwips));
+    setColors(this, Qt::black, Qt::white);
+    setFont(platform::UiFont(PGothic, 9));
+    BuildInputFrames();
+    BuildRightSide();
+    BuildPreview();
+    Connect();
+}
+
+frmCtl::~frmCtl() = default;
+
+void frmCtl::BuildInputFrames() {
+    for (int i = 0; i < 2; ++i) {
+        Frame1[static_cast<size_t>(i)] = new PanelFrame(this);
+        Frame1[static_cast<size_t>(i)]->setGeometry(TwipRect(30, -60, 1995, 2625));
+        setColors(Frame1[static_cast<size_t>(i)], Qt::black, Qt::white);
+    }
+
+    // Frame 0: the dials.
+    QWidget* f0 = Frame1[0];
+    Label5 = label(f0, QStringLiteral("系統設定"), TwipRect(225, 255, 1530, 375));
+    Label5->setFont(platform::UiFont(PGothic, 14.25));
+    Label5->setAlignment(Qt::AlignCenter);
+    Label6 = label(f0, QStringLiteral("系　統"), TwipRect(240, 705, 825, 210));
+    Label7 = label(f0, QStringLiteral("区間"), TwipRect(1425, 705, 525, 210));
+    const int routeLeft[5] = {90, 285, 480, 675, 870};
+    for (int i = 0; i < 5; ++i) {
+        auto* d = new DialList(f0);
+        d->setGeometry(TwipRect(routeLeft[i], 915, 465, 315));
+        d->setFont(platform::UiFont(Gothic, 12.75));
+        List2[static_cast<size_t>(i)] = d;
+    }
+    const int sectionLeft[3] = {1230, 1470, 1710};
+    for (int i = 0; i < 3; ++i) {
+        auto* d = new DialList(f0);
+        d->setGeometry(TwipRect(sectionLeft[i], 915, 225, 315));
+        d->setFont(platform::UiFont(Gothic, 12.75));
+        List3[static_cast<size_t>(i)] = d;
+    }
+    // Overlapping neighbours: later dials sit on top, as in the design.
+    Picture1 = new QWidget(f0);
+    Picture1->setGeometry(TwipRect(1065, 825, 165, 465));
+    setColors(Picture1, Qt::black, Qt::white);
+    Command1[0] = wrapButton(f0, QStringLiteral("リセット"), TwipRect(105, 1455, 1845, 315), QColor(0xE0, 0xE0, 0xE0));
+
+    // Frame 1: the keypad.
+    QWidget* f1 = Frame1[1];
+    Label9 = label(f1, QString(), TwipRect(255, 165, 1545, 330));
+    Label9->setFrameShape(QFrame::Box);
+    Label9->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #C0C0C0; background: black; }"));
+    const QColor entryInk = platform::FromBgr(0x000080FF);
+    Label2[0] = new QLabel(f1);
+    Label2[0]->setGeometry(TwipRect(225, 180, 810, 315));
+    Label2[1] = new QLabel(QStringLiteral("-"), f1);
+    Label2[1]->setGeometry(TwipRect(1125, 180, 150, 150));
+    Label2[2] = new QLabel(f1);
+    Label2[2]->setGeometry(TwipRect(1290, 180, 465, 270));
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = Label2[static_cast<size_t>(i)];
+        l->setFont(platform::UiFont(Gothic, 14.25));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, entryInk);
+        pal.setColor(QPalette::Window, Qt::black);
+        l->setPalette(pal);
+        l->setAutoFillBackground(i == 1); // the entries are transparent; the dash has a black back
+        l->setAlignment(i == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // 7 8 9 / 4 5 6 / 1 2 3 / 0 系統 区間
+    const int colLeft[3] = {330, 810, 1290};
+    const int rowTop[4] = {570, 975, 1395, 1815};
+    const QColor keyFace = platform::FromBgr(0x00E0E0E0);
+    for (int digit = 1; digit <= 9; ++digit) {
+        const int row = 2 - (digit - 1) / 3, col = (digit - 1) % 3;
+        CommandButton1[static_cast<size_t>(digit)] =
+            keyButton(f1, QString::number(digit), TwipRect(colLeft[col], rowTop[row], 450, 390), keyFace, 15.75, true);
+    }
+    CommandButton1[0] = keyButton(f1, QStringLiteral("0"), TwipRect(330, 1815, 450, 405), keyFace, 15.75, true);
+    const QColor yellow = platform::FromBgr(0x0000FFFF);
+    CommandButton1[10] = keyButton(f1, QStringLiteral("系統"), TwipRect(810, 1815, 450, 390), yellow, 8.25, false);
+    CommandButton1[11] = keyButton(f1, QStringLiteral("区間"), TwipRect(1290, 1815, 450, 390), yellow, 8.25, false);
+    Command1[1] = wrapButton(f1, QStringLiteral("リセット"), TwipRect(330, 2250, 1380, 315), QColor(0xE0, 0xE0, 0xE0));
+}
+
+void frmCtl::BuildRightSide() {
+    const QColor yellow = platform::FromBgr(0x0000FFFF);
+    Check1 = new WrapButton(QStringLiteral("表示消去"), this);
+    Check1->setGeometry(TwipRect(2130, 75, 1275, 375));
+    Check1->setCheckable(true);
+    Check1->setEnabled(false);
+    static_cast<WrapButton*>(Check1)->face = QColor(0xE0, 0xE0, 0xE0);
+    static_cast<WrapButton*>(Check1)->textColor = Qt::black;
+
+    Command2[0] = wrapButton(this, QStringLiteral("データ戻し"), TwipRect(2070, 495, 645, 750), yellow);
+    Command2[1] = wrapButton(this, QStringLiteral("データ送り"), TwipRect(2730, 495, 690, 750), yellow);
+    for (auto* b : Command2) {
+        b->setFont(platform::UiFont(PGothic, 9, true));
+        b->setEnabled(false);
+    }
+
+    grpKz_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpKz_Tape->setGeometry(TwipRect(2070 + 15, 1260, 1290, 1275));
+    setColors(grpKz_Tape, Qt::black, Qt::white);
+    grpKz_Tape->setEnabled(false);
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    cmdTapeBack = wrapButton(grpKz_Tape, QStringLiteral("戻し"), TwipRect(60, 240, 570, 480), grey);
+    cmdTapeNext = wrapButton(grpKz_Tape, QStringLiteral("送り"), TwipRect(660, 240, 570, 480), grey);
+    cmdTapeStop = wrapButton(grpKz_Tape, QStringLiteral("■"), TwipRect(60, 750, 570, 450), grey);
+    cmdTapeSet = wrapButton(grpKz_Tape, QStringLiteral("調整"), TwipRect(660, 750, 570, 450), grey);
+    for (auto* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}) b->setEnabled(false);
+
+    Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
+    Frame2->setGeometry(TwipRect(3465, 60, 1695, 720));
+    setColors(Frame2, Qt::black, Qt::white);
+    Option4Group = new QButtonGroup(this);
+    const char16_t* captions[3] = {u"OFF", u"ON1", u"ON2"};
+    const QColor inks[3] = {Qt::black, QColor(0xC0, 0, 0), QColor(0, 0, 0xC0)};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = wrapButton(Frame2, QString::fromUtf16(captions[i]), TwipRect(75 + i * 540, 255, 510, 390), grey);
+        b->textColor = inks[i];
+        b->setCheckable(true);
+        b->setFont(platform::UiFont(PGothic, 9, true));
+        Option4[static_cast<size_t>(i)] = b;
+        Option4Group->addButton(b, i);
+    }
+    Option4[0]->setChecked(true);
+
+    Frame6 = new QWidget(this);
+    Frame6->setGeometry(TwipRect(3450, 780, 1725, 1410));
+    setColors(Frame6, Qt::black, Qt::white);
+    Label3[0] = label(Frame6, QStringLiteral("ｽｸﾛｰﾙ速度"), TwipRect(60, 150, 975, 225));
+    Label3[1] = label(Frame6, QStringLiteral("ｽｸﾛｰﾙ間隔"), TwipRect(60, 645, 975, 225));
+    HScroll1[0] = new QScrollBar(Qt::Horizontal, Frame6);
+    HScroll1[0]->setGeometry(TwipRect(120, 405, 1440, 180));
+    HScroll1[0]->setRange(1, 2000);
+    HScroll1[0]->setValue(1);
+    HScroll1[1] = new QScrollBar(Qt::Horizontal, Frame6);
+    HScroll1[1]->setGeometry(TwipRect(135, 900, 1410, 180));
+    HScroll1[1]->setRange(0, 3000);
+    HScroll1[1]->setValue(0);
+    for (auto* bar : HScroll1) {
+        // The larger value sits at the left end.
+        bar->setInvertedAppearance(true);
+        bar->setInvertedControls(true);
+        bar->setSingleStep(1);
+        bar->setPageStep(bar == HScroll1[0] ? 100 : 250);
+    }
+    const QColor valueInk = platform::FromBgr(0x0080C0FF);
+    Label1[0] = label(Frame6, QStringLiteral("1"), TwipRect(1050, 135, 555, 240), Qt::black, valueInk);
+    Label1[1] = label(Frame6, QStringLiteral("0"), TwipRect(1050, 615, 555, 240), Qt::black, valueInk);
+    for (auto* l : Label1) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; padding-right: 2px; }"));
+    }
+    Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+    Check2->setGeometry(TwipRect(105, 1125, 1515, 270));
+    setColors(Check2, platform::FromBgr(0x00800000), platform::FromBgr(0x00C0FFFF));
+
+    Command4 = wrapButton(this, QStringLiteral("設定..."), TwipRect(3450, 2250, 840, 300), grey);
+    Command8 = wrapButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), TwipRect(4290, 2250, 870, 300), grey);
+}
+
+void frmCtl::BuildPreview() {
+    // A narrow drawer handle at the right edge opens the pane beside the panel.
+    Check4 = wrapButton(this, QStringLiteral(">>"), TwipRect(5175, 75, 120, 2445), QColor(0xE0, 0xE0, 0xE0));
+    Check4->setCheckable(true);
+    Check4->setFont(platform::UiFont(PGothic, 6.75));
+    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+
+    Label4 = label(this, QStringLiteral("整理券プレビュー"), TwipRect(5400, 75, 3420, 240));
+    picSeirikenPrev = new QLabel(this);
+    picSeirikenPrev->setGeometry(TwipRect(5400, 345, 3420, 1740));
+    setColors(picSeirikenPrev, Qt::white, Qt::black);
+    picSeirikenPrevImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    picSeirikenPrevImage.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(picSeirikenPrevImage));
+    Combo1 = new QComboBox(this);
+    Combo1->setGeometry(TwipRect(5400, 2145, 3420, 330));
+    MnuHide = new QMenu(this);
+    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+}
+
+void frmCtl::Form_Load() {
+    // The board's caption names the model: the executable's base name.
+    Forms::Board().setWindowTitle(QStringLiteral("Faravel - 型番:") + ExecutableBaseName());
+    // Keypad buttons are trimmed to a rounded rectangle (2, 2)-(28, 25) with 2 × 2 corners.
+    for (int i = 0; i < 12; ++i) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
+        KeyRegions[static_cast<size_t>(i)] = QRegion(path.toFillPolygon().toPolygon());
+        CommandButton1[static_cast<size_t>(i)]->setMask(KeyRegions[static_cast<size_t>(i)]);
+    }
+    if (InitSpeechEngine) InitSpeechEngine();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class DialList;
+class PanelFrame;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class WrapButton;
+
+// The executable's base name: it names the model in captions and the settings file.
+QString ExecutableBaseName();
+
+// The control panel ("集中操作盤"): the operator's panel of the simulated bus. Route
+// and section are dialled or keyed in, "リセット" sets the route, the step buttons
+// move through the stops; closing it quits the application.
+class frmCtl : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCtl(QWidget* parent = nullptr);
+    ~frmCtl() override;
+
+    static constexpr int DesignWidthTwips = 5295;
+    static constexpr int DesignHeightTwips = 2595;
+
+    // Input frames: 0 with the dials, 1 with the keypad, lying on one another.
+    std::array<PanelFrame*, 2> Frame1{};
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    std::array<DialList*, 5> List2{}; // route digits
+    std::array<DialList*, 3> List3{}; // section digits
+    QWidget* Picture1 = nullptr;
+    std::array<WrapButton*, 2> Command1{}; // "リセット" of each frame
+    QLabel* Label9 = nullptr;
+    std::array<QLabel*, 3> Label2{}; // route entry, "-", section entry
+    std::array<QPushButton*, 12> CommandButton1{};
+
+    QPushButton* Check1 = nullptr;       // "表示消去"
+    std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り"
+    QGroupBox* grpKz_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{}; // backlight OFF, ON1, ON2
+    QButtonGroup* Option4Group = nullptr;
+    QWidget* Frame6 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<QLabel*, 2> Label1{};
+    QCheckBox* Check2 = nullptr;         // "深夜料金"
+    QPushButton* Command4 = nullptr;     // "設定..."
+    QPushButton* Command8 = nullptr;     // "ﾊﾞｰｼﾞｮﾝ"
+
+    // Ticket preview, to the right of the operating area.
+    QPushButton* Check4 = nullptr;       // ">>" / "<<"
+    QLabel* Label4 = nullptr;
+    QLabel* picSeirikenPrev = nullptr;
+    QImage picSeirikenPrevImage;         // the pane's persistent drawing
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+
+    QString RouteSetDate;
+    int16_t SavedTsugiwaMode = 0;
+    int16_t HiddenFrame = 0;
+    int16_t KeyTarget = 0; // -1 route entry, 0 section entry
+    std::array<QRegion, 12> KeyRegions;
+
+    void Form_Load();
+    // Puts row stopNo of the stop table onto the board.
+    void DispData(int16_t stopNo);
+
+    void Frame1_DblClick(int index);
+    void CommandButton1_Click(int index);
+    void List2_Click();
+    void List3_Click();
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void Check1_Click();
+    void HScroll1_Change(int index);
+    void Command4_Click();
+    void Command8_Click();
+    // Asks, and on Yes runs the quit sequence; false when the user said No.
+    bool Form_QueryUnload();
+
+    // The version box text, lines ended by CR LF.
+    static QString VersionText(const QString& baseName, int year);
+
+    // Hooks of the parts that join later; each has a harmless default.
+    static std::function<void(int index)> Option4_Click;        // backlight
+    static std::function<void()> InitSpeechEngine;              // speech engine at load
+    static std::function<void()> ReleaseSpeechEngine;           // at quit
+    static std::function<void()> SaveIniFile;                   // settings file at quit
+    static std::function<void(frmCtl&, int16_t)> DrawTicketPreview;
+    // Ends the application at once; tests replace it.
+    static std::function<void()> EndApplication;
+
+public slots:
+    // Esc closes the panel the way its close box does: with the question.
+    void reject() override { close(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildInputFrames();
+    void BuildRightSide();
+    void BuildPreview();
+    void Connect();
+    bool quitting_ = false;
+};

@@ -1,0 +1,245 @@
+// The control panel's handlers: input, route set, data step, display clear,
+// scroll settings, settings and version buttons, quitting.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "companion/Call_dlg110.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "platform/MessageBox.h"
+#include "platform/Numeric.h"
+#include "platform/RuntimeError.h"
+#include "platform/Wait.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+#include "sound/mdlKz_Tape.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString soundPath(int n) { return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text(); }
+
+void play(int n, const QString& channel, bool synchronous) {
+    mdlSndAPI::PlaySoundFile(soundPath(n), channel, synchronous, 0);
+}
+
+} // namespace
+
+void frmCtl::Connect() {
+    for (int i = 0; i < 2; ++i)
+        connect(Frame1[static_cast<size_t>(i)], &PanelFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
+    for (int i = 0; i < 12; ++i)
+        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+    for (auto* d : List2) connect(d, &DialList::Click, this, &frmCtl::List2_Click);
+    for (auto* d : List3) connect(d, &DialList::Click, this, &frmCtl::List3_Click);
+    for (int i = 0; i < 2; ++i) {
+        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(HScroll1[static_cast<size_t>(i)], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    }
+    connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    connect(Option4Group, &QButtonGroup::idClicked, this, [](int id) {
+        if (Option4_Click) Option4_Click(id);
+    });
+}
+
+void frmCtl::Frame1_DblClick(int index) {
+    if (index != 0 && index != 1) return;
+    HiddenFrame = static_cast<int16_t>(index);
+    Frame1[static_cast<size_t>(index)]->lower();
+}
+
+void frmCtl::CommandButton1_Click(int index) {
+    play(1, QStringLiteral("S1"), false);
+    if (index == 10) {
+        KeyTarget = -1;
+        Label2[0]->clear();
+    } else if (index == 11) {
+        KeyTarget = 0;
+        Label2[2]->clear();
+    } else if (index >= 0 && index <= 9) {
+        QLabel* entry = KeyTarget == -1 ? Label2[0] : Label2[2];
+        const int limit = KeyTarget == -1 ? 5 : 3;
+        if (entry->text().size() < limit) entry->setText(entry->text() + QString::number(index));
+    }
+}
+
+void frmCtl::List2_Click() { play(1, QStringLiteral("S1"), false); }
+void frmCtl::List3_Click() { play(0, QStringLiteral("S1"), false); }
+
+void frmCtl::Command1_Click(int index) {
+    frmOption& options = Forms::Options();
+    Form1& board = Forms::Board();
+    const QString fareFolder = mdlRoute::WithSeparator(options.Text2[0]->text());
+    const QString broadcastFolder = mdlRoute::WithSeparator(options.Text2[1]->text());
+    play(0, QStringLiteral("S1"), false);
+
+    QString section;
+    if (index == 0) {
+        QString route;
+        for (auto* d : List2) route += d->SelectedText();
+        for (auto* d : List3) section += d->SelectedText();
+        mdlRoute::RouteNo = route;
+    } else {
+        mdlRoute::RouteNo = Label2[0]->text();
+        section = Label2[2]->text();
+    }
+    int16_t sectionNo = 0;
+    try {
+        sectionNo = platform::CInt(platform::Val(section));
+    } catch (const platform::RuntimeError&) {
+        sectionNo = 300; // more digits than any section: the load refuses it unless the route is long enough
+    }
+    if (sectionNo == 0) sectionNo = 1;
+    if (sectionNo >= 301) sectionNo = 300;
+    mdlRoute::SectionNo = sectionNo;
+
+    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder)) return;
+
+    ChimeiCtl_C2* strip = board.ChimeiCtl;
+    SavedTsugiwaMode = strip->TsugiwaMode();
+    strip->setTsugiwaMode(0);
+    strip->SetChimei(QStringLiteral("系統設定"));
+    strip->setTsugiwaMode(SavedTsugiwaMode);
+    for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(true);
+    platform::DoEvents();
+    platform::Sleep(3000);
+    try {
+        for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->setValue(0);
+        Command2[0]->setEnabled(true);
+        Command2[1]->setEnabled(true);
+        Check1->setEnabled(true);
+        if (options.Option4[0]->isChecked() || options.Option4[1]->isChecked())
+            RouteSetDate = platform::Now().toString(QStringLiteral("MM-dd-yyyy"));
+        else
+            RouteSetDate = options.Label10->text();
+        strip->setTsugiwaMode(SavedTsugiwaMode);
+        DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData : e.description());
+    }
+}
+
+void frmCtl::Command2_Click(int index) {
+    using namespace mdlRoute;
+    if (index == 0) {
+        if (CurStop == 0) return;
+        --CurStop;
+    } else {
+        if (CurStop + 1 >= StopCount) return;
+        ++CurStop;
+    }
+    frmOption& options = Forms::Options();
+    const bool synchronous = options.Option6[0]->isChecked();
+    if (options.Option2[0]->isChecked()) {
+        play(7, QStringLiteral("S2"), synchronous);
+    } else {
+        const int column = options.Combo1->currentIndex() + 1;
+        const int v = column >= 1 && column <= StopRecord::ColumnCount ? StopTable[CurStop + 1].Cols[column] : 0;
+        if (v >= 1 && v <= 3) play(7 + v, QStringLiteral("S2"), synchronous);
+    }
+    // The step has no error box of its own; DispData itself does not throw.
+    DispData(static_cast<int16_t>(CurStop + 1));
+}
+
+void frmCtl::Check1_Click() {
+    Form1& board = Forms::Board();
+    if (Check1->isChecked()) {
+        board.ChimeiCtl->SetChimei(QString());
+        for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+        board.Timer1->stop();
+        board.TimeDegit[0]->setValue(QString());
+        board.TimeDegit[1]->setValue(QString());
+        for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+                           static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
+                           static_cast<QWidget*>(grpKz_Tape), Frame6})
+            w->setEnabled(false);
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+                           static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]), Frame6})
+            w->setEnabled(true);
+        if (board.TimeDegit[0]->isVisibleTo(&board)) board.Timer1->start();
+        grpKz_Tape->setEnabled(mdlKz_Tape::SpeechAvailable);
+        DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+    }
+}
+
+void frmCtl::HScroll1_Change(int index) {
+    Label1[static_cast<size_t>(index)]->setText(QString::number(HScroll1[static_cast<size_t>(index)]->value()));
+    ChimeiCtl_C2* strip = Forms::Board().ChimeiCtl;
+    strip->setSpeed(static_cast<int16_t>(HScroll1[0]->value()));
+    strip->setScrollStartWait(HScroll1[1]->value());
+}
+
+void frmCtl::Command4_Click() {
+    Form1& board = Forms::Board();
+    board.setEnabled(false);
+    setEnabled(false);
+    frmOption& options = Forms::Options();
+    options.setEnabled(true);
+    options.exec();
+    board.setEnabled(true);
+    setEnabled(true);
+    board.ChimeiCtl->SetChimei(QString());
+    board.ChimeiCtl->SetChimei(mdlRoute::StopTable[mdlRoute::CurStop + 1].StopName);
+}
+
+QString frmCtl::VersionText(const QString& baseName, int year) {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("機種：") + baseName + crlf + QStringLiteral("バージョン：4.0.0  ServiceRelease 1") + crlf +
+           crlf + QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
+           QStringLiteral("開発：Faravel 開発チーム 2026-%1").arg(year) + crlf;
+}
+
+void frmCtl::Command8_Click() {
+    Form1& board = Forms::Board();
+    board.setEnabled(false);
+    companion::Call_dlg110(this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year()));
+    board.setEnabled(true);
+}
+
+bool frmCtl::Form_QueryUnload() {
+    if (platform::MsgBox(QStringLiteral("Faravelを終了しますか？"), platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Question, QStringLiteral("Faravelの終了確認"), this) != platform::MsgResult::Yes)
+        return false;
+    quitting_ = true;
+    Form1& board = Forms::Board();
+    board.ChimeiCtl->SetChimei(QString());
+    board.DeleteRgn();
+    for (QRegion& r : KeyRegions) r = QRegion();
+    mdlSndAPI::CloseAllSounds();
+    if (ReleaseSpeechEngine) ReleaseSpeechEngine();
+    if (SaveIniFile) SaveIniFile();
+    if (EndApplication) {
+        EndApplication();
+    } else {
+        // At once: every window closes and no further handler runs, even inside a
+        // running scroll of the strip.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return true;
+}
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+    if (quitting_ || Form_QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,49 @@
+// Putting one stop of the loaded route onto the board.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "platform/Wait.h"
+#include "settings/frmOption.h"
+#include "stepping/DispRules.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+void frmCtl::DispData(int16_t stopNo) {
+    Form1& board = Forms::Board();
+    frmOption& options = Forms::Options();
+    const StopRecord& row = mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
+    auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };
+    auto on = [](QCheckBox* box) { return box->isChecked(); };
+
+    const bool lateNight = Check2->isChecked();
+    for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
+        if (i < 1) continue;
+        board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(row.Cols[static_cast<size_t>(i)], lateNight,
+                                                                     board.Degit[static_cast<size_t>(i)]->Keta()));
+    }
+    if (on(options.Check3[0]))
+        cell(options.Combo4[0]->currentIndex())->setValue(on(options.Check3[4]) ? stopNo - 1 : stopNo);
+    if (on(options.Check3[1])) cell(options.Combo4[1]->currentIndex())->setValue(row.TicketNo);
+    if (on(options.Check3[2])) cell(options.Combo4[2]->currentIndex())->setValue(mdlRoute::RouteNo);
+    if (on(options.Check3[3]))
+        cell(options.Combo4[3]->currentIndex())->setValue(DispRules::DataColumn(row, options.Combo4[4]->currentIndex()));
+
+    if (DrawTicketPreview) DrawTicketPreview(*this, stopNo);
+    platform::DoEvents();
+
+    const int16_t mode = static_cast<int16_t>(options.Combo6->currentIndex());
+    ChimeiCtl_C2* strip = board.ChimeiCtl;
+    if (stopNo < 2) {
+        strip->setTsugiwaMode(0);
+        strip->SetChimei(row.StopName);
+        strip->setTsugiwaMode(mode);
+    } else {
+        strip->setTsugiwaMode(mode);
+        strip->SetChimei(row.StopName);
+    }
+}

@@ -26,10 +26,10 @@ public:
         auto* zeroBox = new QGroupBox(QStringLiteral("ゼロの表示"), this);
         auto* zeroLayout = new QVBoxLayout(zeroBox);
         static const std::array<const char16_t*, 4> modes = {
-            u"0：0 は表示しない（-1 はそのまま表示）",
-            u"1：0 を表示する（値がないときも 0 を表示）",
-            u"2：0 は表示しない（-1 は 0 と表示）",
-            u"3：0 を表示する（-1 と値がないときも 0 を表示）",
+            u"0 を表示しない（-1 はそのまま表示）",
+            u"0 を表示する（値が空のときも 0 を表示）",
+            u"0 を表示しない（-1 は 0 と表示）",
+            u"0 を表示する（-1 と空の値も 0 と表示）",
         };
         for (int i = 0; i < 4; ++i) {
             auto* b = new QRadioButton(QString::fromUtf16(modes[i]), zeroBox);

@@ -1,0 +1,385 @@
+// The control panel and the stop display, driven through the real windows.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "companion/Call_dlg110.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/DispRules.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+
+// A route of `count` stops named 停1, 停2 ...; fare of cell k at stop r is 100 * r + k,
+// column 51 holds the step-sound value given per row, ticket number 10 + r.
+QByteArray route(int count, std::function<int(int row, int col)> col = nullptr) {
+    QByteArray f = le16(count);
+    for (int r = 1; r <= count; ++r) {
+        QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row in ASCII digits
+        f += le16(static_cast<int>(name.size())) + name + le16(10 + r);
+        for (int c = 1; c <= 150; ++c) f += le16(col ? col(r, c) : (c <= 50 ? 100 * r + c : 0));
+    }
+    return f;
+}
+
+struct Played {
+    QString path, channel;
+    bool synchronous;
+};
+
+class Panel : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+    std::vector<int> sleeps;
+    std::function<void()> onSleep;
+    std::vector<Played> played;
+    int ended = 0;
+    platform::SleepFn previousSleep;
+    mdlSndAPI::Player previousPlayer;
+
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::RouteNo.clear();
+        previousSleep = platform::SetSleep([this](int ms) {
+            sleeps.push_back(ms);
+            if (onSleep) onSleep();
+        });
+        previousPlayer = mdlSndAPI::SetPlayer({[this](const QString& p, const QString& c, bool s, int) {
+                                                   played.push_back({p, c, s});
+                                               },
+                                               [] {}});
+        frmCtl::EndApplication = [this] { ++ended; };
+        Form1::ShowControlPanel = [] {
+            frmCtl& p = Forms::Ctl();
+            p.Form_Load();
+            p.show();
+            return static_cast<QWidget*>(&p);
+        };
+        Forms::Board().Form_Load();
+        Forms::Board().show();
+        options().Text2[0]->setText(dir.path());
+        for (int i = 0; i <= 10; ++i) options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        Form1::ShowControlPanel = nullptr;
+        frmCtl::EndApplication = nullptr;
+        platform::SetSleep(previousSleep);
+        mdlSndAPI::SetPlayer(previousPlayer);
+    }
+    frmCtl& ctl() { return Forms::Ctl(); }
+    frmOption& options() { return Forms::Options(); }
+    Form1& board() { return Forms::Board(); }
+    Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
+    void put(int routeNo, const QByteArray& bytes) {
+        testsupport::WriteFile(dir.filePath(QString::number(routeNo) + QStringLiteral(".hy3")), bytes);
+    }
+    void key(int index) { QTest::mouseClick(ctl().CommandButton1[static_cast<size_t>(index)], Qt::LeftButton, {}, QPoint(15, 13)); }
+    // Keys in a route and a section and presses the keypad's reset.
+    void routeSet(const QString& routeNo, const QString& section) {
+        key(10);
+        for (QChar c : routeNo) key(c.digitValue());
+        key(11);
+        for (QChar c : section) key(c.digitValue());
+        QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+    }
+    void step(int index) { QTest::mouseClick(ctl().Command2[static_cast<size_t>(index)], Qt::LeftButton); }
+    // Whether the prefix is on the strip: any dot in the prefix colour in its two cells.
+    bool prefixShown() {
+        const QImage& s = board().ChimeiCtl->SurfaceImage();
+        const QColor c(0xFF, 0xB9, 0x79);
+        const int w = static_cast<int>(108 * s.devicePixelRatio());
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < std::min(w, s.width()); ++x)
+                if (s.pixelColor(x, y) == c) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Panel, KeypadEntryRules) {
+    key(3); // before either key: the section entry
+    EXPECT_EQ(ctl().Label2[2]->text(), QStringLiteral("3"));
+    key(10);
+    for (int d : {1, 2, 3, 4, 5, 6}) key(d);
+    EXPECT_EQ(ctl().Label2[0]->text(), QStringLiteral("12345"));
+    key(11);
+    EXPECT_EQ(ctl().Label2[2]->text(), QString());
+    for (int d : {7, 8, 9, 0}) key(d);
+    EXPECT_EQ(ctl().Label2[2]->text(), QStringLiteral("789"));
+    // Every key sounds the reset sound on S1, not synchronous.
+    ASSERT_EQ(played.size(), 13u);
+    for (const Played& p : played) {
+        EXPECT_EQ(p.path, QStringLiteral("snd1.wav"));
+        EXPECT_EQ(p.channel, QStringLiteral("S1"));
+        EXPECT_FALSE(p.synchronous);
+    }
+}
+
+TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
+    put(7, route(5));
+    std::vector<QString> duringWait;
+    onSleep = [&] { duringWait.push_back(cell(1)->DisplayText() + u'|' + QString::number(cell(1)->Value().ToText() == QStringLiteral("8888"))); };
+    routeSet(QStringLiteral("007"), QStringLiteral("2"));
+    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
+    EXPECT_EQ(mdlRoute::SectionNo, 2);
+    EXPECT_EQ(sleeps, std::vector<int>{3000});
+    ASSERT_EQ(duringWait.size(), 1u);
+    EXPECT_EQ(duringWait[0], QStringLiteral("8888|1")); // every segment lit during the pause
+    // Row 2 from cell 2 on; cell 1 keeps the 0 of the route set.
+    EXPECT_EQ(cell(1)->Value(), DegitValue(0));
+    EXPECT_EQ(cell(2)->Value(), DegitValue(202));
+    EXPECT_EQ(cell(50)->Value(), DegitValue(250));
+    EXPECT_TRUE(ctl().Command2[0]->isEnabled());
+    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
+    EXPECT_TRUE(ctl().Check1->isEnabled());
+    // The same route again repeats the lamp test and starts at the section again.
+    step(1);
+    routeSet(QStringLiteral("007"), QStringLiteral("2"));
+    EXPECT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(played.front().path, QStringLiteral("snd1.wav")); // keypad key
+}
+
+TEST_F(Panel, UntouchedDialsReadRouteZeroFromSectionOne) {
+    put(0, route(3));
+    QTest::mouseClick(ctl().Command1[0], Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(mdlRoute::RouteNo, QString());
+    EXPECT_EQ(mdlRoute::SectionNo, 1);
+    EXPECT_EQ(cell(1)->Value(), DegitValue(101));
+}
+
+TEST_F(Panel, SectionLimits) {
+    put(1, route(20));
+    routeSet(QStringLiteral("1"), QStringLiteral("000"));
+    EXPECT_EQ(mdlRoute::SectionNo, 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    routeSet(QStringLiteral("1"), QStringLiteral("999"));
+    EXPECT_EQ(mdlRoute::SectionNo, 300);
+    EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgSectionTooLarge});
+}
+
+TEST_F(Panel, FailedLoadKeepsTheBoardAndTheStepButtons) {
+    put(1, route(4));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    step(1);
+    const DegitValue shown = cell(3)->Value();
+    routeSet(QStringLiteral("2"), QStringLiteral("1")); // no such file
+    EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgNoData});
+    EXPECT_EQ(cell(3)->Value(), shown);
+    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+    step(1);
+    EXPECT_EQ(cell(3)->Value(), DegitValue(303)); // still stepping through route 1
+}
+
+TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {
+    put(1, route(3));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    played.clear();
+    step(0); // back on the first row
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(mdlRoute::CurStop, 0);
+    step(1);
+    step(1);
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].path, QStringLiteral("snd7.wav"));
+    EXPECT_EQ(played[0].channel, QStringLiteral("S2"));
+    step(1); // forward on the last row
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(cell(1)->Value(), DegitValue(301));
+}
+
+TEST_F(Panel, ColumnChosenStepSound) {
+    const int values[] = {0, 1, 2, 3, 4, 0};
+    put(1, route(6, [&](int r, int c) { return c == 60 ? values[r - 1] : 0; }));
+    options().Option2[1]->setChecked(true);
+    ASSERT_FALSE(options().Option2[0]->isChecked()); // the pair is one choice
+    options().Combo1->setCurrentIndex(59); // column 60
+    options().Option6[0]->setChecked(true); // synchronous
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    played.clear();
+    for (int i = 0; i < 5; ++i) step(1);
+    ASSERT_EQ(played.size(), 3u); // rows 2, 3 and 4 hold 1, 2, 3; 4 and 0 step silently
+    EXPECT_EQ(played[0].path, QStringLiteral("snd8.wav"));
+    EXPECT_EQ(played[1].path, QStringLiteral("snd9.wav"));
+    EXPECT_EQ(played[2].path, QStringLiteral("snd10.wav"));
+    EXPECT_TRUE(played[0].synchronous);
+}
+
+TEST_F(Panel, NextStopPrefixFromTheSecondRowAndAfterDisplayClear) {
+    put(1, route(3));
+    options().Combo6->setCurrentIndex(1);
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_FALSE(prefixShown());
+    EXPECT_EQ(board().ChimeiCtl->TsugiwaMode(), 1);
+    step(1);
+    EXPECT_TRUE(prefixShown());
+    step(0);
+    EXPECT_FALSE(prefixShown());
+    // Display clear and back shows the same first row, still without the prefix.
+    ctl().Check1->click();
+    EXPECT_EQ(cell(1)->DisplayText(), QString());
+    EXPECT_FALSE(ctl().Command2[1]->isEnabled());
+    EXPECT_FALSE(ctl().Frame6->isEnabled());
+    ctl().Check1->click();
+    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
+    EXPECT_EQ(cell(1)->Value(), DegitValue(101));
+    EXPECT_FALSE(prefixShown());
+}
+
+TEST_F(Panel, SectionFiveLeavesTheFirstCellsAsTheRouteSetLeftThem) {
+    put(1, route(8));
+    routeSet(QStringLiteral("1"), QStringLiteral("5"));
+    for (int i = 0; i < 2; ++i) step(1);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(cell(k)->Value(), DegitValue(0)) << k;
+    EXPECT_EQ(cell(5)->Value(), DegitValue(705));
+    // After display clear the first cells stay blank.
+    ctl().Check1->click();
+    ctl().Check1->click();
+    EXPECT_EQ(cell(4)->Value(), DegitValue(QString()));
+    EXPECT_EQ(cell(5)->Value(), DegitValue(705));
+}
+
+TEST_F(Panel, InformationDigitsOverFaresInTheirOrder) {
+    put(42, route(4));
+    options().Check3[0]->setChecked(true);       // stop order in cell 3
+    options().Combo4[0]->setCurrentIndex(2);
+    options().Check3[4]->setChecked(true);       // counted from 0
+    options().Check3[1]->setChecked(true);       // ticket number in cell 3 too: it comes later and wins
+    options().Combo4[1]->setCurrentIndex(2);
+    options().Check3[2]->setChecked(true);       // route number as typed in cell 10
+    options().Combo4[2]->setCurrentIndex(9);
+    options().Check3[3]->setChecked(true);       // data column 7 into a cell below the section
+    options().Combo4[4]->setCurrentIndex(6);
+    options().Combo4[3]->setCurrentIndex(0);
+    routeSet(QStringLiteral("00042"), QStringLiteral("2"));
+    EXPECT_EQ(cell(3)->Value(), DegitValue(12));            // TicketNo of row 2 (10 + 2)
+    EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("00042")));
+    EXPECT_EQ(cell(1)->Value(), DegitValue(207));           // row 2, column 7
+    options().Check3[1]->setChecked(false);
+    step(1);
+    EXPECT_EQ(cell(3)->Value(), DegitValue(2));             // stop 3 counted from 0
+    // No cell chosen: the hidden cell 0 takes the value, nothing shows.
+    options().Combo4[2]->setCurrentIndex(-1);
+    step(1);
+    EXPECT_EQ(board().Degit[0]->Value(), DegitValue(QStringLiteral("00042")));
+    EXPECT_FALSE(board().Degit[0]->isVisible());
+}
+
+TEST_F(Panel, LateNightDoublesFares) {
+    put(1, route(2, [](int r, int c) {
+            if (c == 1) return -1;
+            if (c == 2) return 120;
+            if (c == 3) return 0;
+            if (c == 4) return 16384;
+            return r;
+        }));
+    ctl().Check2->setChecked(true);
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(cell(1)->Value(), DegitValue(-1));
+    EXPECT_EQ(cell(2)->Value(), DegitValue(240));
+    EXPECT_EQ(cell(3)->Value(), DegitValue(0));
+    EXPECT_EQ(cell(4)->Value(), DegitValue(QStringLiteral("----"))); // beyond 16 bits: shown as over range
+    EXPECT_EQ(cell(4)->DisplayText(), QStringLiteral("----"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(Panel, ScrollBarsSetTheStrip) {
+    ctl().HScroll1[0]->setValue(200);
+    ctl().HScroll1[1]->setValue(2500);
+    EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("200"));
+    EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("2500"));
+    EXPECT_EQ(board().ChimeiCtl->Speed(), 200);
+    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 2500);
+    EXPECT_TRUE(ctl().HScroll1[0]->invertedAppearance()); // 2000 at the left end
+    EXPECT_EQ(ctl().HScroll1[0]->maximum(), 2000);
+    EXPECT_EQ(ctl().HScroll1[1]->maximum(), 3000);
+}
+
+TEST_F(Panel, InputFramesSwitchOnDoubleClick) {
+    ctl().Frame1_DblClick(1);
+    EXPECT_EQ(ctl().HiddenFrame, 1);
+    EXPECT_EQ(ctl().childAt(ctl().Frame1[0]->geometry().center())->window(), &ctl());
+    ctl().Frame1_DblClick(5);
+    EXPECT_EQ(ctl().HiddenFrame, 1);
+}
+
+TEST_F(Panel, QuitAsksAndNoKeepsEverythingRunning) {
+    messages.answer = platform::MsgResult::No;
+    EXPECT_FALSE(ctl().close());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const platform::MsgRequest& q = messages.messages()[0];
+    EXPECT_EQ(q.text, QStringLiteral("Faravelを終了しますか？"));
+    EXPECT_EQ(q.title, QStringLiteral("Faravelの終了確認"));
+    EXPECT_EQ(q.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(q.icon, platform::MsgIcon::Question);
+    EXPECT_TRUE(ctl().isVisible());
+    EXPECT_EQ(ended, 0);
+    int saved = 0;
+    frmCtl::SaveIniFile = [&] { ++saved; };
+    messages.answer = platform::MsgResult::Yes;
+    ctl().close();
+    frmCtl::SaveIniFile = nullptr;
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Panel, VersionBoxText) {
+    QString shown;
+    auto previous = companion::SetDlg110Hook([&](QWidget*, int32_t kind, const QString& text) {
+        EXPECT_EQ(kind, 1);
+        shown = text;
+        return 1;
+    });
+    QTest::mouseClick(ctl().Command8, Qt::LeftButton);
+    companion::SetDlg110Hook(previous);
+    const QStringList lines = shown.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("機種：")));
+    EXPECT_EQ(lines[1], QStringLiteral("バージョン：4.0.0  ServiceRelease 1"));
+    EXPECT_EQ(lines[2], QString());
+    EXPECT_TRUE(lines[4].endsWith(QString::number(QDate::currentDate().year())));
+    EXPECT_EQ(lines[5], QString()); // the text ends with CR LF
+    EXPECT_TRUE(board().isEnabled());
+}
+
+TEST(DispRules, FareAndColumnRules) {
+    EXPECT_EQ(DispRules::Fare(-1, true, 4), DegitValue(-1));
+    EXPECT_EQ(DispRules::Fare(120, true, 4), DegitValue(240));
+    EXPECT_EQ(DispRules::Fare(16383, true, 4), DegitValue(32766));
+    EXPECT_EQ(DispRules::Fare(-16385, true, 4), DegitValue(QStringLiteral("----")));
+    EXPECT_EQ(DispRules::Fare(16384, false, 4), DegitValue(16384));
+    EXPECT_EQ(DispRules::CellOf(-1), 0);
+    EXPECT_EQ(DispRules::CellOf(49), 50);
+    StopRecord row;
+    row.Cols[150] = 9;
+    EXPECT_EQ(DispRules::DataColumn(row, 149), DegitValue(9));
+    EXPECT_EQ(DispRules::DataColumn(row, -1), DegitValue(QString()));
+    EXPECT_EQ(DispRules::DataColumn(row, 150), DegitValue(QString()));
+}

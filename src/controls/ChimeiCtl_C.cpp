@@ -18,9 +18,8 @@
 
 namespace {
 
-// Time a pass may count at most. A pass that took longer was suspended (a
-// handler run from the pass's event processing, a nested scroll, a dialog); the
-// scroll stood still meanwhile and goes on from where it was.
+// Time one pass may count at most, so that a stalled machine makes the strip
+// slower rather than jump.
 constexpr qint64 MaxCountedPassMs = 100;
 
 void RealFrameWait(int ms) {
@@ -46,8 +45,10 @@ ChimeiCtl_C::FrameWaitFn& frameWaitFn() {
     return f;
 }
 
-int toPixel(double position) {
-    return static_cast<int>(std::lround(std::clamp(position, -1e9, 1e9)));
+// Whole pixels of a position held in thousandths of a pixel, halves away from zero.
+int toPixel(qint64 milli) {
+    const qint64 px = milli >= 0 ? (milli + 500) / 1000 : -((-milli + 500) / 1000);
+    return static_cast<int>(std::clamp<qint64>(px, -1000000000, 1000000000));
 }
 
 QVariant colorValue(uint32_t c) {
@@ -142,9 +143,13 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
     }
 }
 
-void ChimeiCtl_C::waitForFrame() {
+double ChimeiCtl_C::frameMs() const {
     const qreal hz = screen() ? screen()->refreshRate() : 60.0;
-    const double period = 1000.0 / std::clamp<qreal>(hz, 30.0, 240.0);
+    return 1000.0 / std::clamp<qreal>(hz, 30.0, 240.0);
+}
+
+void ChimeiCtl_C::waitForFrame() {
+    const double period = frameMs();
     // Wait for the next tick of a steady grid, so late passes do not shift the rate.
     const double since = static_cast<double>(platform::MonotonicMs() - frameAnchor_);
     const double next = (std::floor(since / period) + 1.0) * period;
@@ -156,7 +161,9 @@ void ChimeiCtl_C::ScrollChimei() {
     platform::Sleep(scrollStartWait_);
     if (speed_ == 0) setSpeed(1);
     platform::DoEvents();
-    double position = 0;
+    // The position in thousandths of a pixel, kept exact: Speed / 200 pixels per
+    // nominal pass is Speed * NominalPassesPerSecond / 200 thousandths per millisecond.
+    qint64 position = 0;
     qint64 last = platform::MonotonicMs();
     frameAnchor_ = last;
 
@@ -166,14 +173,19 @@ void ChimeiCtl_C::ScrollChimei() {
             update();
             return;
         }
+        const qint64 beforeEvents = platform::MonotonicMs();
         platform::DoEvents();
+        const qint64 inEvents = platform::MonotonicMs() - beforeEvents;
+        // A handler run from here (a nested name, a dialog, a blocking wait) holds
+        // the scroll where it is, as it holds the whole loop; that time never counts.
+        if (inEvents > frameMs()) last += inEvents;
         waitForFrame();
 
         // Speed / 200 pixels per nominal pass, however many real frames that takes.
         const qint64 now = platform::MonotonicMs();
         const qint64 counted = std::clamp<qint64>(now - last, 0, MaxCountedPassMs);
         last = now;
-        position -= speed_ / 200.0 * NominalPassesPerSecond * static_cast<double>(counted) / 1000.0;
+        position -= static_cast<qint64>(speed_) * counted * NominalPassesPerSecond / 200;
         surfaceX_ = toPixel(position);
         repaint();
 

@@ -24,7 +24,7 @@ public:
     static constexpr int SurfaceHeight = 56;
     // Nominal scroll passes per second: the surface moves Speed / 200 pixels per
     // nominal pass, so Speed 1 moves one 54-pixel cell a second.
-    static constexpr double NominalPassesPerSecond = 10800.0;
+    static constexpr int NominalPassesPerSecond = 10800;
 
     void SetChimei(const QString& strText);
     void Refresh();
@@ -82,6 +82,7 @@ private:
     void ScrollChimei();
     void clearStrip();
     void waitForFrame();
+    double frameMs() const;
 
     QImage surface_;
     int surfaceX_ = 0;

@@ -1,0 +1,85 @@
+// One data step (DispData of an eight-character name, no scroll) against one
+// plain repaint of the board.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "platform/FontResolver.h"
+#include "platform/MessageBox.h"
+#include "platform/Wait.h"
+#include "settings/frmOption.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray le16(int v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF)); }
+
+void setUpBoard(QTemporaryDir& dir) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
+    platform::SetSleep([](int) {});
+    Form1::ShowControlPanel = [] {
+        frmCtl& p = Forms::Ctl();
+        p.Form_Load();
+        p.show();
+        return static_cast<QWidget*>(&p);
+    };
+    Forms::Board().Form_Load();
+    Forms::Board().show();
+    // Twenty stops named with eight kanji each: 中央駅前停留所口 (8 cells, fits without scrolling).
+    const QByteArray name = QByteArray::fromHex("9286899B8977914F92E2977897818CFB");
+    QByteArray f = le16(20);
+    for (int r = 1; r <= 20; ++r) {
+        f += le16(static_cast<int>(name.size())) + name + le16(r);
+        for (int c = 1; c <= 150; ++c) f += le16(c <= 50 ? 160 + 10 * r : 0);
+    }
+    QFile out(dir.filePath(QStringLiteral("0.hy3")));
+    (void)out.open(QIODevice::WriteOnly);
+    out.write(f);
+    out.close();
+    Forms::Options().Text2[0]->setText(dir.path());
+    Forms::Ctl().Command1_Click(1);
+}
+
+void BM_DataStep(benchmark::State& state) {
+    static QTemporaryDir dir;
+    setUpBoard(dir);
+    frmCtl& ctl = Forms::Ctl();
+    int direction = 1;
+    for (auto _ : state) {
+        if (mdlRoute::CurStop + 1 >= mdlRoute::StopCount) direction = 0;
+        if (mdlRoute::CurStop == 0) direction = 1;
+        ctl.Command2_Click(direction);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DataStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardRepaint(benchmark::State& state) {
+    static QTemporaryDir dir;
+    setUpBoard(dir);
+    Form1& board = Forms::Board();
+    for (auto _ : state) {
+        board.update();
+        board.repaint();
+    }
+}
+BENCHMARK(BM_BoardRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

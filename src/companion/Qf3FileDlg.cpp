@@ -32,12 +32,11 @@ QStringList FileDlgNameFilters(const QString& filter) {
     QStringList result;
     for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
         const QString& description = pieces[i];
-        if (description.isEmpty()) break;
         QString patterns = pieces[i + 1];
+        if (description.isEmpty() || patterns.isEmpty()) break;
         patterns.replace(QChar(u';'), QChar(u' '));
         patterns = patterns.simplified();
-        if (patterns.isEmpty()) patterns = QStringLiteral("*");
-        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+        if (!patterns.isEmpty()) result << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return result;
 }

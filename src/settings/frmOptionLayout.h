@@ -20,10 +20,12 @@ template <typename W> W* Place(W* w, int x, int y, int width, int height) {
     return w;
 }
 
+constexpr int OverH = 16; // a caption standing over the control it names
+
 // One-line caption; width 0 fits the text.
-inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int width = 0) {
+inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int width = 0, int height = RowH) {
     auto* l = new QLabel(text, parent);
-    return Place(l, x, y, width > 0 ? width : l->sizeHint().width(), RowH);
+    return Place(l, x, y, width > 0 ? width : l->sizeHint().width(), height);
 }
 
 // A longer note, wrapped over as many lines as its height holds.

@@ -18,7 +18,7 @@ void frmOption::BuildPage1(QGroupBox* page) {
              QStringLiteral(
                  "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
              8, 6, 500, 30);
-    Label4[1] = Caption(Frame3, QStringLiteral("整理券番号のバックライトカラー(文字色)"), 8, 38);
+    Label4[1] = Caption(Frame3, QStringLiteral("整理券番号のバックライトカラー(文字色)"), 8, 40, 0, OverH);
     static const char16_t* state[3] = {u"OFF：", u"ON1：", u"ON2："};
     for (size_t i = 0; i < 3; ++i) {
         const int left = 8 + static_cast<int>(i) * 82;
@@ -30,7 +30,7 @@ void frmOption::BuildPage1(QGroupBox* page) {
     Command5[0]->setBackColor(0xFFFFFF);
     Command5[1]->setBackColor(0xC0FFC0);
     Command5[2]->setBackColor(0xC0FFC0);
-    Label4[5] = Caption(Frame3, QStringLiteral("整理券番号表示設定"), 270, 38);
+    Label4[5] = Caption(Frame3, QStringLiteral("整理券番号表示設定"), 270, 40, 0, OverH);
     Combo2 = DropList(Frame3, 270, 57, 238);
     Check2 = Fit(new QCheckBox(QStringLiteral("数字が1桁の番号は頭に0を付け足す"), Frame3), 8, 82);
 
@@ -48,14 +48,14 @@ void frmOption::BuildPage1(QGroupBox* page) {
         {u"バックライトOFF時の画像：", 7, 6}, {u"ON1の画像：", 3, 2}, {u"ON2の画像：", 4, 5}};
     for (size_t i = 0; i < 3; ++i) {
         QGroupBox* f =
-            Frame(Frame4, QString::fromUtf16(images[i].caption), 6 + static_cast<int>(i) * 168, 40, 164, 64);
+            Frame(Frame4, QString::fromUtf16(images[i].caption), 5 + static_cast<int>(i) * 169, 40, 167, 64);
         Frame6[i] = f;
-        Option3[images[i].builtIn] = Fit(new QRadioButton(QStringLiteral("内蔵"), f), 6, 16);
+        Option3[images[i].builtIn] = Fit(new QRadioButton(QStringLiteral("内蔵"), f), 4, 16);
         Option3[images[i].user] = Fit(new QRadioButton(QStringLiteral("ユーザーパネル"), f),
-                                      RightOf(Option3[images[i].builtIn], 8), 16);
+                                      RightOf(Option3[images[i].builtIn], 4), 16);
         Option3[images[i].builtIn]->setChecked(true);
-        txtSelectPanel[i] = TextBox(f, 6, 38, 126);
-        Command6[i] = Dots(f, 134, 38);
+        txtSelectPanel[i] = TextBox(f, 6, 38, 130);
+        Command6[i] = Dots(f, 138, 38);
         f->setEnabled(false);
         f->setVisible(false);
     }

@@ -15,7 +15,7 @@ void CaseColumns(QWidget* f, int top, std::array<QLineEdit*, 11>& box, std::arra
                  size_t first) {
     for (size_t k = 0; k < 3; ++k) {
         const int left = 26 + static_cast<int>(k) * 162;
-        Caption(f, QStringLiteral("「%1」の場合").arg(k + 1), left, top);
+        Caption(f, QStringLiteral("「%1」の場合").arg(k + 1), left, top, 0, OverH);
         box[first + k] = TextBox(f, left, top + 18, 128);
         pick[first + k] = Dots(f, left + 130, top + 18);
     }
@@ -49,12 +49,12 @@ void frmOption::BuildPage4(QGroupBox* page) {
 
     // Stepping sounds.
     QGroupBox* f1 = Frame2[1] = Frame(page, QStringLiteral("送り・戻し時のサウンド"), 8, 92, 517, 208);
-    Frame8 = Frame(f1, QStringLiteral("再生方法"), 8, 16, 501, 54);
+    Frame8 = Frame(f1, QStringLiteral("再生方法"), 8, 16, 501, 56);
     Option6[0] =
         Fit(new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), Frame8),
-            8, 14);
+            8, 15);
     Option6[1] = Fit(
-        new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), Frame8), 8, 32);
+        new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), Frame8), 8, 35);
     Option6[1]->setChecked(true);
     Option2[0] = Fit(new QRadioButton(QStringLiteral("常に右記のサウンドを鳴らす"), f1), 8, 75);
     Option2[0]->setChecked(true);
@@ -77,11 +77,11 @@ void frmOption::BuildPage4(QGroupBox* page) {
         page,
         QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
         8, 92, 517, 208);
-    Frame9 = Frame(f0, QStringLiteral("再生方法"), 8, 16, 501, 54);
+    Frame9 = Frame(f0, QStringLiteral("再生方法"), 8, 16, 501, 56);
     Option7[0] = Fit(
-        new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), Frame9), 8, 14);
+        new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), Frame9), 8, 15);
     Option7[1] =
-        Fit(new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), Frame9), 8, 32);
+        Fit(new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), Frame9), 8, 35);
     Option7[0]->setChecked(true);
     Option2[2] = Fit(new QRadioButton(QStringLiteral("常に右記のサウンドを鳴らす"), f0), 8, 75);
     Option2[2]->setChecked(true);

@@ -1,0 +1,459 @@
+// The options window: load results, the turn-over handlers, the panel frames,
+// the pickers behind their seams, the preview cell, OK and the page in front.
+#include "companion/Qf3ChooseColor.h"
+#include "companion/Qf3FileDlg.h"
+#include "companion/Qf3FolderDlg.h"
+#include "controls/Kz_Degit.h"
+#include "platform/ShellOpen.h"
+#include "platform/Wait.h"
+#include "settings/ColorButton.h"
+#include "settings/frmOption.h"
+#include "settings/mdlSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable failure output.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+struct FolderCall {
+    QString title;
+};
+struct FileCall {
+    int mode;
+    QString filter, initial, title;
+};
+
+// Every picker and the desktop call replaced for the test's life.
+class OptionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prevFolder_ = companion::SetFolderDlg([this](QWidget* owner, const QString& title) {
+            EXPECT_EQ(owner, form.get());
+            folderCalls.push_back({title});
+            return folderAnswer;
+        });
+        prevFile_ = companion::SetFileDlg([this](QWidget* owner, int mode, const QString& filter,
+                                                 const QString& initial, const QString& title) {
+            EXPECT_EQ(owner, form.get());
+            fileCalls.push_back({mode, filter, initial, title});
+            return fileAnswer;
+        });
+        prevColor_ =
+            companion::SetChooseColor([this](QWidget*, uint32_t& colour, std::array<uint32_t, 17>& custom) {
+                colourOffered.push_back(colour);
+                customSeen = &custom;
+                colour = colourAnswer; // written even when "cancelled": the caller must not take it
+                return colourResult;
+            });
+        prevOpen_ = platform::SetOpenUrl([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        form = std::make_unique<frmOption>();
+    }
+    void TearDown() override {
+        form.reset();
+        companion::SetFolderDlg(prevFolder_);
+        companion::SetFileDlg(prevFile_);
+        companion::SetChooseColor(prevColor_);
+        platform::SetOpenUrl(prevOpen_);
+    }
+
+    std::unique_ptr<frmOption> form;
+    QString folderAnswer, fileAnswer;
+    uint32_t colourAnswer = 0;
+    int colourResult = 0;
+    std::vector<FolderCall> folderCalls;
+    std::vector<FileCall> fileCalls;
+    std::vector<uint32_t> colourOffered;
+    std::array<uint32_t, 17>* customSeen = nullptr;
+    std::vector<QUrl> opened;
+
+private:
+    companion::FolderDlgFn prevFolder_;
+    companion::FileDlgFn prevFile_;
+    companion::ChooseColorFn prevColor_;
+    platform::OpenUrlFn prevOpen_;
+};
+
+bool Enabled(QWidget* w) {
+    return w->isEnabledTo(w->parentWidget());
+}
+
+QStringList Items(QComboBox* c) {
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
+QStringList Numbers(int last) {
+    QStringList n;
+    for (int i = 1; i <= last; ++i)
+        n << QString::number(i);
+    return n;
+}
+
+TEST(OptionLoad, ListsAndDateAfterLoad) {
+    auto previous = platform::SetNow([] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
+    frmOption form;
+    platform::SetNow(previous);
+
+    for (int i = 0; i <= 3; ++i) {
+        EXPECT_EQ(Items(form.Combo4[static_cast<size_t>(i)]), Numbers(50)) << "Combo4 " << i;
+        EXPECT_EQ(form.Combo4[static_cast<size_t>(i)]->currentIndex(), 0);
+    }
+    for (QComboBox* c : {form.Combo4[4], form.Combo1}) {
+        EXPECT_EQ(Items(c), Numbers(150));
+        EXPECT_EQ(c->currentIndex(), 0);
+    }
+    const QStringList styles = {
+        "1,2,3... 50 （既定の表示）", "0,1,2... 49",           "「なし」、1,2... 49",
+        "「なし」、2,3... 50",        "「無券」、1,2... 49",   "「無券」、2,3... 50",
+        "「券なし」、1,2... 49",      "「券なし」、2,3... 50", "「券無し」、1,2... 49",
+        "「券無し」、2,3... 50",      "(無地)、1,2... 49",     "(無地)、2,3... 50",
+    };
+    EXPECT_EQ(Items(form.Combo2), styles);
+    EXPECT_EQ(form.Combo2->currentIndex(), 0);
+
+    EXPECT_EQ(Items(form.Combo3),
+              QStringList({"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
+                           "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"}));
+    EXPECT_EQ(Items(form.Combo6), QStringList({"「次は」表示なし", "「次は」を表示（「は」が小さい）",
+                                               "「次は」を表示（同じ大きさ）"}));
+    EXPECT_EQ(Items(form.Combo5),
+              QStringList({"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体", "「は」だけゴシック体"}));
+    for (QComboBox* c : {form.Combo3, form.Combo5, form.Combo6})
+        EXPECT_EQ(c->currentIndex(), -1);
+
+    EXPECT_EQ(form.Label10->text(), "2024/02/09");
+    EXPECT_EQ(form.Kz_Degit1->DegitSize(), 0);
+    EXPECT_EQ(form.Kz_Degit1->DisplayText().trimmed(), "123");
+}
+
+TEST(OptionLoad, StartStates) {
+    frmOption form;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "オプション");
+    EXPECT_EQ(form.size(), QSize(638, 374));
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form.Option1[3]->geometry(), QRect(6, 172, 83, 56));
+    EXPECT_EQ(form.Frame1[5]->geometry(), QRect(97, 5, 533, 333));
+
+    EXPECT_EQ(form.FrontPage(), 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(!form.Frame1[static_cast<size_t>(i)]->isHidden(), i == 0);
+    EXPECT_EQ(form.FrontSoundPage(), 1);
+    EXPECT_TRUE(form.Option5[1]->isChecked());
+    EXPECT_TRUE(form.Frame2[0]->isHidden());
+
+    EXPECT_TRUE(form.Check1->isChecked());
+    EXPECT_TRUE(Enabled(form.Frame3));
+    for (QCheckBox* c : form.Check3)
+        EXPECT_FALSE(c->isChecked());
+    for (QComboBox* c : form.Combo4)
+        EXPECT_FALSE(Enabled(c));
+    EXPECT_FALSE(Enabled(form.Check3[4]));
+    EXPECT_TRUE(Enabled(form.Check3[0]));
+
+    // Each pair of option buttons is its own choice; all of these are selected together.
+    for (size_t i : {0u, 7u, 3u, 4u})
+        EXPECT_TRUE(form.Option3[i]->isChecked()) << i;
+    for (size_t i : {1u, 6u, 2u, 5u})
+        EXPECT_FALSE(form.Option3[i]->isChecked()) << i;
+    for (QGroupBox* f : form.Frame6)
+        EXPECT_TRUE(f->isHidden() && !Enabled(f));
+    EXPECT_TRUE(form.Option2[0]->isChecked() && form.Option2[2]->isChecked());
+    EXPECT_TRUE(form.Option6[1]->isChecked() && form.Option7[0]->isChecked());
+    EXPECT_TRUE(form.Option4[0]->isChecked());
+    EXPECT_FALSE(form.chkUseSeiriPrev->isChecked());
+    for (QGroupBox* f : {form.Frame10, form.Frame7})
+        EXPECT_TRUE(f->isHidden() && !Enabled(f));
+
+    // Index 2 of the sounds is unused but names a control.
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_NE(form.txtSelectSound[i], nullptr) << i;
+    EXPECT_EQ(form.Command9[1]->BackColor(), 0x00FFFFu);
+    EXPECT_EQ(form.Command8[2]->BackColor(), 0x72D2F8u);
+}
+
+// ---- turn-over handlers ----
+
+TEST_F(OptionTest, ClickingCheck3ZeroTwiceDisablesAgainAndKeepsCountFromZero) {
+    form->Option1[2]->click();
+    form->Check3[0]->click();
+    EXPECT_TRUE(Enabled(form->Combo4[0]));
+    EXPECT_TRUE(Enabled(form->Check3[4]));
+    form->Check3[4]->click();
+    EXPECT_TRUE(form->Check3[4]->isChecked());
+    form->Check3[0]->click();
+    EXPECT_FALSE(Enabled(form->Combo4[0]));
+    EXPECT_FALSE(Enabled(form->Check3[4]));
+    EXPECT_TRUE(form->Check3[4]->isChecked());
+    // Turning Check3(4) itself over changes no other control.
+    for (size_t i : {1u, 2u, 3u, 4u})
+        EXPECT_FALSE(Enabled(form->Combo4[i]));
+}
+
+TEST_F(OptionTest, ValueFromCodeRunsTheHandlerOnlyOnAChange) {
+    struct Case {
+        size_t box;
+        std::vector<QWidget*> controls;
+    };
+    const std::vector<Case> cases = {
+        {0, {form->Combo4[0], form->Check3[4]}},
+        {1, {form->Combo4[1]}},
+        {2, {form->Combo4[2]}},
+        {3, {form->Combo4[3], form->Combo4[4]}},
+    };
+    for (const Case& c : cases) {
+        QCheckBox* box = form->Check3[c.box];
+        box->setChecked(true);
+        for (QWidget* w : c.controls)
+            EXPECT_TRUE(Enabled(w)) << "Check3 " << c.box;
+        box->setChecked(true); // the same value: no second turn-over
+        for (QWidget* w : c.controls)
+            EXPECT_TRUE(Enabled(w)) << "Check3 " << c.box;
+        box->setChecked(false);
+        for (QWidget* w : c.controls)
+            EXPECT_FALSE(Enabled(w)) << "Check3 " << c.box;
+        box->setChecked(false);
+        for (QWidget* w : c.controls)
+            EXPECT_FALSE(Enabled(w)) << "Check3 " << c.box;
+    }
+}
+
+TEST_F(OptionTest, Check1TurnsFrame3OverFromCodeAndByClick) {
+    form->Check1->setChecked(false);
+    EXPECT_FALSE(Enabled(form->Frame3));
+    EXPECT_FALSE(form->Combo2->isEnabled());
+    form->Check1->setChecked(false);
+    EXPECT_FALSE(Enabled(form->Frame3));
+    form->Option1[1]->click();
+    form->Check1->click();
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_TRUE(Enabled(form->Frame3));
+}
+
+TEST_F(OptionTest, IndividualPanelsShowTheImageFramesUntilAutomaticIsChosenAgain) {
+    form->Option1[1]->click();
+    form->Option3[1]->click();
+    for (QGroupBox* f : form->Frame6)
+        EXPECT_TRUE(!f->isHidden() && Enabled(f));
+    for (size_t i : {6u, 7u, 2u, 3u, 5u, 4u}) {
+        form->Option3[i]->click();
+        for (QGroupBox* f : form->Frame6)
+            EXPECT_TRUE(!f->isHidden() && Enabled(f)) << "after Option3 " << i;
+    }
+    EXPECT_TRUE(form->Option3[1]->isChecked());
+    form->Option3[0]->click();
+    for (QGroupBox* f : form->Frame6)
+        EXPECT_TRUE(f->isHidden() && !Enabled(f));
+    // From code, as the settings load sets them.
+    form->Option3[1]->setChecked(true);
+    for (QGroupBox* f : form->Frame6)
+        EXPECT_FALSE(f->isHidden());
+}
+
+// ---- pickers ----
+
+TEST_F(OptionTest, FolderPickerFillsTheBoxOnlyWhenAFolderIsChosen) {
+    form->Text2[0]->setText("typed by hand");
+    folderAnswer.clear();
+    form->Command3[0]->click();
+    EXPECT_EQ(form->Text2[0]->text(), "typed by hand");
+    folderAnswer = "/data/broadcast";
+    form->Command3[1]->click();
+    EXPECT_EQ(form->Text2[1]->text(), "/data/broadcast");
+    EXPECT_EQ(form->Text2[0]->text(), "typed by hand");
+    ASSERT_EQ(folderCalls.size(), 2u);
+    EXPECT_EQ(folderCalls[0].title, "フォルダーを選択してください");
+}
+
+TEST_F(OptionTest, FilePickersUseTheirFiltersAndKeepTheTextWhenCancelled) {
+    const QChar nul(u'\0');
+    const QString sound = QStringLiteral("Waveサウンド(*.wav)") + nul + "*.wav" + nul + "MP3サウンド(*.mp3)" +
+                          nul + "*.mp3" + nul + "MIDIシーケンス(*.mid)" + nul + "*.mid" + nul + nul;
+    const QString panel = QStringLiteral("ビットマップ(*.bmp)") + nul + "*.bmp" + nul + "GIF画像(*.gif)" +
+                          nul + "*.gif" + nul + "JPEG画像(*.jpg)" + nul + "*.jpg" + nul + nul;
+
+    form->txtSelectSound[9]->setText("keep.wav");
+    fileAnswer.clear();
+    form->cmdSelectSound[9]->click();
+    EXPECT_EQ(form->txtSelectSound[9]->text(), "keep.wav");
+    fileAnswer = "/s/step.mp3";
+    form->cmdSelectSound[9]->click();
+    EXPECT_EQ(form->txtSelectSound[9]->text(), "/s/step.mp3");
+
+    form->Option3[1]->click(); // the image pickers are usable only with individual panels
+    form->txtSelectPanel[2]->setText("keep.bmp");
+    fileAnswer.clear();
+    form->Command6[2]->click();
+    EXPECT_EQ(form->txtSelectPanel[2]->text(), "keep.bmp");
+    fileAnswer = "/p/on2.gif";
+    form->Command6[2]->click();
+    EXPECT_EQ(form->txtSelectPanel[2]->text(), "/p/on2.gif");
+
+    ASSERT_EQ(fileCalls.size(), 4u);
+    EXPECT_EQ(fileCalls[0].title, "サウンドの選択");
+    EXPECT_EQ(fileCalls[0].filter, sound);
+    EXPECT_EQ(fileCalls[2].title, "パネル画像の選択");
+    EXPECT_EQ(fileCalls[2].filter, panel);
+    for (const FileCall& c : fileCalls)
+        EXPECT_TRUE(c.mode == 0 && c.initial.isEmpty());
+}
+
+TEST_F(OptionTest, EverySoundPickerFillsItsOwnBox) {
+    for (size_t i = 0; i < 11; ++i) {
+        if (i == 2) continue;
+        fileAnswer = QStringLiteral("/s/%1.wav").arg(i);
+        form->cmdSelectSound[i]->click();
+    }
+    for (size_t i = 0; i < 11; ++i) {
+        if (i == 2) continue;
+        EXPECT_EQ(form->txtSelectSound[i]->text(), QStringLiteral("/s/%1.wav").arg(i));
+    }
+}
+
+TEST_F(OptionTest, CancelledColourKeepsTheButtonAndAChoiceReplacesIt) {
+    ColorButton* b = form->Command9[1];
+    colourAnswer = 0x112233;
+    colourResult = 0;
+    b->click();
+    EXPECT_EQ(b->BackColor(), 0x00FFFFu);
+    colourResult = 1;
+    b->click();
+    EXPECT_EQ(b->BackColor(), 0x112233u);
+    ASSERT_EQ(colourOffered.size(), 2u);
+    EXPECT_EQ(colourOffered[0], 0x00FFFFu);
+    EXPECT_EQ(customSeen, &mdlSettings::CustomColors);
+
+    colourAnswer = 0x445566;
+    form->Command5[2]->click();
+    EXPECT_EQ(form->Command5[2]->BackColor(), 0x445566u);
+}
+
+TEST_F(OptionTest, DigitColoursRecolourThePreviewAtOnceAndTheBoardOnlyAtOk) {
+    int applied = 0;
+    form->onApply = [&] { ++applied; };
+    colourResult = 1;
+    colourAnswer = 0x010203;
+    form->Command8[1]->click();
+    EXPECT_EQ(form->Kz_Degit1->BaseForeColor(), 0x010203u);
+    EXPECT_EQ(form->Kz_Degit1->BackColor(), 0x808080u);
+    EXPECT_EQ(form->Kz_Degit1->DegitForeColor(), 0x72D2F8u);
+    colourAnswer = 0x0A0B0C;
+    form->Command8[0]->click();
+    EXPECT_EQ(form->Kz_Degit1->BackColor(), 0x0A0B0Cu);
+    EXPECT_EQ(applied, 0);
+    form->Command4->click();
+    EXPECT_EQ(applied, 1);
+}
+
+// ---- opening a data folder ----
+
+TEST_F(OptionTest, OnlyAnExistingFolderIsOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("run.sh");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    const QStringList nothing = {file,      dir.filePath("missing"), "",
+                                 "/bin/sh", "notepad.exe",           "http://example.com/"};
+    for (const QString& text : nothing) {
+        form->Text2[0]->setText(text);
+        form->Command10[0]->click();
+    }
+    EXPECT_TRUE(opened.empty());
+
+    form->Text2[1]->setText(dir.path());
+    form->Command10[1]->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(dir.path()));
+}
+
+TEST_F(OptionTest, FailedOpenReportsNothing) {
+    platform::SetOpenUrl([this](const QUrl& url) {
+        opened.push_back(url);
+        return false;
+    });
+    form->Text2[0]->setText(QDir::tempPath());
+    form->Command10[0]->click(); // no message box, no exception
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+// ---- showing, OK, the page in front ----
+
+TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
+    std::vector<bool> visibleAtApply;
+    form->onApply = [&] { visibleAtApply.push_back(form->isVisible()); };
+
+    QTimer::singleShot(0, form.get(), [&] {
+        form->Option1[3]->click();
+        form->Option1[4]->click();
+        form->Option5[0]->click();
+        form->Command4->click();
+    });
+    form->exec();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(visibleAtApply, std::vector<bool>{true});
+
+    int pageShown = -1;
+    bool soundFrame0 = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        pageShown = form->FrontPage();
+        soundFrame0 = form->Frame2[0]->isVisible() && !form->Frame2[1]->isVisible();
+        EXPECT_TRUE(form->Frame1[4]->isVisible());
+        EXPECT_FALSE(form->Frame1[0]->isVisible());
+        form->Command4->click();
+    });
+    form->exec();
+    EXPECT_EQ(pageShown, 4);
+    EXPECT_TRUE(soundFrame0);
+    EXPECT_TRUE(form->Option1[4]->isChecked());
+}
+
+TEST_F(OptionTest, EscapeAndCloseDoNotLeave) {
+    int applied = 0;
+    form->onApply = [&] { ++applied; };
+    bool stillShown = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        form->close();
+        stillShown = form->isVisible();
+        form->Command4->click();
+    });
+    form->exec();
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(applied, 1);
+}
+
+TEST_F(OptionTest, EnterInATextBoxPressesNoButton) {
+    form->show();
+    form->Option1[0]->click();
+    form->Text2[0]->setFocus();
+    QTest::keyClick(form->Text2[0], Qt::Key_Return);
+    EXPECT_TRUE(folderCalls.empty());
+    EXPECT_TRUE(form->isVisible());
+    form->hide();
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/DegitRules.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -151,6 +152,33 @@ QColor DegitPainter::ColorOf(uint32_t bgr) {
 }
 
 void DegitPainter::DrawFace(QImage& image, const Face& face) {
+    // Fifty cells show few distinct faces (the same fares stop after stop), so a
+    // finished face is kept and shared; the drawing itself is the same either way.
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14")
+                            .arg(face.backColor)
+                            .arg(face.drawn)
+                            .arg(face.keta)
+                            .arg(face.degitStyle)
+                            .arg(face.degitSize)
+                            .arg(face.bold)
+                            .arg(face.charExtra)
+                            .arg(face.baseColor)
+                            .arg(face.digitColor)
+                            .arg(face.faceWidth)
+                            .arg(image.width())
+                            .arg(image.height())
+                            .arg(image.devicePixelRatio())
+                            .arg(face.text);
+    static QCache<QString, QImage> faces(512);
+    if (const QImage* done = faces.object(key); done && done->format() == image.format()) {
+        image = *done;
+        return;
+    }
+    Render(image, face);
+    faces.insert(key, new QImage(image));
+}
+
+void DegitPainter::Render(QImage& image, const Face& face) {
     image.fill(ColorOf(face.backColor));
     if (!face.drawn) return;
     const DegitPainter font(face.degitStyle, face.degitSize, face.bold, face.charExtra);

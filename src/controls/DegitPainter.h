@@ -58,6 +58,7 @@ public:
     static QColor ColorOf(uint32_t bgr);
 
 private:
+    static void Render(QImage& image, const Face& face);
     QPainterPath GlyphPath(uint8_t mask) const;
 
     int advance_;

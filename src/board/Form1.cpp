@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -133,7 +132,8 @@ void Form1::Form_Load() {
 
     move(0, 0);
     if (panel) {
-        const QRect screen = (panel->screen() ? panel->screen() : QGuiApplication::primaryScreen())->geometry();
+        const QRect screen =
+            (panel->screen() ? panel->screen() : QGuiApplication::primaryScreen())->geometry();
         const QSize outer = panel->frameGeometry().size();
         panel->move(screen.width() - outer.width(), screen.height() - outer.height());
     }
@@ -143,11 +143,9 @@ void Form1::Form_Load() {
 }
 
 void Form1::ApplyWindowRegion() {
-    // A rounded rectangle with 1 × 1 corner ellipses: it trims no more than the
-    // corner pixels, as the board's region does.
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, width(), height()), 0.5, 0.5);
-    setMask(QRegion(path.toFillPolygon().toPolygon()));
+    // Corner ellipses of 1 × 1 pixel round off less than a pixel: the region is the
+    // whole client rectangle.
+    setMask(QRegion(0, 0, width(), height()));
 }
 
 void Form1::DeleteRgn() {
@@ -169,10 +167,13 @@ void Form1::Form_MouseDown(QMouseEvent* event) {
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
-    if (manualDrag_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+    if (manualDrag_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - dragOffset_);
 }
 
-void Form1::mouseReleaseEvent(QMouseEvent*) { manualDrag_ = false; }
+void Form1::mouseReleaseEvent(QMouseEvent*) {
+    manualDrag_ = false;
+}
 
 Form1::SystemMoveFn Form1::SetSystemMove(SystemMoveFn fn) {
     SystemMoveFn previous = std::move(systemMove());
@@ -214,13 +215,16 @@ Form1::FormInfoBlock Form1::GetFormInfo() const {
     return info;
 }
 
-void Form1::SetFormInfo(const FormInfoBlock& info) { move(platform::Px(info.Left), platform::Px(info.Top)); }
+void Form1::SetFormInfo(const FormInfoBlock& info) {
+    move(platform::Px(info.Left), platform::Px(info.Top));
+}
 
 namespace mdlBoard {
 
 void ResetAllDegits() {
     Form1& board = Forms::Board();
-    for (int i = 1; i <= BoardLayout::CellCount; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+    for (int i = 1; i <= BoardLayout::CellCount; ++i)
+        board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
 }
 
 void ApplyDefaults() {
@@ -253,10 +257,12 @@ void SeirikenNumSet(int16_t style, int16_t zeroFill) {
             if (const auto& text = plan.texts[static_cast<size_t>(k)])
                 board.lblSeiriNum[static_cast<size_t>(k)]->setText(*text);
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
-                             .arg(e.number())
-                             .arg(e.description()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Stop, QStringLiteral("エラー！"));
+        platform::MsgBox(
+            QStringLiteral(
+                "エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
+                .arg(e.number())
+                .arg(e.description()),
+            platform::MsgButtons::Ok, platform::MsgIcon::Stop, QStringLiteral("エラー！"));
     }
 }
 

@@ -74,7 +74,8 @@ QImage DrawBuiltinPanel(qreal dpr) {
     // The child-fare note under the strip's right end.
     p.setPen(Qt::white);
     p.setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 11, false));
-    p.drawText(QRect(strip.left(), strip.bottom() + 6, strip.width() + 2, 16), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRect(strip.left(), strip.bottom() + 6, strip.width() + 2, 16),
+               Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("小児運賃は半額（5円の端数は10円に切り上げ）"));
 
     // The grid: each box a black ticket-number field over a grey fare field.
@@ -90,24 +91,30 @@ QImage DrawBuiltinPanel(qreal dpr) {
         p.setPen(Qt::NoPen);
         p.setBrush(DarkSegment);
         const qreal pw = cell.width() / 4.0;
-        for (int d = 0; d < 4; ++d) darkEight(p, QRectF(cell.left() + d * pw, cell.top(), pw, cell.height()));
+        for (int d = 0; d < 4; ++d)
+            darkEight(p, QRectF(cell.left() + d * pw, cell.top(), pw, cell.height()));
     }
-    // White rules between the boxes and round the grid.
-    p.setPen(QPen(Rule, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(grid);
+    // White rules between the boxes and round the grid, as filled pixel columns and
+    // rows: a line of pen width 1 lands half a pixel off at a device-pixel ratio of 2.
+    auto box = [&](const QRect& r) {
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Rule);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Rule);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), Rule);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), Rule);
+    };
+    box(grid);
     for (int c = 2; c <= 10; ++c) {
         const int x = (CellRect(c - 1).right() + CellRect(c).left() + 1) / 2;
-        p.drawLine(x, grid.top(), x, grid.bottom());
+        p.fillRect(QRect(x, grid.top(), 1, grid.height()), Rule);
     }
     for (int r = 1; r < 5; ++r) {
         const int y = (CellRect(r * 10).bottom() + LabelRect(r * 10 + 1).top() + 1) / 2;
-        p.drawLine(grid.left(), y, grid.right(), y);
+        p.fillRect(QRect(grid.left(), y, grid.width(), 1), Rule);
     }
 
     // Left-hand column with the vertical "整理券／運賃".
     const QRect column(12, grid.top(), grid.left() - 18, grid.height());
-    p.drawRect(column);
+    box(column);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::white);
     p.setFont(uiFont(QStringLiteral("ＭＳ ゴシック"), 22, true));
@@ -142,7 +149,8 @@ QImage DrawIcon(int size) {
     // The amber strip and a row of fare cells.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 170, 60));
-    for (int i = 0; i < 6; ++i) p.drawEllipse(QRectF((5 + i * 4) * s, 8 * s, 2.4 * s, 2.4 * s));
+    for (int i = 0; i < 6; ++i)
+        p.drawEllipse(QRectF((5 + i * 4) * s, 8 * s, 2.4 * s, 2.4 * s));
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) {
             p.setBrush(QColor(128, 128, 128));

@@ -27,3 +27,19 @@ TEST(PanelArt, SharpAtTwiceTheScale) {
     const QRect cell = BoardLayout::CellRect(1);
     EXPECT_EQ(panel.pixelColor(cell.left() * 2, cell.top() * 2 + 1), QColor(128, 128, 128));
 }
+
+TEST(PanelArt, RulesCoverTheSameDevicePixelsAtBothScales) {
+    const QImage one = PanelArt::DrawBuiltinPanel(1.0);
+    const QImage two = PanelArt::DrawBuiltinPanel(2.0);
+    const QColor rule(232, 232, 232);
+    // Across a row of boxes and down a column of them: every rule pixel at 1x is a
+    // 2 × 2 block of rule at 2x, and nothing else at 2x is rule colour.
+    const int y = BoardLayout::CellRect(1).center().y();
+    for (int x = 0; x < 652; ++x)
+        for (int d = 0; d < 2; ++d)
+            EXPECT_EQ(two.pixelColor(2 * x + d, 2 * y) == rule, one.pixelColor(x, y) == rule) << x;
+    const int x = BoardLayout::CellRect(1).center().x();
+    for (int yy = 0; yy < 342; ++yy)
+        for (int d = 0; d < 2; ++d)
+            EXPECT_EQ(two.pixelColor(2 * x, 2 * yy + d) == rule, one.pixelColor(x, yy) == rule) << yy;
+}

@@ -48,7 +48,7 @@ void frmOption::BuildPage4(QGroupBox* page) {
     Place(Option5[0], RightOf(Option5[1], 2), 68, Option5[0]->sizeHint().width() + 16, 22);
 
     // Stepping sounds.
-    QGroupBox* f1 = Frame2[1] = Frame(page, QStringLiteral("送り・戻し時のサウンド"), 8, 92, 517, 208);
+    QGroupBox* f1 = Frame2[1] = Frame(page, QStringLiteral("送り・戻し時のサウンド"), 8, 92, 517, 204);
     Frame8 = Frame(f1, QStringLiteral("再生方法"), 8, 16, 501, 56);
     Option6[0] =
         Fit(new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), Frame8),
@@ -76,7 +76,7 @@ void frmOption::BuildPage4(QGroupBox* page) {
     QGroupBox* f0 = Frame2[0] = Frame(
         page,
         QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
-        8, 92, 517, 208);
+        8, 92, 517, 204);
     Frame9 = Frame(f0, QStringLiteral("再生方法"), 8, 16, 501, 56);
     Option7[0] = Fit(
         new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), Frame9), 8, 15);
@@ -99,5 +99,5 @@ void frmOption::BuildPage4(QGroupBox* page) {
         Note(page,
              QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、"
                             "あらかじめご了承ください。"),
-             12, 302, 510, 30);
+             12, 300, 510, 30);
 }

@@ -100,6 +100,23 @@ frmOption::frmOption(QWidget* parent)
 }
 
 void frmOption::Connect() {
+    // Each choice is its own exclusive group. Qt's automatic exclusivity looks at
+    // all buttons below the parent, frames within frames included, so a pair that
+    // shares its frame with a nested frame's buttons would not switch over.
+    auto group = [this](std::initializer_list<QAbstractButton*> buttons) {
+        auto* g = new QButtonGroup(this);
+        for (QAbstractButton* b : buttons) g->addButton(b);
+    };
+    group({Option2[0], Option2[1]});
+    group({Option2[2], Option2[3]});
+    group({Option3[0], Option3[1]});
+    group({Option3[7], Option3[6]});
+    group({Option3[3], Option3[2]});
+    group({Option3[4], Option3[5]});
+    group({Option4[0], Option4[1], Option4[2]});
+    group({Option6[0], Option6[1]});
+    group({Option7[0], Option7[1]});
+
     // Option buttons and check boxes: on every change, also from code. Buttons: user clicks only.
     for (int i = 0; i < 6; ++i)
         connect(Option1[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool on) {

@@ -36,7 +36,12 @@ Form1& Board() {
 
 frmOption& Options() {
     // Created hidden; its own load handler runs in the constructor.
-    if (!options()) options() = std::make_unique<frmOption>();
+    if (!options()) {
+        options() = std::make_unique<frmOption>();
+        // OK applies the options to the board, then hides the window.
+        frmOption* o = options().get();
+        o->onApply = [o] { o->SetProp(); };
+    }
     return *options();
 }
 

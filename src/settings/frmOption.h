@@ -108,6 +108,9 @@ public:
     // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
     std::function<void()> onApply;
 
+    // Pushes the display options onto the board (labels, cells, clock, strip, backlight).
+    void SetProp();
+
     // Run once by the constructor; the window's first touch at start-up.
     void Form_Load();
     void AddComboItem();

@@ -75,7 +75,6 @@ QString ExecutableBaseName() {
     return path.isEmpty() ? QStringLiteral("faravel") : QFileInfo(path).completeBaseName();
 }
 
-std::function<void(int)> frmCtl::Option4_Click;
 std::function<void()> frmCtl::InitSpeechEngine;
 std::function<void()> frmCtl::ReleaseSpeechEngine;
 std::function<void()> frmCtl::SaveIniFile;

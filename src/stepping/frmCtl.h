@@ -100,8 +100,12 @@ public:
     // The version box text, lines ended by CR LF.
     static QString VersionText(const QString& baseName, int year);
 
+    // The backlight switch (also run by the options' OK with the selected state).
+    void Option4_Click(int index);
+    static bool FileExists(const QString& path);
+    static QString BacklightErrorText(int number);
+
     // Hooks of the parts that join later; each has a harmless default.
-    static std::function<void(int index)> Option4_Click;        // backlight
     static std::function<void()> InitSpeechEngine;              // speech engine at load
     static std::function<void()> ReleaseSpeechEngine;           // at quit
     static std::function<void()> SaveIniFile;                   // settings file at quit

@@ -54,9 +54,7 @@ void frmCtl::Connect() {
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
-    connect(Option4Group, &QButtonGroup::idClicked, this, [](int id) {
-        if (Option4_Click) Option4_Click(id);
-    });
+    connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
 }
 
 void frmCtl::Frame1_DblClick(int index) {

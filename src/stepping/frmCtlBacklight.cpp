@@ -1,0 +1,86 @@
+// The backlight switch: the board's panel picture and the colour of the ticket numbers.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "board/SeirikenLabel.h"
+#include "platform/MessageBox.h"
+#include "platform/RuntimeError.h"
+#include "settings/ColorButton.h"
+#include "settings/frmOption.h"
+#include "stepping/frmCtl.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+// A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
+QImage LoadPanel(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
+    if (!info.isReadable()) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "bmp" && format != "gif" && format != "jpeg")
+        throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        switch (reader.error()) {
+        case QImageReader::FileNotFoundError: throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
+        case QImageReader::DeviceError: throw platform::RuntimeError(platform::RuntimeError::DeviceIoError);
+        default: throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+bool frmCtl::FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QString frmCtl::BacklightErrorText(int number) {
+    QString sentence;
+    switch (number) {
+    case 7: case 28: case 51:
+        sentence = QStringLiteral("　内部的なエラーです。開発元へ報告してください。エラー場所：frmCtl.Option4_Click()");
+        break;
+    case 53: case 75: case 76:
+        sentence = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+        break;
+    case 57: case 68:
+        sentence = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+        break;
+    case 481:
+        sentence = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+        break;
+    default: break;
+    }
+    return QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(number) + sentence;
+}
+
+void frmCtl::Option4_Click(int index) {
+    if (index < 0 || index > 2) return;
+    frmOption& options = Forms::Options();
+    Form1& board = Forms::Board();
+    const uint32_t colour = options.Command5[static_cast<size_t>(index)]->BackColor();
+
+    // The "user panel" button of each state: OFF, ON1, ON2.
+    static constexpr int UserPanelButton[3] = {6, 2, 5};
+    try {
+        if (options.Option3[1]->isChecked() && options.Option3[static_cast<size_t>(UserPanelButton[index])]->isChecked()) {
+            const QString path = options.txtSelectPanel[static_cast<size_t>(index)]->text();
+            if (FileExists(path)) board.setPicture(LoadPanel(path));
+        } else {
+            board.setPicture(board.imgRes[static_cast<size_t>(index)]);
+        }
+    } catch (const platform::RuntimeError& e) {
+        platform::MsgBox(BacklightErrorText(e.number()), platform::MsgButtons::Ok, platform::MsgIcon::Stop,
+                         QStringLiteral("エラー"), this);
+    } catch (const std::bad_alloc&) {
+        platform::MsgBox(BacklightErrorText(platform::RuntimeError::OutOfMemory), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
+    }
+    for (int k = 1; k <= 50; ++k) board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(colour);
+}

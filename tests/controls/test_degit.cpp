@@ -72,7 +72,8 @@ TEST(Kz_Degit, OperatingSystemCheckSetsSpacingAndBold) {
                                           {2, 5, 0, true},
                                           {2, 6, 0, true},
                                           {2, 10, 0, true}}) {
-        auto previous = platform::SetOsVersion([id, major] { return platform::OsVersion{id, major}; });
+        const platform::OsVersion version{id, major};
+        auto previous = platform::SetOsVersion([version] { return version; });
         Kz_Degit cell;
         platform::SetOsVersion(previous);
         EXPECT_EQ(cell.CharExtra(), extra) << id << "." << major;

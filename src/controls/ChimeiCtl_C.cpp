@@ -178,7 +178,8 @@ void ChimeiCtl_C::ScrollChimei() {
         const qint64 inEvents = platform::MonotonicMs() - beforeEvents;
         // A handler run from here (a nested name, a dialog, a blocking wait) holds
         // the scroll where it is, as it holds the whole loop; that time never counts.
-        if (inEvents > frameMs()) last += inEvents;
+        // Two frames' grace keeps a busy machine's short stalls on the clock.
+        if (inEvents > 2 * frameMs()) last += inEvents;
         waitForFrame();
 
         // Speed / 200 pixels per nominal pass, however many real frames that takes.

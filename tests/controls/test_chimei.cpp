@@ -10,8 +10,6 @@
 namespace {
 
 constexpr uint32_t Back = 0x000000;
-constexpr QRgb ForeRgb = 0xFFBE00;   // 0x00BEFF
-constexpr QRgb PrefixRgb = 0xFFB979; // 0x79B9FF
 
 QString Repeat(const QString& c, int n) {
     return c.repeated(n);
@@ -307,8 +305,6 @@ TEST(ChimeiSetChimei, ColoursTakeEffectAtTheNextName) {
             for (int x = 0; x < img.width(); ++x)
                 ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0x202020u);
     }
-    Q_UNUSED(ForeRgb);
-    Q_UNUSED(PrefixRgb);
 }
 
 } // namespace

@@ -11,7 +11,6 @@ using DotGlyph::GothicFamily;
 using DotGlyph::MinchoFamily;
 
 constexpr uint32_t Back = 0x000000;
-constexpr uint32_t Prefix = 0x79B9FF; // red 255, green 185, blue 121
 constexpr QRgb PrefixRgb = 0xFFB979;
 
 // A character sampled by hand from a glyph box set up as given.

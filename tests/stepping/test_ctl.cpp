@@ -23,21 +23,16 @@
 
 namespace {
 
-QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
 
 // A route of `count` stops named 停1, 停2 ...; fare of cell k at stop r is 100 * r + k,
 // column 51 holds the step-sound value given per row, ticket number 10 + r.
 QByteArray route(int count, std::function<int(int row, int col)> col = nullptr) {
-    QByteArray f = le16(count);
+    QByteArray f = Le16(count);
     for (int r = 1; r <= count; ++r) {
         QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row in ASCII digits
-        f += le16(static_cast<int>(name.size())) + name + le16(10 + r);
-        for (int c = 1; c <= 150; ++c) f += le16(col ? col(r, c) : (c <= 50 ? 100 * r + c : 0));
+        f += Le16(static_cast<int>(name.size())) + name + Le16(10 + r);
+        for (int c = 1; c <= 150; ++c) f += Le16(col ? col(r, c) : (c <= 50 ? 100 * r + c : 0));
     }
     return f;
 }

@@ -9,18 +9,13 @@
 
 namespace {
 
-QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
 
 QByteArray record(const QByteArray& name, int ticket, std::initializer_list<int> firstCols) {
-    QByteArray r = le16(static_cast<int>(name.size())) + name + le16(ticket); // L, name, TicketNo
+    QByteArray r = Le16(static_cast<int>(name.size())) + name + Le16(ticket); // L, name, TicketNo
     int c = 0;
-    for (int v : firstCols) r += le16(v), ++c; // the first columns as given
-    for (; c < 150; ++c) r += le16(0);        // the rest 0
+    for (int v : firstCols) r += Le16(v), ++c; // the first columns as given
+    for (; c < 150; ++c) r += Le16(0);        // the rest 0
     return r;
 }
 
@@ -86,7 +81,7 @@ TEST(FareCsv, BadInputNamesLineAndColumn) {
 }
 
 TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
-    const QByteArray good = le16(2) + record(QByteArray::fromHex("8977"), 1, {170}) +
+    const QByteArray good = Le16(2) + record(QByteArray::fromHex("8977"), 1, {170}) +
                             record(QByteArray::fromHex("EEE0"), 2, {170}); // 駅, then 髙 in its other code
     int problems = -1;
     QStringList lines = FareCsv::Check(good + "xyz", &problems);
@@ -97,7 +92,7 @@ TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
                                         "from-csv will change it)"),
                          QStringLiteral("note: 3 bytes after the last record are not read")}));
 
-    const QByteArray bad = le16(302) + record(QByteArray::fromHex("8977"), 1, {}) + record(QByteArray::fromHex("82"), 2, {});
+    const QByteArray bad = Le16(302) + record(QByteArray::fromHex("8977"), 1, {}) + record(QByteArray::fromHex("82"), 2, {});
     lines = FareCsv::Check(bad, &problems);
     EXPECT_EQ(problems, 3);
     EXPECT_TRUE(lines.contains(QStringLiteral("problem: the record count 302 is above 301; the simulator refuses the file")));
@@ -109,7 +104,7 @@ TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
 TEST(Faretool, RoundTripGivesBackTheSameBytes) {
     QTemporaryDir dir;
     // ①, 髙 (0xFBFC), 﨑, ～ (0x8160), half-width kana, a comma and a quote in names.
-    const QByteArray original = le16(4) + record(QByteArray::fromHex("8740FBFC"), 1, {170, -1, 32767, -32768}) +
+    const QByteArray original = Le16(4) + record(QByteArray::fromHex("8740FBFC"), 1, {170, -1, 32767, -32768}) +
                                 record(QByteArray::fromHex("FAB18160B1B2"), 2, {180}) +
                                 record(QByteArray("a,\"b\""), 3, {}) + record(QByteArray(), 4, {0, 5});
     const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));

@@ -9,26 +9,20 @@ using namespace mdlRoute;
 
 namespace {
 
-// Little-endian 16-bit field.
-QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
 
 // One record laid out field by field, independent of the writer under test.
 QByteArray record(const QByteArray& nameCp932, int ticket, int firstFare, int lengthOverride = -1) {
     QByteArray r;
-    r += le16(lengthOverride >= 0 ? lengthOverride : static_cast<int>(nameCp932.size())); // name length L
+    r += Le16(lengthOverride >= 0 ? lengthOverride : static_cast<int>(nameCp932.size())); // name length L
     r += nameCp932;                                                                       // L bytes of CP932
-    r += le16(ticket);                                                                    // TicketNo
-    for (int c = 1; c <= 150; ++c) r += le16(c <= 50 ? firstFare + 10 * (c - 1) : c);   // Cols[1..150]
+    r += Le16(ticket);                                                                    // TicketNo
+    for (int c = 1; c <= 150; ++c) r += Le16(c <= 50 ? firstFare + 10 * (c - 1) : c);   // Cols[1..150]
     return r;
 }
 
 QByteArray file(int count, const QList<QByteArray>& records) {
-    QByteArray f = le16(count); // count
+    QByteArray f = Le16(count); // count
     for (const QByteArray& r : records) f += r;
     return f;
 }
@@ -80,12 +74,12 @@ struct FailCase {
 TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
     const QString shortRecord = QStringLiteral("運賃データファイルが途中で終わっています（3件中3件目のデータが不完全です）。");
     const std::vector<FailCase> cases = {
-        {"count 0", le16(0), 1, MsgCountZero},
+        {"count 0", Le16(0), 1, MsgCountZero},
         {"empty file", QByteArray(), 1, MsgCountZero},
         {"section not below count", routeOf(2), 2, MsgSectionTooLarge},
         {"section far beyond", routeOf(2), 300, MsgSectionTooLarge},
         {"negative count", file(-5, {}), 1, MsgSectionTooLarge},
-        {"count -32768 overflows", le16(-32768), 1, QStringLiteral("オーバーフローしました。")},
+        {"count -32768 overflows", Le16(-32768), 1, QStringLiteral("オーバーフローしました。")},
         {"count 302", routeOf(302), 1, QStringLiteral("インデックスが有効範囲にありません。")},
         {"short file", routeOf(3).chopped(1), 1, shortRecord},
         {"name length past the end", file(1, {record(Ekimae, 1, 100, 400)}), 0,

@@ -36,6 +36,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QByteArray Le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+
 ::testing::AssertionResult MatchesGolden(const QImage& image, const QString& name) {
     const QString path = QStringLiteral(FARAVEL_GOLDEN_DIR "/") + name + QStringLiteral(".png");
     const QImage actual = image.convertToFormat(QImage::Format_RGB32);

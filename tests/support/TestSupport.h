@@ -41,6 +41,9 @@ private:
 
 void WriteFile(const QString& path, const QByteArray& bytes);
 
+// A little-endian 16-bit field, for fixtures written out field by field.
+QByteArray Le16(int v);
+
 // Compares with tests/golden/<name>.png. With FARAVEL_REGENERATE_GOLDEN=1 in the
 // environment the image is written instead and the check passes.
 ::testing::AssertionResult MatchesGolden(const QImage& image, const QString& name);

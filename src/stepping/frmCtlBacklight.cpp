@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -25,11 +26,23 @@ QImage LoadPanel(const QString& path) {
     const QByteArray format = reader.format();
     if (format != "bmp" && format != "gif" && format != "jpeg")
         throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    // From the header, before Qt reads (and perhaps refuses) the pixels.
+    const QSize size = reader.size();
+    const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     QImage image = reader.read();
     if (image.isNull()) {
+        // Qt refuses a picture beyond its allocation limit as unreadable data; the
+        // board reports it as the memory it would not get.
+        const int limitMb = QImageReader::allocationLimit();
+        if (size.isValid() && limitMb > 0) {
+            const qint64 bytes = qint64(size.width()) * size.height() * std::max<qint64>(bits, 8) / 8;
+            if (bytes > qint64(limitMb) * 1024 * 1024)
+                throw platform::RuntimeError(platform::RuntimeError::OutOfMemory);
+        }
         switch (reader.error()) {
         case QImageReader::FileNotFoundError: throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
-        case QImageReader::DeviceError: throw platform::RuntimeError(platform::RuntimeError::DeviceIoError);
+        // The file is there but would not open: an access error, not a broken device.
+        case QImageReader::DeviceError: throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
         default: throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
         }
     }

@@ -1,26 +1,32 @@
 #include "platform/Wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace platform {
 namespace {
 
 void RealSleep(int ms) {
-    if (ms <= 0) return;
+    if (ms <= 0) {
+        QThread::yieldCurrentThread();
+        return;
+    }
     if (!QCoreApplication::instance()) {
         QThread::msleep(static_cast<unsigned long>(ms));
         return;
     }
-    QDeadlineTimer deadline(ms, Qt::PreciseTimer);
-    // Paint and timer events still run; user input waits in the queue until the end.
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
-                                        static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    }
+    // Paint and timer events still run; user input waits in the queue until the
+    // end. The loop sleeps until an event or the deadline arrives: no spinning.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void RealDoEvents() {

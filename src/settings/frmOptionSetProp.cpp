@@ -17,7 +17,8 @@ void frmOption::SetProp() {
     frmCtl& ctl = Forms::Ctl();
 
     const bool labelsOn = Check1->isChecked();
-    for (int k = 1; k <= 50; ++k) board.lblSeiriNum[static_cast<size_t>(k)]->setVisible(labelsOn);
+    for (int k = 1; k <= 50; ++k)
+        board.lblSeiriNum[static_cast<size_t>(k)]->setVisible(labelsOn);
 
     IniIO::SeirikenNumSet(static_cast<int16_t>(Combo2->currentIndex()), Check2->isChecked() ? 1 : 0);
 
@@ -27,15 +28,18 @@ void frmOption::SetProp() {
             labelColour = Command5[static_cast<size_t>(i)]->BackColor();
             break;
         }
-    for (int k = 1; k <= 50; ++k) board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(labelColour);
+    for (int k = 1; k <= 50; ++k)
+        board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(labelColour);
 
     auto colourCell = [this](Kz_Degit* cell) {
         cell->setBackColor(Command8[0]->BackColor());
         cell->setBaseForeColor(Command8[1]->BackColor());
         cell->setDegitForeColor(Command8[2]->BackColor());
     };
-    for (int k = 1; k <= 50; ++k) colourCell(board.Degit[static_cast<size_t>(k)]);
-    for (Kz_Degit* clock : board.TimeDegit) colourCell(clock);
+    for (int k = 1; k <= 50; ++k)
+        colourCell(board.Degit[static_cast<size_t>(k)]);
+    for (Kz_Degit* clock : board.TimeDegit)
+        colourCell(clock);
 
     ChimeiCtl_C2* strip = board.ChimeiCtl;
     strip->setBackColor(Command9[0]->BackColor());

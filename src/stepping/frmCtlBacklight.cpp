@@ -40,10 +40,13 @@ QImage LoadPanel(const QString& path) {
                 throw platform::RuntimeError(platform::RuntimeError::OutOfMemory);
         }
         switch (reader.error()) {
-        case QImageReader::FileNotFoundError: throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
+        case QImageReader::FileNotFoundError:
+            throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
         // The file is there but would not open: an access error, not a broken device.
-        case QImageReader::DeviceError: throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-        default: throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+        case QImageReader::DeviceError:
+            throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+        default:
+            throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
         }
     }
     return image;
@@ -51,24 +54,33 @@ QImage LoadPanel(const QString& path) {
 
 } // namespace
 
-bool frmCtl::FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool frmCtl::FileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 QString frmCtl::BacklightErrorText(int number) {
     QString sentence;
     switch (number) {
-    case 7: case 28: case 51:
-        sentence = QStringLiteral("　内部的なエラーです。開発元へ報告してください。エラー場所：frmCtl.Option4_Click()");
+    case 7:
+    case 28:
+    case 51:
+        sentence = QStringLiteral(
+            "　内部的なエラーです。開発元へ報告してください。エラー場所：frmCtl.Option4_Click()");
         break;
-    case 53: case 75: case 76:
+    case 53:
+    case 75:
+    case 76:
         sentence = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
         break;
-    case 57: case 68:
+    case 57:
+    case 68:
         sentence = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
         break;
     case 481:
         sentence = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
         break;
-    default: break;
+    default:
+        break;
     }
     return QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(number) + sentence;
 }
@@ -82,7 +94,8 @@ void frmCtl::Option4_Click(int index) {
     // The "user panel" button of each state: OFF, ON1, ON2.
     static constexpr int UserPanelButton[3] = {6, 2, 5};
     try {
-        if (options.Option3[1]->isChecked() && options.Option3[static_cast<size_t>(UserPanelButton[index])]->isChecked()) {
+        if (options.Option3[1]->isChecked() &&
+            options.Option3[static_cast<size_t>(UserPanelButton[index])]->isChecked()) {
             const QString path = options.txtSelectPanel[static_cast<size_t>(index)]->text();
             if (FileExists(path)) board.setPicture(LoadPanel(path));
         } else {
@@ -95,5 +108,6 @@ void frmCtl::Option4_Click(int index) {
         platform::MsgBox(BacklightErrorText(platform::RuntimeError::OutOfMemory), platform::MsgButtons::Ok,
                          platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
     }
-    for (int k = 1; k <= 50; ++k) board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(colour);
+    for (int k = 1; k <= 50; ++k)
+        board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(colour);
 }

@@ -20,18 +20,21 @@
 
 namespace {
 
-constexpr QRgb ColourA = qRgb(200, 40, 40);   // most of a test panel
-constexpr QRgb ColourB = qRgb(40, 40, 200);   // its right-most 20 columns
-constexpr QRgb ColourC = qRgb(40, 200, 40);   // a 16 × 16 block at its top-left
+constexpr QRgb ColourA = qRgb(200, 40, 40); // most of a test panel
+constexpr QRgb ColourB = qRgb(40, 40, 200); // its right-most 20 columns
+constexpr QRgb ColourC = qRgb(40, 200, 40); // a 16 × 16 block at its top-left
 const QColor WindowGrey(212, 208, 200);
 
-int Paint(int x, int y, int w) { return x < 16 && y < 16 ? 2 : x >= w - 20 ? 1 : 0; }
+int Paint(int x, int y, int w) {
+    return x < 16 && y < 16 ? 2 : x >= w - 20 ? 1 : 0;
+}
 
 QImage TestPanel(int w, int h) {
     const QRgb colours[3] = {ColourA, ColourB, ColourC};
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, colours[Paint(x, y, w)]);
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, colours[Paint(x, y, w)]);
     return img;
 }
 
@@ -103,8 +106,8 @@ QImage Solid(QRgb c) {
         std::abs(actual.green() - expected.green()) <= tolerance &&
         std::abs(actual.blue() - expected.blue()) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString() << ", expected "
-                                         << expected.name().toStdString();
+    return ::testing::AssertionFailure()
+           << "colour " << actual.name().toStdString() << ", expected " << expected.name().toStdString();
 }
 
 // The "user panel" button of each state: OFF, ON1, ON2.
@@ -152,8 +155,10 @@ protected:
         for (int k = 1; k <= 50; ++k)
             if (board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor() != colour)
                 return ::testing::AssertionFailure()
-                       << "label " << k << " has " << std::hex << board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor();
-        if (board().lblSeiriNum[0]->ForeColor() != 0x123456) return ::testing::AssertionFailure() << "label 0 touched";
+                       << "label " << k << " has " << std::hex
+                       << board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor();
+        if (board().lblSeiriNum[0]->ForeColor() != 0x123456)
+            return ::testing::AssertionFailure() << "label 0 touched";
         return ::testing::AssertionSuccess();
     }
     QImage shown() { return board().grab().toImage(); }
@@ -170,7 +175,8 @@ TEST_F(Backlight, AutomaticPanelsOnlyChangeTheLabelColour) {
         int state;
         uint32_t colour;
     };
-    for (const Case c : {Case{1, 0x00C0FFC0}, Case{2, 0x00C0FFC0}, Case{0, 0x00FFFFFF}, Case{2, 0x00C0FFC0}}) {
+    for (const Case c :
+         {Case{1, 0x00C0FFC0}, Case{2, 0x00C0FFC0}, Case{0, 0x00FFFFFF}, Case{2, 0x00C0FFC0}}) {
         SCOPED_TRACE(c.state);
         press(c.state);
         EXPECT_EQ(board().Picture(), builtin);
@@ -209,7 +215,7 @@ TEST_F(Backlight, MissingUserPanelKeepsThePictureSilently) {
 }
 
 TEST_F(Backlight, UnusableUserPanelShowsTheErrorBox) {
-    const QImage big = TestPanel(1200, 1000); // 4.6 MB as 32-bit pixels
+    const QImage big = TestPanel(1200, 1000);                               // 4.6 MB as 32-bit pixels
     const QByteArray brokenBmp = QByteArray("BM") + QByteArray(60, '\xFF'); // a bitmap's mark, no bitmap
     struct Case {
         const char* name;
@@ -265,8 +271,8 @@ TEST_F(Backlight, ErrorTextPerNumber) {
     const QString file = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
     const QString device = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
     const QString picture = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
-    const std::pair<int, QString> cases[] = {{7, internal},  {28, internal}, {51, internal}, {53, file},
-                                             {75, file},     {76, file},     {57, device},   {68, device},
+    const std::pair<int, QString> cases[] = {{7, internal},  {28, internal},  {51, internal}, {53, file},
+                                             {75, file},     {76, file},      {57, device},   {68, device},
                                              {481, picture}, {52, QString()}, {5, QString()}};
     for (const auto& [number, sentence] : cases)
         EXPECT_EQ(frmCtl::BacklightErrorText(number), head + QString::number(number) + sentence) << number;
@@ -312,14 +318,14 @@ TEST_F(Backlight, UserPanelsAtTopLeftInTheirOwnSize) {
         int tolerance; // JPEG is lossy
     };
     const Case cases[] = {
-        {"big.bmp", {700, 400}, 0},  {"small.bmp", {300, 200}, 0}, {"big.gif", {700, 400}, 0},
-        {"small.gif", {300, 200}, 0}, {"big.jpg", {700, 400}, 24}, {"small.jpg", {300, 200}, 24},
+        {"big.bmp", {700, 400}, 0},   {"small.bmp", {300, 200}, 0}, {"big.gif", {700, 400}, 0},
+        {"small.gif", {300, 200}, 0}, {"big.jpg", {700, 400}, 24},  {"small.jpg", {300, 200}, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
         const int w = c.size.width(), h = c.size.height();
-        QByteArray bytes = name.endsWith(QStringLiteral(".gif")) ? TestPanelGif(w, h)
+        QByteArray bytes = name.endsWith(QStringLiteral(".gif"))   ? TestPanelGif(w, h)
                            : name.endsWith(QStringLiteral(".jpg")) ? Encoded(TestPanel(w, h), "JPEG", 100)
                                                                    : Encoded(TestPanel(w, h), "BMP");
         userPanel(1, put(name, bytes));

@@ -1,0 +1,194 @@
+// The options' OK: the display options pushed onto the board.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "board/SeirikenLabel.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "settings/ColorButton.h"
+#include "settings/frmOption.h"
+#include "stepping/frmCtl.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SetProp : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+
+    void SetUp() override {
+        Form1::ShowControlPanel = [] {
+            frmCtl& p = Forms::Ctl();
+            p.Form_Load();
+            p.show();
+            return static_cast<QWidget*>(&p);
+        };
+        board().Form_Load();
+        board().show();
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        Form1::ShowControlPanel = nullptr;
+    }
+    frmCtl& ctl() { return Forms::Ctl(); }
+    frmOption& options() { return Forms::Options(); }
+    Form1& board() { return Forms::Board(); }
+    SeirikenLabel* label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]; }
+    Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
+    ChimeiCtl_C2* strip() { return board().ChimeiCtl; }
+    void ok() { QTest::mouseClick(options().Command4, Qt::LeftButton); }
+
+    ::testing::AssertionResult labelsAre(uint32_t colour, bool visible) {
+        for (int k = 1; k <= 50; ++k) {
+            if (label(k)->ForeColor() != colour)
+                return ::testing::AssertionFailure()
+                       << "label " << k << " colour " << std::hex << label(k)->ForeColor();
+            if (label(k)->isVisible() != visible)
+                return ::testing::AssertionFailure() << "label " << k << " visibility";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// OK repeats the switch of the selected backlight state: its colour and its panel show at once.
+TEST_F(SetProp, OkRepeatsTheBacklightSwitch) {
+    for (int state : {1, 2, 0}) {
+        SCOPED_TRACE(state);
+        QTest::mouseClick(ctl().Option4[static_cast<size_t>(state)], Qt::LeftButton);
+        const uint32_t colour = 0x00102030u + static_cast<uint32_t>(state);
+        options().Command5[static_cast<size_t>(state)]->setBackColor(colour);
+        // A user panel for this state, chosen in the options after the switch.
+        QImage panel(100 + state, 40, QImage::Format_RGB32);
+        panel.fill(Qt::red);
+        const QString path = dir.filePath(QStringLiteral("p%1.bmp").arg(state));
+        ASSERT_TRUE(panel.save(path, "BMP"));
+        static constexpr int UserButton[3] = {6, 2, 5};
+        options().Option3[1]->setChecked(true);
+        options().Option3[static_cast<size_t>(UserButton[state])]->setChecked(true);
+        options().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
+        EXPECT_NE(label(1)->ForeColor(), colour);
+        ok();
+        EXPECT_TRUE(labelsAre(colour, true));
+        EXPECT_EQ(board().Picture().size(), panel.size());
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
+    const QString placeholder = board().lblSeiriNum[0]->text();
+    options().Check1->setChecked(false);
+    options().Combo2->setCurrentIndex(4); // 「無券」、1,2...
+    options().Check2->setChecked(true);
+    options().Command5[0]->setBackColor(0x00445566);
+    ok();
+    EXPECT_TRUE(labelsAre(0x00445566, false));
+    EXPECT_EQ(label(1)->text(), QStringLiteral("無 券"));
+    EXPECT_EQ(label(2)->text(), QStringLiteral("０１"));
+    EXPECT_EQ(label(50)->text(), QStringLiteral("４９"));
+    EXPECT_EQ(board().lblSeiriNum[0]->text(), placeholder);
+    EXPECT_TRUE(board().lblSeiriNum[0]->isHidden());
+
+    options().Check1->setChecked(true);
+    options().Combo2->setCurrentIndex(0);
+    options().Check2->setChecked(false);
+    ok();
+    EXPECT_TRUE(labelsAre(0x00445566, true));
+    EXPECT_EQ(label(1)->text(), QStringLiteral("１"));
+    EXPECT_EQ(label(50)->text(), QStringLiteral("５０"));
+    EXPECT_TRUE(board().lblSeiriNum[0]->isHidden());
+}
+
+TEST_F(SetProp, FontListsGoToTheStrip) {
+    // Values the strip would keep if OK did not hand the lists over.
+    strip()->setFontMode(3);
+    strip()->setTsugiwaMode(2);
+    strip()->setTsugiwaFontMode(2);
+    ASSERT_EQ(options().Combo3->currentIndex(), -1);
+    ASSERT_EQ(options().Combo6->currentIndex(), -1);
+    ASSERT_EQ(options().Combo5->currentIndex(), -1);
+    ok();
+    EXPECT_EQ(strip()->FontMode(), -1);
+    EXPECT_EQ(strip()->TsugiwaMode(), 0); // the strip stores -1 as 0
+    EXPECT_EQ(strip()->TsugiwaFontMode(), -1);
+
+    options().Combo3->setCurrentIndex(4);
+    options().Combo6->setCurrentIndex(1);
+    options().Combo5->setCurrentIndex(3);
+    ok();
+    EXPECT_EQ(strip()->FontMode(), 4);
+    EXPECT_EQ(strip()->TsugiwaMode(), 1);
+    EXPECT_EQ(strip()->TsugiwaFontMode(), 3);
+}
+
+TEST_F(SetProp, ColoursOfCellsClockAndStrip) {
+    const uint32_t hidden[3] = {cell(0)->BackColor(), cell(0)->BaseForeColor(), cell(0)->DegitForeColor()};
+    struct Case {
+        uint32_t cells[3], strip[3];
+        bool bold, tsugiwaBold;
+    };
+    const Case cases[] = {
+        {{0x00010203, 0x00040506, 0x00070809}, {0x00111213, 0x00141516, 0x00171819}, true, false},
+        {{0x00212223, 0x00242526, 0x00272829}, {0x00313233, 0x00343536, 0x00373839}, false, true},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            options().Command8[static_cast<size_t>(i)]->setBackColor(c.cells[i]);
+            options().Command9[static_cast<size_t>(i)]->setBackColor(c.strip[i]);
+        }
+        options().Check4->setChecked(c.bold);
+        options().Check5->setChecked(c.tsugiwaBold);
+        ok();
+        std::vector<Kz_Degit*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
+        for (int k = 1; k <= 50; ++k)
+            coloured.push_back(cell(k));
+        for (Kz_Degit* d : coloured) {
+            EXPECT_EQ(d->BackColor(), c.cells[0]);
+            EXPECT_EQ(d->BaseForeColor(), c.cells[1]);
+            EXPECT_EQ(d->DegitForeColor(), c.cells[2]);
+        }
+        EXPECT_EQ(strip()->BackColor(), c.strip[0]);
+        EXPECT_EQ(strip()->ForeColor(), c.strip[1]);
+        EXPECT_EQ(strip()->TsugiwaColor(), c.strip[2]);
+        EXPECT_EQ(strip()->FontBold(), c.bold);
+        EXPECT_EQ(strip()->TsugiwaBold(), c.tsugiwaBold);
+    }
+    // The hidden cell 0 is no fare cell.
+    EXPECT_EQ(cell(0)->BackColor(), hidden[0]);
+    EXPECT_EQ(cell(0)->BaseForeColor(), hidden[1]);
+    EXPECT_EQ(cell(0)->DegitForeColor(), hidden[2]);
+}
+
+TEST_F(SetProp, PerCellOptionsAndValuesStay) {
+    cell(7)->setShift(2);
+    cell(7)->setFillZero(3);
+    cell(7)->setZeroMode(1);
+    cell(7)->setValue(DegitValue(120));
+    struct Options {
+        int16_t shift, fillZero, zeroMode;
+        DegitValue value;
+    };
+    std::vector<Options> before;
+    for (int k = 1; k <= 50; ++k)
+        before.push_back({cell(k)->Shift(), cell(k)->FillZero(), cell(k)->ZeroMode(), cell(k)->Value()});
+    ASSERT_EQ(before[47].shift, 1); // cell 48 of the design
+    options().Command8[2]->setBackColor(0x000000FF);
+    ok();
+    for (int k = 1; k <= 50; ++k) {
+        SCOPED_TRACE(k);
+        const Options& b = before[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(cell(k)->Shift(), b.shift);
+        EXPECT_EQ(cell(k)->FillZero(), b.fillZero);
+        EXPECT_EQ(cell(k)->ZeroMode(), b.zeroMode);
+        EXPECT_EQ(cell(k)->Value(), b.value);
+    }
+}
+
+} // namespace

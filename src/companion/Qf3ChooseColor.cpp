@@ -1,32 +1,25 @@
 #include "companion/Qf3ChooseColor.h"
+#include "platform/Color.h"
 
 #include <QColorDialog>
 
 namespace companion {
 namespace {
 
-QColor fromBgr(uint32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-uint32_t toBgr(const QColor& c) {
-    return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
-           static_cast<uint32_t>(c.blue()) << 16;
-}
-
 int RealChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
-    // Qt keeps fewer custom slotCount than the array has; the entries without a slot stay as they are.
+    // Qt keeps fewer custom slots than the array has; the entries without a slot stay as they are.
     const int slotCount = std::min<int>(QColorDialog::customCount(), static_cast<int>(custom.size()));
     for (int i = 0; i < slotCount; ++i)
-        QColorDialog::setCustomColor(i, fromBgr(custom[static_cast<size_t>(i)]));
+        QColorDialog::setCustomColor(i, platform::FromBgr(custom[static_cast<size_t>(i)]));
 
-    QColorDialog dialog(fromBgr(colour), owner);
-    // The desktop's own picker may ignore Qt's custom slotCount.
+    QColorDialog dialog(platform::FromBgr(colour), owner);
+    // The desktop's own picker may ignore Qt's custom slots.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) return 0;
 
-    colour = toBgr(dialog.selectedColor());
+    colour = platform::ToBgr(dialog.selectedColor());
     for (int i = 0; i < slotCount; ++i)
-        custom[static_cast<size_t>(i)] = toBgr(QColorDialog::customColor(i));
+        custom[static_cast<size_t>(i)] = platform::ToBgr(QColorDialog::customColor(i));
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/ChimeiCtl_C.h"
+#include "platform/Color.h"
 
 #include "companion/ByteString.h"
 #include "controls/ChimeiLayout.h"
@@ -78,13 +79,13 @@ void ChimeiCtl_C::resetSurface(int width) {
     surface_ = QImage(static_cast<int>(std::ceil(width * dpr)),
                       static_cast<int>(std::ceil(SurfaceHeight * dpr)), QImage::Format_RGB32);
     surface_.setDevicePixelRatio(dpr);
-    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    surface_.fill(platform::FromBgr(backColor_));
     surfaceWidth_ = width;
     update();
 }
 
 void ChimeiCtl_C::clearStrip() {
-    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    surface_.fill(platform::FromBgr(backColor_));
     frameColor_ = backColor_;
     update();
 }
@@ -97,7 +98,7 @@ void ChimeiCtl_C::setBackColor(uint32_t c) {
 void ChimeiCtl_C::setAppearance(int16_t v) {
     // The frame has no border, so the look itself shows nothing; the surface is painted anew.
     appearance_ = v;
-    surface_.fill(DotGlyph::ColorFromBgr(backColor_));
+    surface_.fill(platform::FromBgr(backColor_));
     update();
 }
 
@@ -118,7 +119,7 @@ void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
     glyph_.setFontBold(fontBold_);
     glyph_.setCurrentY(0);
     glyph_.Print(text);
-    glyph_.DrawDots(surface_, X, Y, DotGlyph::ColorFromBgr(foreColor_));
+    glyph_.DrawDots(surface_, X, Y, platform::FromBgr(foreColor_));
     update();
 }
 
@@ -204,7 +205,7 @@ void ChimeiCtl_C::ScrollChimei() {
 void ChimeiCtl_C::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect frame(0, 0, FrameWidth, FrameHeight);
-    p.fillRect(frame, DotGlyph::ColorFromBgr(frameColor_));
+    p.fillRect(frame, platform::FromBgr(frameColor_));
     // The surface lies one pixel above the frame's top; only its visible part is copied.
     const QRect placed(surfaceX_, -1, surfaceWidth_, SurfaceHeight);
     const QRect visible = placed & frame;

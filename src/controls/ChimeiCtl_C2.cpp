@@ -1,4 +1,5 @@
 #include "controls/ChimeiCtl_C2.h"
+#include "platform/Color.h"
 
 #include "controls/DotGlyph.h"
 #include "platform/PropertyBag.h"
@@ -7,7 +8,7 @@ ChimeiCtl_C2::ChimeiCtl_C2(QWidget* parent) : ChimeiCtl_C(parent, 0x80C0FF) {}
 
 void ChimeiCtl_C2::DrawTsugiwa() {
     GlyphBox& box = Glyph();
-    const QColor color = DotGlyph::ColorFromBgr(tsugiwaColor_);
+    const QColor color = platform::FromBgr(tsugiwaColor_);
 
     box.Cls();
     box.setFontSize(14);

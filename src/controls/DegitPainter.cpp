@@ -1,4 +1,5 @@
 #include "controls/DegitPainter.h"
+#include "platform/Color.h"
 
 #include "controls/DegitRules.h"
 
@@ -147,10 +148,6 @@ QPointF DegitPainter::SegmentProbe(int x, int y, Segment s) const {
     return probes_[s] + QPointF(x, y);
 }
 
-QColor DegitPainter::ColorOf(uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 void DegitPainter::DrawFace(QImage& image, const Face& face) {
     // Fifty cells show few distinct faces (the same fares stop after stop), so a
     // finished face is kept and shared; the drawing itself is the same either way.
@@ -179,7 +176,7 @@ void DegitPainter::DrawFace(QImage& image, const Face& face) {
 }
 
 void DegitPainter::Render(QImage& image, const Face& face) {
-    image.fill(ColorOf(face.backColor));
+    image.fill(platform::FromBgr(face.backColor));
     if (!face.drawn) return;
     const DegitPainter font(face.degitStyle, face.degitSize, face.bold, face.charExtra);
     QPainter p(&image);
@@ -187,6 +184,6 @@ void DegitPainter::Render(QImage& image, const Face& face) {
     // persistent image that later grows.
     p.setClipRect(0, 0, face.faceWidth, image.height());
     const int visible = std::clamp<int>(face.faceWidth / font.Pitch() + 1, 0, std::max<int>(0, face.keta));
-    font.DrawText(p, 0, -1, QString(visible, u'8'), ColorOf(face.baseColor));
-    font.DrawText(p, face.faceWidth - font.TextWidth(face.text), -1, face.text, ColorOf(face.digitColor));
+    font.DrawText(p, 0, -1, QString(visible, u'8'), platform::FromBgr(face.baseColor));
+    font.DrawText(p, face.faceWidth - font.TextWidth(face.text), -1, face.text, platform::FromBgr(face.digitColor));
 }

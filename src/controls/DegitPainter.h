@@ -54,8 +54,6 @@ public:
     // Renders the face into the image (its device pixel ratio sets the resolution).
     static void DrawFace(QImage& image, const Face& face);
 
-    // 0x00BBGGRR to a colour; the top byte is ignored.
-    static QColor ColorOf(uint32_t bgr);
 
 private:
     static void Render(QImage& image, const Face& face);

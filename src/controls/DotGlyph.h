@@ -47,12 +47,6 @@ QString FamilyFor(int16_t fontMode, int16_t code);
 // empty for a mode outside 0..3, which keeps the box's current family.
 std::optional<QString> TsugiwaFamily(int16_t tsugiwaFontMode, int character);
 
-// 0x00BBGGRR to a colour.
-inline QColor ColorFromBgr(uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 // Pixel height of a font of `points` at the fixed 96 dots per inch of the glyph
 // box, rounded as the system rounds it (14.25 and 14 points both give 19).
 int PointsToPixels(double points);

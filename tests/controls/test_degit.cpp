@@ -1,4 +1,5 @@
 #include "companion/Call_dlg100.h"
+#include "platform/Color.h"
 #include "controls/Kz_Degit.h"
 #include "platform/OsVersion.h"
 #include "platform/PropertyBag.h"
@@ -33,7 +34,7 @@ std::string Segments(const Kz_Degit& cell, int pos) {
 bool OnlyBackground(const QImage& image, uint32_t back) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != DegitPainter::ColorOf(back)) return false;
+            if (image.pixelColor(x, y) != platform::FromBgr(back)) return false;
     return true;
 }
 

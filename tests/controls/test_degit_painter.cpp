@@ -1,4 +1,5 @@
 #include "controls/DegitPainter.h"
+#include "platform/Color.h"
 #include "controls/DegitRules.h"
 #include "test_degit_support.h"
 
@@ -137,11 +138,11 @@ int LitPixels(const QImage& image) {
 
 // Lit coverage: how far each pixel has moved from the unlit colour towards the lit one.
 double Ink(const QImage& image) {
-    const double full = degittest::Distance(DegitPainter::ColorOf(kDigit), DegitPainter::ColorOf(kBase));
+    const double full = degittest::Distance(platform::FromBgr(kDigit), platform::FromBgr(kBase));
     double ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ink += degittest::Distance(image.pixelColor(x, y), DegitPainter::ColorOf(kBase)) / full;
+            ink += degittest::Distance(image.pixelColor(x, y), platform::FromBgr(kBase)) / full;
     return ink;
 }
 
@@ -170,12 +171,12 @@ TEST(DegitPainter, ClearedFaceIsOnlyTheBackground) {
     const QImage image = Render(face);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixelColor(x, y), DegitPainter::ColorOf(kBack));
+            ASSERT_EQ(image.pixelColor(x, y), platform::FromBgr(kBack));
 }
 
 TEST(DegitPainter, ColoursAreBlueGreenRedWithTheTopByteIgnored) {
-    EXPECT_EQ(DegitPainter::ColorOf(0x72D2F8), QColor(248, 210, 114));
-    EXPECT_EQ(DegitPainter::ColorOf(0x80000005), QColor(5, 0, 0));
+    EXPECT_EQ(platform::FromBgr(0x72D2F8), QColor(248, 210, 114));
+    EXPECT_EQ(platform::FromBgr(0x80000005), QColor(5, 0, 0));
 }
 
 } // namespace

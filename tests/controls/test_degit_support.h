@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DegitPainter.h"
+#include "platform/Color.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,8 +20,8 @@ inline int Distance(QColor a, QColor b) {
 inline Lit Classify(const QImage& image, QPointF logical, uint32_t digit, uint32_t base, uint32_t back) {
     const qreal dpr = image.devicePixelRatio();
     const QColor c = image.pixelColor(int(std::floor(logical.x() * dpr)), int(std::floor(logical.y() * dpr)));
-    const int d = Distance(c, DegitPainter::ColorOf(digit)), b = Distance(c, DegitPainter::ColorOf(base)),
-              k = Distance(c, DegitPainter::ColorOf(back));
+    const int d = Distance(c, platform::FromBgr(digit)), b = Distance(c, platform::FromBgr(base)),
+              k = Distance(c, platform::FromBgr(back));
     if (d <= b && d <= k) return Lit::Digit;
     return b <= k ? Lit::Base : Lit::Back;
 }

@@ -2,7 +2,9 @@
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "platform/MessageBox.h"
+#include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
 
 #include <QApplication>
 
@@ -10,6 +12,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
     platform::SetMsgHandler(platform::QtMsgBox);
+
+    // The announcement tape: engine from the panel's load to quit, broadcast data at each route set.
+    frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;
+    frmCtl::ReleaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+    mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
 
     // The board's start-up shows the control panel; its load handler runs first.
     Form1::ShowControlPanel = [] {

@@ -1,9 +1,47 @@
 #pragma once
 
-// State of the announcement tape shared with the control panel.
+#include "sound/SpeechEngine.h"
+#include "sound/TapeFile.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The announcement tape (音合): the route's broadcast data, stepped through by the
+// tape buttons of the control panel and spoken by the speech engine.
 namespace mdlKz_Tape {
 
 // True when the speech engine was created at start-up; never changes afterwards.
 inline bool SpeechAvailable = false;
+
+// Records 1 to TapeCount (index 0 unused), replaced at each load.
+extern std::vector<TapeRecord> TapeRecords;
+extern int32_t TapeCount;
+extern int32_t TapePos; // the record spoken last; 0 before the first
+extern std::unique_ptr<SpeechEngine> Engine;
+
+// Last step of the control panel's load: creates the engine and sets up the frame.
+void InitSpeechEngine();
+// At each route set, before the fare data file is read.
+void LoadBroadcastData(const QString& folder, const QString& baseName);
+void TapeNext();
+void TapeBack();
+int16_t GetStepFlag(int32_t pos);
+int16_t GetSoundFlag(int32_t pos);
+int32_t GetTapePos();
+int32_t GetTapeCount();
+void SpeakRecord(int32_t pos);
+void StopSpeaking();
+void ShowVoiceSettings();
+// At quit, after the sound channels are closed.
+void ReleaseSpeechEngine();
+
+// Test seams; each returns the previous function, and an empty one restores the real one.
+using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
+EngineFactory SetEngineFactory(EngineFactory factory);
+using OsInfoFn = std::function<QString()>;
+OsInfoFn SetOsInfo(OsInfoFn fn);
 
 } // namespace mdlKz_Tape

@@ -5,17 +5,20 @@
 #include <QFileInfo>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <array>
 
 namespace mdlSndAPI {
 namespace {
 
 constexpr int ChannelCount = 4;
+// The speech engine's rendered announcements play on a mixer channel of their own.
+constexpr int SpeechChannel = ChannelCount;
 
 struct Mixer {
     bool tried = false;
     bool ok = false;
-    std::array<Mix_Chunk*, ChannelCount> chunks{};
+    std::array<Mix_Chunk*, ChannelCount + 1> chunks{};
 
     bool open() {
         if (tried) return ok;
@@ -26,7 +29,7 @@ struct Mixer {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(ChannelCount);
+        Mix_AllocateChannels(ChannelCount + 1);
         ok = true;
         return true;
     }
@@ -93,6 +96,21 @@ void PlaySoundFile(const QString& path, const QString& channel, bool synchronous
 }
 
 void CloseAllSounds() { player().closeAll(); }
+
+bool PlaySpeech(const QString& wavPath, int volume) {
+    Mixer& m = mixer();
+    if (!m.open()) return false;
+    m.close(SpeechChannel);
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(wavPath).constData());
+    if (!chunk) return false;
+    m.chunks[SpeechChannel] = chunk;
+    Mix_Volume(SpeechChannel, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+    return Mix_PlayChannel(SpeechChannel, chunk, 0) >= 0;
+}
+
+void StopSpeech() { mixer().close(SpeechChannel); }
+
+bool SpeechPlaying() { return mixer().ok && Mix_Playing(SpeechChannel) != 0; }
 
 Player SetPlayer(Player p) {
     Player previous = player();

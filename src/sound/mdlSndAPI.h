@@ -15,6 +15,12 @@ void PlaySoundFile(const QString& path, const QString& channel, bool synchronous
 // Closes the four channels; once, at quit.
 void CloseAllSounds();
 
+// The speech engine's channel, apart from S1 to S4: plays a rendered WAV at volume
+// 0 to 100, ending what it played before. False when nothing plays.
+bool PlaySpeech(const QString& wavPath, int volume);
+void StopSpeech();
+bool SpeechPlaying();
+
 // What the extension selects: "WAV", "MP3", "MID", or empty for a file that is not played.
 QString DeviceType(const QString& path);
 

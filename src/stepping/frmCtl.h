@@ -100,6 +100,12 @@ public:
     // The version box text, lines ended by CR LF.
     static QString VersionText(const QString& baseName, int year);
 
+    // The announcement tape's buttons (frmCtlTape.cpp).
+    void cmdTapeNext_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeStop_Click();
+    void cmdTapeSet_Click();
+
     // The backlight switch (also run by the options' OK with the selected state).
     void Option4_Click(int index);
     static bool FileExists(const QString& path);
@@ -125,5 +131,6 @@ private:
     void BuildRightSide();
     void BuildPreview();
     void Connect();
+    void ConnectTape();
     bool quitting_ = false;
 };

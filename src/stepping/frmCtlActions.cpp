@@ -55,6 +55,7 @@ void frmCtl::Connect() {
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
     connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
+    ConnectTape();
 }
 
 void frmCtl::Frame1_DblClick(int index) {

@@ -1,0 +1,104 @@
+#include "sound/TapeFile.h"
+
+#include "platform/Cp932.h"
+#include "platform/Numeric.h"
+#include "platform/RuntimeError.h"
+
+namespace TapeFile {
+namespace {
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+int32_t CountLines(QByteArrayView bytes) {
+    int32_t lines = 0;
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    bool open = false; // bytes seen since the last line end
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            ++lines;
+            open = false;
+            i += (i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+        } else if (c == '\n') {
+            ++lines;
+            open = false;
+            ++i;
+        } else {
+            open = true;
+            ++i;
+        }
+    }
+    return open ? lines + 1 : lines;
+}
+
+QByteArrayView FieldReader::ReadField(bool* quoted) {
+    if (AtEnd()) throw platform::RuntimeError(platform::RuntimeError::InputPastEndOfFile);
+    const qsizetype n = bytes_.size();
+    while (pos_ < n && isBlank(bytes_[pos_]))
+        ++pos_;
+    QByteArrayView field;
+    *quoted = pos_ < n && bytes_[pos_] == '"';
+    if (*quoted) {
+        const qsizetype start = ++pos_;
+        while (pos_ < n && bytes_[pos_] != '"')
+            ++pos_;
+        field = bytes_.sliced(start, pos_ - start);
+        if (pos_ < n) ++pos_; // the closing quote
+        // Anything between the closing quote and the delimiter is dropped.
+        while (pos_ < n && bytes_[pos_] != ',' && !isLineEnd(bytes_[pos_]))
+            ++pos_;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < n && bytes_[pos_] != ',' && !isLineEnd(bytes_[pos_]))
+            ++pos_;
+        qsizetype end = pos_;
+        while (end > start && isBlank(bytes_[end - 1]))
+            --end;
+        field = bytes_.sliced(start, end - start);
+    }
+    // Consume the delimiter: a comma, or one line end (CR LF as one).
+    if (pos_ < n) {
+        if (bytes_[pos_] == ',' || bytes_[pos_] == '\n') {
+            ++pos_;
+        } else if (bytes_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < n && bytes_[pos_] == '\n') ++pos_;
+        }
+    }
+    return field;
+}
+
+QString FieldReader::ReadText() {
+    bool quoted = false;
+    return platform::DecodeCp932(ReadField(&quoted));
+}
+
+int16_t FieldReader::ReadInteger() {
+    bool quoted = false;
+    const QByteArrayView field = ReadField(&quoted);
+    // Digits, signs and points are single bytes in CP932, so Latin-1 reads the number.
+    return platform::CInt(platform::Val(QString::fromLatin1(field)));
+}
+
+void ReadRecords(QByteArrayView bytes, std::vector<TapeRecord>& records, int32_t& pos) {
+    FieldReader reader(bytes);
+    while (!reader.AtEnd()) {
+        ++pos;
+        if (pos < 1 || static_cast<size_t>(pos) >= records.size())
+            throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
+        TapeRecord& r = records[static_cast<size_t>(pos)];
+        r.Text = reader.ReadText();
+        r.StepFlag = reader.ReadInteger();
+        r.SoundFlag = reader.ReadInteger();
+    }
+}
+
+} // namespace TapeFile

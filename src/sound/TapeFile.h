@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// One announcement of the broadcast data file.
+struct TapeRecord {
+    QString Text;          // what is spoken
+    int16_t StepFlag = 0;  // 1: a tape step onto this record also steps the board
+    int16_t SoundFlag = 0; // 1 to 3: pre-announcement sound before speaking
+};
+
+// The broadcast data file: CP932 text, one record "Text,StepFlag,SoundFlag" a line.
+// The reader works on the raw bytes, as the two passes of the load read them: the
+// lines are counted first, then the fields are read one after another.
+namespace TapeFile {
+
+// Lines as a line-by-line read counts them: every line end (CR LF, CR or LF) ends a
+// line, and bytes after the last line end make one more. An empty file has none.
+int32_t CountLines(QByteArrayView bytes);
+
+// Reads fields in sequence. A field ends at a comma, a line end or the end of the
+// data; blanks before it are skipped; a text may be enclosed in double quotes (then
+// it may hold commas). Reading a field at the end of the data raises error 62.
+class FieldReader {
+public:
+    explicit FieldReader(QByteArrayView bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    QString ReadText();
+    // A whole number in the 16-bit range; empty or not a number reads as 0.
+    // Outside the range raises overflow (6).
+    int16_t ReadInteger();
+
+private:
+    QByteArrayView ReadField(bool* quoted);
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+};
+
+// The second pass of the load: records[1..] are filled in file order until the data
+// ends; `pos` counts the records started. A record past the end of `records` raises
+// error 9, a record cut short by the end of the data error 62, a flag out of range 6.
+// On an error `records` and `pos` stay as far as the reading got.
+void ReadRecords(QByteArrayView bytes, std::vector<TapeRecord>& records, int32_t& pos);
+
+} // namespace TapeFile

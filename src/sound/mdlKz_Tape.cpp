@@ -1,0 +1,191 @@
+#include "sound/mdlKz_Tape.h"
+
+#include "board/Forms.h"
+#include "companion/OsInfo.h"
+#include "platform/RuntimeError.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/frmCtl.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace mdlKz_Tape {
+
+std::vector<TapeRecord> TapeRecords(1);
+int32_t TapeCount = 0;
+int32_t TapePos = 0;
+std::unique_ptr<SpeechEngine> Engine;
+
+namespace {
+
+const QString Vista = QStringLiteral("Windows Vista");
+
+EngineFactory& engineFactory() {
+    static EngineFactory f;
+    return f;
+}
+OsInfoFn& osInfo() {
+    static OsInfoFn f;
+    return f;
+}
+
+QString OsName() {
+    return osInfo() ? osInfo()() : companion::GetOsInfo();
+}
+
+void SetFrame(bool available) {
+    frmCtl& ctl = Forms::Ctl();
+    ctl.grpKz_Tape->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    ctl.grpKz_Tape->setEnabled(available);
+}
+
+QString SoundPath(int n) {
+    return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text();
+}
+
+// Sound 1, 2 or 3 of the record's flag: boxes 4 to 6; -1 for no sound.
+int FlagSound(int16_t flag) {
+    return flag >= 1 && flag <= 3 ? 3 + flag : -1;
+}
+
+void PlayBefore(int sound, const QString& channel) {
+    const bool synchronous = Forms::Options().Option7[0]->isChecked();
+    mdlSndAPI::PlaySoundFile(SoundPath(sound), channel, synchronous, 0);
+}
+
+const TapeRecord* Record(int32_t pos) {
+    if (pos < 1 || pos > TapeCount || static_cast<size_t>(pos) >= TapeRecords.size()) return nullptr;
+    return &TapeRecords[static_cast<size_t>(pos)];
+}
+
+} // namespace
+
+void InitSpeechEngine() {
+    if (OsName() == Vista) {
+        SpeechAvailable = false;
+        SetFrame(false);
+        return;
+    }
+    Engine = engineFactory() ? engineFactory()() : SpeechEngine::Create();
+    SpeechAvailable = Engine != nullptr;
+    SetFrame(SpeechAvailable);
+}
+
+void LoadBroadcastData(const QString& folder, const QString& baseName) {
+    using platform::RuntimeError;
+    if (OsName() == Vista) return;
+    const QString path = folder + baseName + QStringLiteral("tp.csv");
+    frmCtl& ctl = Forms::Ctl();
+    try {
+        TapeCount = 0;
+        QByteArray bytes;
+        {
+            if (!QFileInfo(path).isFile()) throw RuntimeError(RuntimeError::FileNotFound);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(RuntimeError::PathFileAccessError);
+            bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
+        }
+        // Both passes read the same bytes: the line count sizes the records.
+        TapeCount = TapeFile::CountLines(bytes);
+        if (TapeCount < 1) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+        TapeRecords.assign(static_cast<size_t>(TapeCount) + 1, TapeRecord{});
+        TapePos = 0;
+        TapeFile::ReadRecords(bytes, TapeRecords, TapePos);
+        if (SpeechAvailable) {
+            ctl.grpKz_Tape->setEnabled(true);
+            for (QPushButton* b : {ctl.cmdTapeBack, ctl.cmdTapeNext, ctl.cmdTapeStop, ctl.cmdTapeSet})
+                b->setEnabled(true);
+        }
+        TapePos = 0;
+    } catch (const std::exception&) {
+        // Silent: the tape is simply not usable for this route.
+        ctl.grpKz_Tape->setEnabled(false);
+    }
+}
+
+void TapeNext() {
+    try {
+        ++TapePos;
+        if (TapePos > TapeCount) {
+            TapePos = TapeCount;
+            return;
+        }
+        const int sound = Forms::Options().Option2[2]->isChecked() ? 3 : FlagSound(GetSoundFlag(TapePos));
+        if (sound >= 0) PlayBefore(sound, QStringLiteral("S3"));
+        SpeakRecord(TapePos);
+    } catch (const std::exception&) {
+    }
+}
+
+void TapeBack() {
+    try {
+        --TapePos;
+        if (TapePos < 1) {
+            TapePos = 1;
+            return;
+        }
+        // Back steps on the step-sound channel, and never with the always-play sound.
+        const int sound = FlagSound(GetSoundFlag(TapePos));
+        if (sound >= 0) PlayBefore(sound, QStringLiteral("S2"));
+        SpeakRecord(TapePos);
+    } catch (const std::exception&) {
+    }
+}
+
+int16_t GetStepFlag(int32_t pos) {
+    const TapeRecord* r = Record(pos);
+    return r ? r->StepFlag : 0;
+}
+
+int16_t GetSoundFlag(int32_t pos) {
+    const TapeRecord* r = Record(pos);
+    return r ? r->SoundFlag : 0;
+}
+
+int32_t GetTapePos() {
+    return TapePos;
+}
+int32_t GetTapeCount() {
+    return TapeCount;
+}
+
+void SpeakRecord(int32_t pos) {
+    if (!Engine) return;
+    if (pos < 1 || static_cast<size_t>(pos) >= TapeRecords.size())
+        throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
+    Engine->Stop();
+    Engine->Speak(TapeRecords[static_cast<size_t>(pos)].Text);
+    if (Engine->Status() == -1) Engine->Stop();
+}
+
+void StopSpeaking() {
+    if (Engine) Engine->Stop();
+}
+
+void ShowVoiceSettings() {
+    if (Engine) Engine->ShowSettings(&Forms::Ctl(), QStringLiteral("音声の調節"));
+}
+
+void ReleaseSpeechEngine() {
+    Engine.reset();
+}
+
+EngineFactory SetEngineFactory(EngineFactory factory) {
+    EngineFactory previous = std::move(engineFactory());
+    engineFactory() = std::move(factory);
+    return previous;
+}
+
+OsInfoFn SetOsInfo(OsInfoFn fn) {
+    OsInfoFn previous = std::move(osInfo());
+    osInfo() = std::move(fn);
+    return previous;
+}
+
+} // namespace mdlKz_Tape

@@ -1,0 +1,533 @@
+// The announcement tape driven through the control panel, with a fake speech engine
+// and the sound player's seam.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
+#include "settings/frmOption.h"
+#include "sound/mdlKz_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mdlKz_Tape;
+
+struct Log {
+    QStringList calls;
+    QWidget* settingsOwner = nullptr;
+    int32_t status = 0;
+    bool throwOnSpeak = false;
+};
+
+// Records every call in order: "stop", "speak:<text>", "status", "settings:<title>".
+class FakeEngine : public SpeechEngine {
+public:
+    explicit FakeEngine(Log& log) : log_(log) {}
+    ~FakeEngine() override { log_.calls << QStringLiteral("released"); }
+    void Speak(const QString& text) override {
+        log_.calls << QStringLiteral("speak:") + text;
+        if (log_.throwOnSpeak) throw platform::RuntimeError(platform::RuntimeError::InternalError);
+    }
+    void Stop() override { log_.calls << QStringLiteral("stop"); }
+    int32_t Status() override {
+        log_.calls << QStringLiteral("status");
+        return log_.status;
+    }
+    void ShowSettings(QWidget* owner, const QString& title) override {
+        log_.calls << QStringLiteral("settings:") + title;
+        log_.settingsOwner = owner;
+    }
+
+private:
+    Log& log_;
+};
+
+// A fare data file of `count` stops, laid out field by field.
+QByteArray route(int count) {
+    QByteArray f = testsupport::Le16(count);
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
+        f += testsupport::Le16(static_cast<int>(name.size())) + name + testsupport::Le16(r);
+        for (int c = 1; c <= 150; ++c)
+            f += testsupport::Le16(c <= 50 ? 100 + c : 0);
+    }
+    return f;
+}
+
+struct Played {
+    QString path, channel;
+    bool synchronous;
+    bool operator==(const Played&) const = default;
+};
+
+class Tape : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+    testsupport::SleepCapture sleeps;
+    Log log;
+    std::vector<Played> played;
+    QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    bool engineCreated = true;
+    int factoryCalls = 0;
+    mdlSndAPI::Player previousPlayer;
+    mdlRoute::BroadcastLoader previousLoader;
+    EngineFactory previousFactory;
+    OsInfoFn previousOs;
+
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::RouteNo.clear();
+        TapeRecords.assign(1, TapeRecord{});
+        TapeCount = TapePos = 0;
+        SpeechAvailable = false;
+        Engine.reset();
+        previousPlayer = mdlSndAPI::SetPlayer({[this](const QString& p, const QString& c, bool s, int) {
+                                                   played.push_back({p, c, s});
+                                               },
+                                               [] {}});
+        previousFactory = SetEngineFactory([this]() -> std::unique_ptr<SpeechEngine> {
+            ++factoryCalls;
+            if (!engineCreated) return nullptr;
+            return std::make_unique<FakeEngine>(log);
+        });
+        previousOs = SetOsInfo([this] { return osName; });
+        previousLoader = mdlRoute::SetBroadcastLoader(LoadBroadcastData);
+        frmCtl::InitSpeechEngine = InitSpeechEngine;
+        frmCtl::ReleaseSpeechEngine = ReleaseSpeechEngine;
+        frmCtl::EndApplication = [] {};
+        Form1::ShowControlPanel = [] {
+            frmCtl& p = Forms::Ctl();
+            p.Form_Load();
+            p.show();
+            return static_cast<QWidget*>(&p);
+        };
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        Engine.reset();
+        Form1::ShowControlPanel = nullptr;
+        frmCtl::InitSpeechEngine = nullptr;
+        frmCtl::ReleaseSpeechEngine = nullptr;
+        frmCtl::EndApplication = nullptr;
+        mdlRoute::SetBroadcastLoader(previousLoader);
+        SetEngineFactory(previousFactory);
+        SetOsInfo(previousOs);
+        mdlSndAPI::SetPlayer(previousPlayer);
+    }
+    // The board's start-up, which loads the panel and so creates the engine.
+    void start() {
+        Forms::Board().Form_Load();
+        Forms::Board().show();
+        options().Text2[0]->setText(dir.path());
+        options().Text2[1]->setText(dir.path());
+        for (int i = 0; i <= 10; ++i)
+            options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
+        options().Option2[3]->setChecked(true); // sounds by the records' flags
+        log.calls.clear();
+    }
+    frmCtl& ctl() { return Forms::Ctl(); }
+    frmOption& options() { return Forms::Options(); }
+    void putTape(const QString& base, const QByteArray& bytes) {
+        testsupport::WriteFile(dir.filePath(base + QStringLiteral("tp.csv")), bytes);
+    }
+    // Texts in this file are UTF-8; the broadcast data file is code page 932.
+    void putTape(const QString& base, const char* utf8) {
+        putTape(base, platform::EncodeCp932(QString::fromUtf8(utf8)).value());
+    }
+    void putRoute(const QString& base, int stops) {
+        testsupport::WriteFile(dir.filePath(base + QStringLiteral(".hy3")), route(stops));
+    }
+    // The keypad's route set.
+    void routeSet(const QString& routeNo) {
+        ctl().Label2[0]->setText(routeNo);
+        ctl().Label2[2]->setText(QStringLiteral("1"));
+        ctl().Command1_Click(1);
+        played.clear();
+        log.calls.clear();
+    }
+    void next() { QTest::mouseClick(ctl().cmdTapeNext, Qt::LeftButton); }
+    void back() { QTest::mouseClick(ctl().cmdTapeBack, Qt::LeftButton); }
+    bool buttonsEnabled() {
+        for (QPushButton* b : {ctl().cmdTapeBack, ctl().cmdTapeNext, ctl().cmdTapeStop, ctl().cmdTapeSet})
+            if (!b->isEnabledTo(ctl().grpKz_Tape)) return false; // as they would be in an enabled frame
+        return true;
+    }
+    std::vector<Played> tapeSounds() const {
+        std::vector<Played> out;
+        for (const Played& p : played)
+            if (p.channel != QLatin1String("S1") &&
+                !(p.channel == QLatin1String("S2") && p.path == "snd7.wav"))
+                out.push_back(p);
+        return out;
+    }
+    QStringList spoken() const { return log.calls.filter(QStringLiteral("speak:")); }
+};
+
+// Six records: text, StepFlag, SoundFlag.
+const char* const SixRecords = "一,0,1\r\n二,0,2\r\n三,0,3\r\n四,0,0\r\n五,0,4\r\n六,0,-1\r\n";
+
+struct InitCase {
+    const char* os;
+    bool created;
+    bool available;
+    int factoryCalls;
+};
+
+TEST_F(Tape, StartUpDecidesWhetherSpeechIsAvailable) {
+    const InitCase cases[] = {
+        {"Debian GNU/Linux 12 (bookworm)", true, true, 1},
+        {"Debian GNU/Linux 12 (bookworm)", false, false, 1},
+        {"Windows Vista", true, false, 0}, // never even tried there
+    };
+    for (const InitCase& c : cases) {
+        osName = QString::fromUtf8(c.os);
+        engineCreated = c.created;
+        factoryCalls = 0;
+        start();
+        EXPECT_EQ(SpeechAvailable, c.available) << c.os;
+        EXPECT_EQ(factoryCalls, c.factoryCalls) << c.os;
+        EXPECT_EQ(ctl().grpKz_Tape->title(),
+                  c.available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+        EXPECT_EQ(ctl().grpKz_Tape->isEnabled(), c.available);
+        EXPECT_FALSE(ctl().cmdTapeNext->isEnabledTo(ctl().grpKz_Tape))
+            << "the buttons wait for the first load";
+        Forms::DestroyAll();
+        Engine.reset();
+    }
+}
+
+TEST_F(Tape, RouteSetLoadsTheRoutesBroadcastDataAndEnablesTheButtons) {
+    start();
+    putRoute("1", 3);
+    putTape("1", "one,0,0\r\ntwo,1,1\r\nthree,1,1\r\n");
+    putTape("0", "zero,0,0\r\n");
+    routeSet("00001");
+    EXPECT_EQ(GetTapeCount(), 3);
+    EXPECT_EQ(GetTapePos(), 0);
+    EXPECT_EQ(TapeRecords[2].Text, "two");
+    EXPECT_TRUE(ctl().grpKz_Tape->isEnabled());
+    EXPECT_TRUE(buttonsEnabled());
+    next();
+    EXPECT_EQ(spoken(), QStringList{"speak:one"});
+
+    // Route 00000 reads 0tp.csv, even though it has no fare data (the load's message follows).
+    routeSet("00000");
+    EXPECT_EQ(GetTapeCount(), 1);
+    EXPECT_EQ(TapeRecords[1].Text, "zero");
+    EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgNoData});
+}
+
+TEST_F(Tape, WithoutSpeechALoadLeavesTheButtonsDisabled) {
+    engineCreated = false;
+    start();
+    putRoute("1", 3);
+    putTape("1", "one,0,0\r\n");
+    routeSet("1");
+    EXPECT_EQ(GetTapeCount(), 1);
+    EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
+    EXPECT_FALSE(buttonsEnabled());
+}
+
+struct BadFile {
+    const char* name;
+    std::optional<QByteArray> bytes; // none: no file at all
+};
+
+TEST_F(Tape, AnUnreadableFileDisablesTheFrameSilentlyAndTheRouteStillLoads) {
+    const BadFile cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"flag out of range", "one,0,0\r\ntwo,70000,0\r\n"},
+        {"record cut short", "one,0,0\r\ntwo,1"},
+    };
+    for (const BadFile& c : cases) {
+        start();
+        putRoute("7", 4);
+        putTape("7", "a,0,0\r\nb,0,0\r\nc,0,0\r\n");
+        routeSet("7");
+        next();
+        next();
+        ASSERT_EQ(GetTapePos(), 2);
+        QFile::remove(dir.filePath("7tp.csv"));
+        if (c.bytes) putTape("7", *c.bytes);
+        routeSet("7");
+        EXPECT_FALSE(ctl().grpKz_Tape->isEnabled()) << c.name;
+        EXPECT_TRUE(buttonsEnabled()) << c.name << ": the buttons keep their state";
+        EXPECT_TRUE(ctl().Command2[1]->isEnabled()) << c.name << ": the board works as usual";
+        EXPECT_EQ(mdlRoute::StopCount, 4) << c.name;
+        EXPECT_TRUE(messages.texts().isEmpty()) << c.name;
+        if (!c.bytes) {
+            EXPECT_EQ(GetTapeCount(), 0);
+            EXPECT_EQ(GetTapePos(), 2) << "the position keeps its state";
+        }
+        Forms::DestroyAll();
+        Engine.reset();
+    }
+}
+
+TEST_F(Tape, AFileWithFewerLinesReplacesTheRecords) {
+    start();
+    putRoute("3", 3);
+    putTape("3", "a,0,0\r\nb,0,0\r\nc,0,0\r\nd,0,0\r\ne,0,0\r\n");
+    routeSet("3");
+    EXPECT_EQ(GetTapeCount(), 5);
+    next();
+    next();
+    putTape("3", "x,0,0\r\ny,0,0\r\nz,0,0");
+    routeSet("3");
+    EXPECT_EQ(GetTapeCount(), 3);
+    EXPECT_EQ(GetTapePos(), 0);
+    for (int i = 0; i < 5; ++i)
+        next();
+    EXPECT_EQ(spoken(), (QStringList{"speak:x", "speak:y", "speak:z"}));
+    EXPECT_EQ(GetTapePos(), 3);
+}
+
+TEST_F(Tape, OnWindowsVistaTheLoadChangesNothing) {
+    start();
+    putRoute("1", 3);
+    putTape("1", "a,0,0\r\n");
+    routeSet("1");
+    osName = QStringLiteral("Windows Vista");
+    putTape("1", "x,0,0\r\ny,0,0\r\n");
+    routeSet("1");
+    EXPECT_EQ(GetTapeCount(), 1);
+    EXPECT_EQ(TapeRecords[1].Text, "a");
+}
+
+TEST_F(Tape, EachRecordIsSpokenAfterStoppingTheLastOne) {
+    start();
+    putRoute("1", 3);
+    putTape("1", SixRecords);
+    routeSet("1");
+    next();
+    next();
+    EXPECT_EQ(log.calls, (QStringList{"stop", "speak:一", "status", "stop", "speak:二", "status"}));
+
+    // A status of -1 stops the engine once more.
+    log.calls.clear();
+    log.status = -1;
+    next();
+    EXPECT_EQ(log.calls, (QStringList{"stop", "speak:三", "status", "stop"}));
+}
+
+struct SoundCase {
+    bool alwaysPlay;
+    bool synchronous;
+    // per record 1..6 for 送り, then back from 6 to 1 for 戻し: the sound box played, -1 for none
+    std::array<int, 6> forward;
+    std::array<int, 6> backward;
+};
+
+TEST_F(Tape, PreAnnouncementSoundsFollowTheFlagsOrTheAlwaysPlayMode) {
+    const SoundCase cases[] = {
+        {false, true, {4, 5, 6, -1, -1, -1}, {4, 5, 6, -1, -1, -1}},
+        {false, false, {4, 5, 6, -1, -1, -1}, {4, 5, 6, -1, -1, -1}},
+        // Always-play: 送り always plays box 3, 戻し still goes by the flags alone.
+        {true, true, {3, 3, 3, 3, 3, 3}, {4, 5, 6, -1, -1, -1}},
+    };
+    for (const SoundCase& c : cases) {
+        start();
+        putRoute("1", 3);
+        putTape("1", SixRecords);
+        options().Option2[c.alwaysPlay ? 2 : 3]->setChecked(true);
+        options().Option7[c.synchronous ? 0 : 1]->setChecked(true);
+        routeSet("1");
+        for (int i = 0; i < 6; ++i) {
+            played.clear();
+            next();
+            std::vector<Played> want;
+            if (c.forward[static_cast<size_t>(i)] >= 0)
+                want.push_back({QStringLiteral("snd%1.wav").arg(c.forward[static_cast<size_t>(i)]), "S3",
+                                c.synchronous});
+            EXPECT_EQ(tapeSounds(), want) << "送り onto record " << i + 1 << " always " << c.alwaysPlay;
+        }
+        // From record 6 back to 1: records 5, 4, ... 1, and then 1 once more (nothing played).
+        for (int rec = 5; rec >= 1; --rec) {
+            played.clear();
+            back();
+            std::vector<Played> want;
+            if (c.backward[static_cast<size_t>(rec - 1)] >= 0)
+                want.push_back({QStringLiteral("snd%1.wav").arg(c.backward[static_cast<size_t>(rec - 1)]),
+                                "S2", c.synchronous});
+            EXPECT_EQ(tapeSounds(), want) << "戻し onto record " << rec << " always " << c.alwaysPlay;
+        }
+        EXPECT_EQ(spoken().size(), 11);
+        Forms::DestroyAll();
+        Engine.reset();
+        log.calls.clear();
+    }
+}
+
+TEST_F(Tape, ASoundIsPlayedBeforeTheSpeechStarts) {
+    start();
+    putRoute("1", 3);
+    putTape("1", SixRecords);
+    routeSet("1");
+    mdlSndAPI::SetPlayer(
+        {[this](const QString& p, const QString&, bool, int) { log.calls << "play:" + p; }, [] {}});
+    next();
+    EXPECT_EQ(log.calls, (QStringList{"play:snd4.wav", "stop", "speak:一", "status"}));
+}
+
+// Four stops; the tape's step flags decide when the board follows.
+const char* const Steps = "発車,0,0\r\n次は停2,1,1\r\n案内,0,0\r\n次は停3,1,1\r\n終点,1,3\r\n";
+
+TEST_F(Tape, StepFlagsStepTheBoardWithTheTape) {
+    start();
+    putRoute("1", 4);
+    putTape("1", Steps);
+    routeSet("1");
+    const int expected[] = {0, 1, 1, 2, 3};
+    for (int i = 0; i < 5; ++i) {
+        next();
+        EXPECT_EQ(mdlRoute::CurStop, expected[i]) << "after 送り " << i + 1;
+    }
+    // At the end nothing is spoken, but the last record's flag steps the board again.
+    putRoute("1", 6);
+    routeSet("1");
+    for (int i = 0; i < 5; ++i)
+        next();
+    ASSERT_EQ(mdlRoute::CurStop, 3);
+    log.calls.clear();
+    played.clear();
+    next();
+    next();
+    EXPECT_EQ(GetTapePos(), 5);
+    EXPECT_TRUE(spoken().isEmpty());
+    EXPECT_TRUE(tapeSounds().empty());
+    EXPECT_EQ(mdlRoute::CurStop, 5);
+}
+
+TEST_F(Tape, BackSpeaksThePreviousRecordAndTestsItsFlag) {
+    start();
+    putRoute("1", 4);
+    putTape("1", Steps);
+    routeSet("1");
+    for (int i = 0; i < 4; ++i)
+        next(); // at record 4, board at stop 3
+    ASSERT_EQ(mdlRoute::CurStop, 2);
+    log.calls.clear();
+    back(); // record 3: flag 0, no step
+    EXPECT_EQ(spoken(), QStringList{"speak:案内"});
+    EXPECT_EQ(mdlRoute::CurStop, 2);
+    back(); // record 2: flag 1, one stop back
+    EXPECT_EQ(spoken(), (QStringList{"speak:案内", "speak:次は停2"}));
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+}
+
+TEST_F(Tape, BackBeforeTheFirstRecordSpeaksNothingAndTestsRecordOne) {
+    start();
+    putRoute("1", 4);
+    putTape("1", "次は停2,1,1\r\n二,0,0\r\n");
+    routeSet("1");
+    ctl().Command2_Click(1);
+    ctl().Command2_Click(1);
+    ASSERT_EQ(mdlRoute::CurStop, 2);
+    log.calls.clear();
+    back();
+    EXPECT_EQ(GetTapePos(), 1);
+    EXPECT_TRUE(log.calls.isEmpty());
+    EXPECT_EQ(mdlRoute::CurStop, 1) << "record 1's step flag is tested";
+    back(); // at record 1 already: again nothing spoken, another step back
+    EXPECT_TRUE(log.calls.isEmpty());
+    EXPECT_EQ(mdlRoute::CurStop, 0);
+}
+
+TEST_F(Tape, AnEngineErrorEndsTheStepSilently) {
+    start();
+    putRoute("1", 4);
+    putTape("1", Steps);
+    routeSet("1");
+    next();
+    log.throwOnSpeak = true;
+    next();
+    EXPECT_EQ(GetTapePos(), 2);
+    EXPECT_EQ(mdlRoute::CurStop, 1) << "the handler still tests the step flag";
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(Tape, StopAndSettingsButtonsReachTheEngine) {
+    start();
+    putRoute("1", 3);
+    putTape("1", SixRecords);
+    routeSet("1");
+    QTest::mouseClick(ctl().cmdTapeStop, Qt::LeftButton);
+    QTest::mouseClick(ctl().cmdTapeSet, Qt::LeftButton);
+    EXPECT_EQ(log.calls, (QStringList{"stop", "settings:音声の調節"}));
+    EXPECT_EQ(log.settingsOwner, &ctl());
+}
+
+TEST_F(Tape, DisplayClearDisablesTheFrameAndRestoresItBySpeechAvailability) {
+    for (bool available : {true, false}) {
+        engineCreated = available;
+        start();
+        putRoute("1", 3);
+        putTape("1", SixRecords);
+        routeSet("1");
+        ctl().Check1->setChecked(true);
+        EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
+        ctl().Check1->setChecked(false);
+        EXPECT_EQ(ctl().grpKz_Tape->isEnabled(), available);
+        Forms::DestroyAll();
+        Engine.reset();
+    }
+}
+
+TEST_F(Tape, QuitReleasesTheEngine) {
+    start();
+    messages.answer = platform::MsgResult::Yes;
+    ctl().Form_QueryUnload();
+    EXPECT_EQ(log.calls, QStringList{"released"});
+    EXPECT_EQ(Engine, nullptr);
+}
+
+// The bundled broadcast data keep step with their routes: stepping the tape to its end
+// brings the board to the last stop exactly with the last "次は" announcement. The board
+// itself is not driven (route 1's long names would scroll); the step rule is the handler's.
+TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
+    const QString samples = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/");
+    start();
+    for (const char* routeNo : {"0", "1", "2"}) {
+        mdlRoute::RouteNo = QString::fromLatin1(routeNo);
+        mdlRoute::SectionNo = 1;
+        ASSERT_TRUE(mdlRoute::LoadRouteData(samples, samples)) << routeNo;
+        ASSERT_GT(GetTapeCount(), 0) << routeNo;
+        ASSERT_TRUE(buttonsEnabled()) << routeNo;
+        int stop = 0;
+        for (int pos = 1; pos <= GetTapeCount(); ++pos) {
+            const TapeRecord& r = TapeRecords[static_cast<size_t>(pos)];
+            EXPECT_FALSE(r.Text.isEmpty()) << routeNo << " record " << pos;
+            EXPECT_TRUE(r.SoundFlag >= 0 && r.SoundFlag <= 3) << routeNo << " record " << pos;
+            TapeNext();
+            ASSERT_EQ(GetTapePos(), pos);
+            if (GetStepFlag(GetTapePos()) != 1) continue;
+            ++stop;
+            ASSERT_LT(stop, mdlRoute::StopCount) << routeNo << ": more steps than stops";
+            EXPECT_TRUE(r.Text.startsWith(QStringLiteral("次は、"))) << routeNo << " record " << pos;
+            EXPECT_TRUE(r.Text.contains(mdlRoute::StopTable[stop + 1].StopName))
+                << routeNo << " record " << pos;
+        }
+        EXPECT_EQ(stop, mdlRoute::StopCount - 1) << routeNo;
+        EXPECT_EQ(GetStepFlag(GetTapeCount()), 0) << routeNo << ": the last record does not step";
+        EXPECT_EQ(spoken().size(), GetTapeCount());
+        log.calls.clear();
+    }
+}
+
+} // namespace

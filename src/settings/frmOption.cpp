@@ -154,6 +154,7 @@ void frmOption::Connect() {
                 [this, i] { Command9_Click(i); });
     }
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    ConnectPreview();
 }
 
 void frmOption::Form_Load() {

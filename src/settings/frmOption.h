@@ -105,6 +105,15 @@ public:
     QLabel* Label10 = nullptr;
     QPushButton* Command7 = nullptr;
 
+    // Page 5's handlers (frmOptionPreview.cpp). SetPlgin gives 0 when the file
+    // cannot be used and 2 when the plug-in was loaded.
+    int SetPlgin(const QString& path);
+    void Command1_Click();
+    void Command11_Click();
+    void chkUseSeiriPrev_Click();
+    void Command7_Click();
+    static const QString& PluginFilter();
+
     // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
     std::function<void()> onApply;
 
@@ -151,6 +160,7 @@ private:
     void BuildPage4(QGroupBox* page);
     void BuildPage5(QGroupBox* page);
     void Connect();
+    void ConnectPreview();
 
     int frontPage_ = 0;
     int frontSoundPage_ = 1;

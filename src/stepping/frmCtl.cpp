@@ -78,7 +78,6 @@ QString ExecutableBaseName() {
 std::function<void()> frmCtl::InitSpeechEngine;
 std::function<void()> frmCtl::ReleaseSpeechEngine;
 std::function<void()> frmCtl::SaveIniFile;
-std::function<void(frmCtl&, int16_t)> frmCtl::DrawTicketPreview;
 std::function<void()> frmCtl::EndApplication;
 
 frmCtl::frmCtl(QWidget* parent)
@@ -245,26 +244,6 @@ void frmCtl::BuildRightSide() {
 
     Command4 = wrapButton(this, QStringLiteral("設定..."), TwipRect(3450, 2250, 840, 300), grey);
     Command8 = wrapButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), TwipRect(4290, 2250, 870, 300), grey);
-}
-
-void frmCtl::BuildPreview() {
-    // A narrow drawer handle at the right edge opens the pane beside the panel.
-    Check4 = wrapButton(this, QStringLiteral(">>"), TwipRect(5175, 75, 120, 2445), QColor(0xE0, 0xE0, 0xE0));
-    Check4->setCheckable(true);
-    Check4->setFont(platform::UiFont(PGothic, 6.75));
-    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
-
-    Label4 = label(this, QStringLiteral("整理券プレビュー"), TwipRect(5400, 75, 3420, 240));
-    picSeirikenPrev = new QLabel(this);
-    picSeirikenPrev->setGeometry(TwipRect(5400, 345, 3420, 1740));
-    setColors(picSeirikenPrev, Qt::white, Qt::black);
-    picSeirikenPrevImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
-    picSeirikenPrevImage.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(picSeirikenPrevImage));
-    Combo1 = new QComboBox(this);
-    Combo1->setGeometry(TwipRect(5400, 2145, 3420, 330));
-    MnuHide = new QMenu(this);
-    MnuHide->addAction(QStringLiteral("コピー(&C)"));
 }
 
 void frmCtl::Form_Load() {

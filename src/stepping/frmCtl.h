@@ -9,6 +9,7 @@
 
 class DialList;
 class PanelFrame;
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,7 @@ public:
     QImage picSeirikenPrevImage;         // the pane's persistent drawing
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;      // "コピー(&C)"
 
     QString RouteSetDate;
     int16_t SavedTsugiwaMode = 0;
@@ -111,11 +113,19 @@ public:
     static bool FileExists(const QString& path);
     static QString BacklightErrorText(int number);
 
+    // The ticket preview (frmCtlPreview.cpp).
+    void DrawTicketPreview(int16_t stopNo);
+    void Check4_Click();
+    // Button as the Windows model counts it: 1 left, 2 right, 4 middle.
+    void picSeirikenPrev_MouseDown(int button, int shift, int x, int y);
+    void MnuHideCopy_Click();
+    // Resizes the pane; its drawing starts again white at the new size.
+    void SetPreviewSize(int width, int height);
+
     // Hooks of the parts that join later; each has a harmless default.
     static std::function<void()> InitSpeechEngine;              // speech engine at load
     static std::function<void()> ReleaseSpeechEngine;           // at quit
     static std::function<void()> SaveIniFile;                   // settings file at quit
-    static std::function<void(frmCtl&, int16_t)> DrawTicketPreview;
     // Ends the application at once; tests replace it.
     static std::function<void()> EndApplication;
 

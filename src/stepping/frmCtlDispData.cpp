@@ -33,7 +33,7 @@ void frmCtl::DispData(int16_t stopNo) {
     if (on(options.Check3[3]))
         cell(options.Combo4[3]->currentIndex())->setValue(DispRules::DataColumn(row, options.Combo4[4]->currentIndex()));
 
-    if (DrawTicketPreview) DrawTicketPreview(*this, stopNo);
+    DrawTicketPreview(stopNo);
     platform::DoEvents();
 
     const int16_t mode = static_cast<int16_t>(options.Combo6->currentIndex());

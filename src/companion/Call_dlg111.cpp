@@ -1,0 +1,60 @@
+#include "companion/Call_dlg111.h"
+
+#include "platform/Wait.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace companion {
+namespace {
+
+int32_t RealDialog(QWidget* owner, DateRecord& date) {
+    QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setWindowTitle(QStringLiteral("日付の選択"));
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(true);
+    const QDate given(date.Year, date.Month, date.Day);
+    calendar->setSelectedDate(given.isValid() ? given : platform::Now().date());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    const QDate d = calendar->selectedDate();
+    date.Year = static_cast<int16_t>(d.year());
+    date.Month = static_cast<int16_t>(d.month());
+    date.Day = static_cast<int16_t>(d.day());
+    date.DayOfWeek = static_cast<int16_t>(d.dayOfWeek() % 7);
+    return 1;
+}
+
+Dlg111Fn& hook() {
+    static Dlg111Fn fn = RealDialog;
+    return fn;
+}
+
+} // namespace
+
+int32_t Call_dlg111(QWidget* owner, DateRecord& date) {
+    return hook()(owner, date);
+}
+
+Dlg111Fn SetDlg111Hook(Dlg111Fn fn) {
+    Dlg111Fn previous = std::move(hook());
+    hook() = fn ? std::move(fn) : Dlg111Fn(RealDialog);
+    return previous;
+}
+
+} // namespace companion

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace companion {
+
+// The 16-byte date record: eight 16-bit fields. Day of week counts from Sunday = 0.
+struct DateRecord {
+    int16_t Year = 0;
+    int16_t Month = 0;
+    int16_t DayOfWeek = 0;
+    int16_t Day = 0;
+    int16_t Hour = 0;
+    int16_t Minute = 0;
+    int16_t Second = 0;
+    int16_t Milliseconds = 0;
+};
+static_assert(sizeof(DateRecord) == 16);
+
+// Modal date picker. Non-zero when a date was chosen; year, month, day and day of
+// week then hold it. A record that already holds a valid date opens on that day,
+// otherwise on today.
+int32_t Call_dlg111(QWidget* owner, DateRecord& date);
+
+// Test seam: replaces the dialog; an empty function restores it.
+using Dlg111Fn = std::function<int32_t(QWidget* owner, DateRecord& date)>;
+Dlg111Fn SetDlg111Hook(Dlg111Fn fn);
+
+} // namespace companion

@@ -1,0 +1,60 @@
+#include "companion/QF4Plugin.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace companion {
+namespace {
+
+int32_t RealDraw(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket) {
+    const auto plugin = TicketPlugin::Load(path);
+    if (!plugin || image.isNull()) return 0;
+    QPainter painter(&image);
+    TicketPlugin::Draw(*plugin, painter, ticket);
+    return 1;
+}
+
+DrawSeirikenFn& drawFn() {
+    static DrawSeirikenFn f = RealDraw;
+    return f;
+}
+
+} // namespace
+
+int32_t QF4_GetPlgInfo(const QString& path, PlgInfo& info) {
+    const auto plugin = TicketPlugin::Load(path);
+    if (!plugin) return 0;
+    info = plugin->Info();
+    return 1;
+}
+
+int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box) {
+    const auto plugin = TicketPlugin::Load(path);
+    if (!plugin || !box) return 0;
+    box->setPlainText(plugin->comment);
+    return 1;
+}
+
+int32_t QF4_SetCorpAddList(const QString& path, QComboBox* list) {
+    const auto plugin = TicketPlugin::Load(path);
+    if (!plugin || !list) return 0;
+    list->addItems(plugin->companies);
+    return 1;
+}
+
+int32_t QF4_DrawSeiriken(const QString& path, QImage& image, const QString& stopName, const QString& date,
+                         const QString& time, int32_t routeNo, int16_t ticketNo, int16_t stopNo,
+                         int16_t corpIndex) {
+    return drawFn()(path, image,
+                    TicketPlugin::Ticket{stopName, date, time, routeNo, ticketNo, stopNo, corpIndex});
+}
+
+DrawSeirikenFn SetDrawSeiriken(DrawSeirikenFn fn) {
+    DrawSeirikenFn previous = std::move(drawFn());
+    drawFn() = fn ? std::move(fn) : DrawSeirikenFn(RealDraw);
+    return previous;
+}
+
+} // namespace companion

@@ -1,0 +1,479 @@
+// The ticket preview: choosing a plug-in in the options, what it lists, the date
+// modes, the ticket drawn at every stop, the pane's handle and the copy menu.
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "companion/Call_dlg111.h"
+#include "companion/QF4Plugin.h"
+#include "companion/Qf3FileDlg.h"
+#include "platform/Twips.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString Samples = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/");
+const QString Classic = Samples + QStringLiteral("classic.4SP");
+const QString Printed = Samples + QStringLiteral("printed.4SP");
+
+QByteArray le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+
+// A route of `count` stops named 停1, 停2 ...; ticket number 10 + row.
+QByteArray route(int count) {
+    QByteArray f = le16(count);
+    for (int r = 1; r <= count; ++r) {
+        QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
+        f += le16(static_cast<int>(name.size())) + name + le16(10 + r);
+        for (int c = 1; c <= 150; ++c)
+            f += le16(c <= 50 ? 100 + c : 0);
+    }
+    return f;
+}
+
+struct Drawn {
+    QString path;
+    companion::TicketPlugin::Ticket ticket;
+};
+
+bool AllWhite(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != qRgb(255, 255, 255)) return false;
+    return true;
+}
+
+class Preview : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+    testsupport::SleepCapture sleeps;
+    QDateTime now{QDate(2024, 5, 14), QTime(8, 30, 15)};
+    std::vector<Drawn> drawn;
+    bool recordDrawing = false;
+    std::vector<QString> fileAnswers;
+    struct FileCall {
+        QWidget* owner;
+        int mode;
+        QString filter, initial, title;
+    };
+    std::vector<FileCall> fileCalls;
+    platform::NowFn previousNow;
+    mdlSndAPI::Player previousPlayer;
+    companion::FileDlgFn previousFile;
+    companion::DrawSeirikenFn previousDraw;
+
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::RouteNo.clear();
+        previousNow = platform::SetNow([this] { return now; });
+        previousPlayer = mdlSndAPI::SetPlayer({[](const QString&, const QString&, bool, int) {}, [] {}});
+        previousFile = companion::SetFileDlg([this](QWidget* owner, int mode, const QString& filter,
+                                                    const QString& initial, const QString& title) {
+            fileCalls.push_back({owner, mode, filter, initial, title});
+            if (fileAnswers.empty()) return QString();
+            const QString answer = fileAnswers.front();
+            fileAnswers.erase(fileAnswers.begin());
+            return answer;
+        });
+        // Records what the plug-in is handed, and draws as the real call does.
+        previousDraw = companion::SetDrawSeiriken(
+            [this](const QString& path, QImage& image, const companion::TicketPlugin::Ticket& t) {
+                drawn.push_back({path, t});
+                return previousDraw(path, image, t);
+            });
+        frmCtl::EndApplication = [] {};
+        Form1::ShowControlPanel = [] {
+            frmCtl& p = Forms::Ctl();
+            p.Form_Load();
+            p.show();
+            return static_cast<QWidget*>(&p);
+        };
+        Forms::Board().Form_Load();
+        options().Text2[0]->setText(dir.path());
+        testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        Form1::ShowControlPanel = nullptr;
+        frmCtl::EndApplication = nullptr;
+        platform::SetNow(previousNow);
+        mdlSndAPI::SetPlayer(previousPlayer);
+        companion::SetFileDlg(previousFile);
+        companion::SetDrawSeiriken(previousDraw);
+    }
+    frmCtl& ctl() { return Forms::Ctl(); }
+    frmOption& options() { return Forms::Options(); }
+    QStringList listLines() {
+        QStringList lines;
+        for (int i = 0; i < options().List1->count(); ++i)
+            lines << options().List1->item(i)->text();
+        return lines;
+    }
+    QStringList companies() {
+        QStringList names;
+        for (int i = 0; i < ctl().Combo1->count(); ++i)
+            names << ctl().Combo1->itemText(i);
+        return names;
+    }
+    void choose(const QString& path) {
+        fileAnswers.push_back(path);
+        options().Command1_Click();
+    }
+    // Route 007 from section 1 on the keypad.
+    void routeSet() {
+        auto key = [this](int i) {
+            QTest::mouseClick(ctl().CommandButton1[static_cast<size_t>(i)], Qt::LeftButton, {},
+                              QPoint(15, 13));
+        };
+        key(10);
+        for (int d : {0, 0, 7})
+            key(d);
+        key(11);
+        key(1);
+        QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+    }
+    void step() { QTest::mouseClick(ctl().Command2[1], Qt::LeftButton); }
+    void use(bool on) { options().chkUseSeiriPrev->setChecked(on); }
+};
+
+} // namespace
+
+TEST_F(Preview, PluginListsWhatItCanPrint) {
+    const QString roundTrip = dir.filePath(QStringLiteral("trip.4SP"));
+    testsupport::WriteFile(roundTrip,
+                           "FARAVEL-4SP 1\n[ticket]\nsize = 40 30\n"
+                           "[barcode]\nbars = 8\nnumbering = route+trip\nroutes = 50\nstops = 0 12\n"
+                           "[draw]\nbarcode 0 0 40 10\n");
+    struct Case {
+        QString path;
+        QStringList lines;
+        QSize pane;
+        QStringList companies;
+    } cases[] = {
+        {Classic,
+         {QStringLiteral("日付の印字 ---> 可能"), QStringLiteral("時刻の印字 ---> 不可"),
+          QStringLiteral("系統番号の印字 ---> 不可"), QStringLiteral("停名の印字 ---> 可能"),
+          QStringLiteral("バーコード印字 ---> 不可"), QStringLiteral("社名切り替え:---> 不可")},
+         {88, 112},
+         {}},
+        {Printed,
+         {QStringLiteral("日付の印字 ---> 可能"), QStringLiteral("時刻の印字 ---> 可能"),
+          QStringLiteral("系統番号の印字 ---> 可能"), QStringLiteral("停名の印字 ---> 可能"),
+          QStringLiteral("バーコード印字 ---> 可能"), QStringLiteral("バーコード本数 ---> 32"),
+          QStringLiteral("バーコード系統方式 ---> 連番式"),
+          QStringLiteral("設定可能な系統範囲 ---> 1 ～ 999"), QStringLiteral("停留所認識範囲 ---> 1 ～ 99"),
+          QStringLiteral("社名切り替え:---> 可能")},
+         {112, 112},
+         {QStringLiteral("北台交通"), QStringLiteral("みなと観光バス"), QStringLiteral("さくら市営バス")}},
+        {roundTrip,
+         {QStringLiteral("日付の印字 ---> 不可"), QStringLiteral("時刻の印字 ---> 不可"),
+          QStringLiteral("系統番号の印字 ---> 不可"), QStringLiteral("停名の印字 ---> 不可"),
+          QStringLiteral("バーコード印字 ---> 可能"), QStringLiteral("バーコード本数 ---> 8"),
+          QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"),
+          QStringLiteral("設定可能な系統範囲 ---> 1 ～ 50"), QStringLiteral("停留所認識範囲 ---> 0 ～ 12"),
+          QStringLiteral("社名切り替え:---> 不可")},
+         {40, 30},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ctl().Combo1->clear();
+        options().txtPlginComment->setPlainText(QStringLiteral("前の説明"));
+        EXPECT_EQ(options().SetPlgin(c.path), 2);
+        EXPECT_EQ(listLines(), c.lines);
+        EXPECT_EQ(ctl().picSeirikenPrev->size(), c.pane);
+        EXPECT_EQ(ctl().picSeirikenPrevImage.size(), c.pane);
+        EXPECT_EQ(companies(), c.companies);
+        EXPECT_NE(options().txtPlginComment->toPlainText(), QStringLiteral("前の説明"));
+    }
+    // The path box is the chooser's business, not SetPlgin's.
+    EXPECT_EQ(options().txtSeiriPlgDir->text(), QString());
+    // An empty path changes nothing.
+    EXPECT_EQ(options().SetPlgin(QString()), 0);
+    EXPECT_EQ(listLines().size(), 10);
+}
+
+TEST_F(Preview, ChoosingAPlugin) {
+    ctl().Combo1->addItem(QStringLiteral("古い社名"));
+    choose(QString()); // cancelled: nothing at all
+    ASSERT_EQ(fileCalls.size(), 1u);
+    EXPECT_EQ(fileCalls[0].owner, &options());
+    EXPECT_EQ(fileCalls[0].mode, 0);
+    EXPECT_EQ(fileCalls[0].filter, QStringLiteral("整理券プラグイン(*.4SP)") + QChar(u'\0') +
+                                       QStringLiteral("*.4SP") + QChar(u'\0') + QChar(u'\0'));
+    EXPECT_EQ(fileCalls[0].initial, QString());
+    EXPECT_EQ(fileCalls[0].title, QStringLiteral("プラグインの選択"));
+    EXPECT_EQ(companies(), QStringList{QStringLiteral("古い社名")});
+
+    choose(Printed);
+    EXPECT_EQ(options().txtSeiriPlgDir->text(), Printed);
+    EXPECT_EQ(companies().size(), 3); // the old name went first
+    EXPECT_EQ(ctl().Combo1->currentIndex(), 0);
+    const QStringList lines = listLines();
+    const QString comment = options().txtPlginComment->toPlainText();
+
+    // A rejected file: the box, and the list, comment, pane and path stay; the companies are gone.
+    const QString damaged = dir.filePath(QStringLiteral("bad.4SP"));
+    testsupport::WriteFile(damaged, "FARAVEL-4SP 1\n[ticket]\nsize = 5000 1\n");
+    for (const QString& bad : {damaged, dir.filePath(QStringLiteral("gone.4SP"))}) {
+        messages.clear();
+        choose(bad);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const platform::MsgRequest& m = messages.messages()[0];
+        EXPECT_EQ(m.text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+        EXPECT_EQ(m.title, QStringLiteral("プラグインロードエラー"));
+        EXPECT_EQ(m.icon, platform::MsgIcon::Stop);
+        EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(options().txtSeiriPlgDir->text(), Printed);
+        EXPECT_EQ(listLines(), lines);
+        EXPECT_EQ(options().txtPlginComment->toPlainText(), comment);
+        EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
+        EXPECT_EQ(ctl().Combo1->count(), 0);
+    }
+
+    // Choosing one without companies leaves the list empty and hands -1 to the drawing.
+    choose(Classic);
+    EXPECT_EQ(ctl().Combo1->count(), 0);
+    use(true);
+    routeSet();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().ticket.corpIndex, -1);
+    EXPECT_EQ(drawn.back().path, Classic);
+}
+
+TEST_F(Preview, ClearButtonEmptiesThePageButKeepsThePane) {
+    choose(Printed);
+    options().Command11_Click();
+    EXPECT_EQ(options().txtSeiriPlgDir->text(), QString());
+    EXPECT_EQ(options().List1->count(), 0);
+    EXPECT_EQ(options().txtPlginComment->toPlainText(), QString());
+    EXPECT_EQ(companies().size(), 3);
+    EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
+}
+
+TEST_F(Preview, UseBoxShowsAndEnablesBothFrames) {
+    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+        EXPECT_TRUE(f->isHidden());
+        EXPECT_FALSE(f->isEnabledTo(f->parentWidget()));
+    }
+    use(true); // from code, as the settings load sets it
+    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+        EXPECT_FALSE(f->isHidden());
+        EXPECT_TRUE(f->isEnabledTo(f->parentWidget()));
+    }
+    use(false);
+    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+        EXPECT_TRUE(f->isHidden());
+        EXPECT_FALSE(f->isEnabledTo(f->parentWidget()));
+    }
+}
+
+TEST_F(Preview, DatePickerWritesTheFixedDate) {
+    EXPECT_EQ(options().Label10->text(), QStringLiteral("2024/05/14"));
+    std::vector<companion::DateRecord> offered;
+    int32_t result = 1;
+    const auto previous = companion::SetDlg111Hook([&](QWidget* owner, companion::DateRecord& d) {
+        EXPECT_EQ(owner, &options());
+        offered.push_back(d);
+        d.Year = 987;
+        d.Month = 3;
+        d.Day = 5;
+        return result;
+    });
+    options().Command7_Click();
+    EXPECT_EQ(options().Label10->text(), QStringLiteral("987/03/05"));
+    result = 0; // cancelled, even with a date left in the record
+    options().Command7_Click();
+    EXPECT_EQ(options().Label10->text(), QStringLiteral("987/03/05"));
+    ASSERT_EQ(offered.size(), 2u);
+    for (const companion::DateRecord& d : offered)
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&d), 16), QByteArray(16, 0));
+    companion::SetDlg111Hook(previous);
+}
+
+TEST_F(Preview, PageButtonsRunTheirHandlers) {
+    frmOption& o = options();
+    o.show();
+    o.Option1[5]->click();
+    use(true);
+    fileAnswers.push_back(Classic);
+    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    EXPECT_EQ(o.txtSeiriPlgDir->text(), Classic);
+    QTest::mouseClick(o.Command11, Qt::LeftButton);
+    EXPECT_EQ(o.txtSeiriPlgDir->text(), QString());
+    int picked = 0;
+    const auto previous =
+        companion::SetDlg111Hook([&](QWidget*, companion::DateRecord&) { return ++picked, 0; });
+    QTest::mouseClick(o.Command7, Qt::LeftButton);
+    EXPECT_EQ(picked, 1);
+    companion::SetDlg111Hook(previous);
+    o.hide();
+}
+
+TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {
+    choose(Printed);
+    use(true);
+    ctl().Combo1->setCurrentIndex(2);
+    routeSet();
+    step();
+    ASSERT_EQ(drawn.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const companion::TicketPlugin::Ticket& t = drawn[i].ticket;
+        EXPECT_EQ(drawn[i].path, Printed);
+        EXPECT_EQ(t.stopNo, static_cast<int16_t>(i + 1)); // the first row is stop 1
+        EXPECT_EQ(t.stopName, QStringLiteral("停%1").arg(i + 1));
+        EXPECT_EQ(t.ticketNo, static_cast<int16_t>(11 + i));
+        EXPECT_EQ(t.routeNo, 7); // "007" as a number
+        EXPECT_EQ(t.time, QStringLiteral("08:30:15"));
+        EXPECT_EQ(t.corpIndex, 2);
+    }
+    EXPECT_FALSE(AllWhite(ctl().picSeirikenPrevImage));
+}
+
+TEST_F(Preview, DateModes) {
+    options().Label10->setText(QStringLiteral("2023/12/31"));
+    struct Case {
+        int mode;
+        QString atRouteSet, afterMidnight;
+    } cases[] = {
+        {0, QStringLiteral("05-14-2024"), QStringLiteral("05-15-2024")}, // follows the clock
+        {1, QStringLiteral("05-14-2024"), QStringLiteral("05-14-2024")}, // kept from the route set
+        {2, QStringLiteral("2023/12/31"), QStringLiteral("2023/12/31")}, // the fixed date as it reads
+    };
+    choose(Classic);
+    use(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        options().Option4[static_cast<size_t>(c.mode)]->setChecked(true);
+        drawn.clear();
+        now = QDateTime(QDate(2024, 5, 14), QTime(23, 59, 58));
+        routeSet();
+        now = QDateTime(QDate(2024, 5, 15), QTime(0, 0, 3));
+        step();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].ticket.date, c.atRouteSet);
+        EXPECT_EQ(drawn[1].ticket.date, c.afterMidnight);
+        EXPECT_EQ(drawn[1].ticket.time, QStringLiteral("00:00:03"));
+    }
+}
+
+TEST_F(Preview, PaneStaysWhiteWhileThePreviewIsOffAndDrawsWhileHidden) {
+    choose(Classic);
+    routeSet();
+    step();
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(AllWhite(ctl().picSeirikenPrevImage));
+
+    use(true);
+    EXPECT_FALSE(ctl().Check4->isChecked()); // the pane is hidden beyond the panel's edge
+    step();
+    EXPECT_EQ(drawn.size(), 1u);
+    const QImage hiddenDrawing = ctl().picSeirikenPrevImage;
+    EXPECT_FALSE(AllWhite(hiddenDrawing));
+    QTest::mouseClick(ctl().Check4, Qt::LeftButton);
+    EXPECT_EQ(ctl().picSeirikenPrev->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              hiddenDrawing.convertToFormat(QImage::Format_RGB32)); // shows the current ticket at once
+
+    use(false);
+    QTest::mouseClick(ctl().Command2[0], Qt::LeftButton);
+    EXPECT_TRUE(AllWhite(ctl().picSeirikenPrevImage)); // cleared, not drawn
+}
+
+TEST_F(Preview, CopyPutsThePaneOnTheClipboard) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("前の内容"));
+    ctl().MnuHideCopy->trigger();
+    QImage copied = clipboard->image();
+    EXPECT_EQ(copied.size(), ctl().picSeirikenPrev->size());
+    EXPECT_TRUE(AllWhite(copied));
+    EXPECT_EQ(clipboard->text(), QString()); // cleared first
+
+    choose(Printed);
+    copied = clipboard->image();
+    ctl().MnuHideCopy->trigger();
+    EXPECT_EQ(clipboard->image().size(), QSize(112, 112)); // white at the new size
+    EXPECT_TRUE(AllWhite(clipboard->image()));
+
+    use(true);
+    routeSet();
+    ctl().MnuHideCopy->trigger();
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
+              ctl().picSeirikenPrevImage.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Preview, RightButtonPopsTheMenuAtTheMouse) {
+    QTest::mouseClick(ctl().Check4, Qt::LeftButton);
+    ctl().move(0, 0); // on the screen, so that the menu needs no moving to fit
+    QLabel* pane = ctl().picSeirikenPrev;
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(ctl().MnuHide->isVisible());
+    QTest::mouseClick(pane, Qt::RightButton, {}, QPoint(10, 12));
+    EXPECT_TRUE(ctl().MnuHide->isVisible());
+    EXPECT_EQ(ctl().MnuHide->pos(), pane->mapToGlobal(QPoint(10, 12)));
+    ASSERT_EQ(ctl().MnuHide->actions().size(), 1);
+    EXPECT_EQ(ctl().MnuHide->actions()[0]->text(), QStringLiteral("コピー(&C)"));
+    ctl().MnuHide->hide();
+}
+
+TEST_F(Preview, HandleOpensAndClosesThePane) {
+    frmCtl& p = ctl();
+    EXPECT_EQ(p.width(), 353);
+    EXPECT_EQ(p.Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(p.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    // The handle lies inside the design width, clear of the controls beside it.
+    EXPECT_LE(p.Check4->geometry().right(), 352);
+    for (QWidget* w : {static_cast<QWidget*>(p.Frame2), static_cast<QWidget*>(p.Frame6),
+                       static_cast<QWidget*>(p.Command8)})
+        EXPECT_FALSE(w->geometry().intersects(p.Check4->geometry()));
+
+    QTest::mouseClick(p.Check4, Qt::LeftButton);
+    EXPECT_EQ(p.width(), platform::Px(8910)); // outer 9000 twips less the border
+    EXPECT_EQ(p.height(), 173);
+    EXPECT_EQ(p.Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(p.Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    // Everything of the pane shows inside the widened panel, below one another.
+    const QRect client = p.rect();
+    const QRect pane(p.picSeirikenPrev->mapTo(&p, QPoint(0, 0)), p.picSeirikenPrev->size());
+    for (const QRect& r : {p.Label4->geometry(), pane, p.Combo1->geometry()}) {
+        EXPECT_TRUE(client.contains(r));
+        EXPECT_GT(r.left(), p.Check4->geometry().right());
+    }
+    EXPECT_LT(p.Label4->geometry().bottom(), pane.top());
+    EXPECT_LT(pane.bottom(), p.Combo1->geometry().top());
+
+    p.Check4->setChecked(false); // from code, as the settings load does
+    EXPECT_EQ(p.width(), platform::Px(5295));
+    EXPECT_EQ(p.Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(p.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+}

@@ -2,6 +2,7 @@
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "platform/MessageBox.h"
+#include "settings/mdlIniIoEx.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
         panel.show();
         return static_cast<QWidget*>(&panel);
     };
+    // The settings file: read last in the board's start-up, written at quit.
+    Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
+    frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();

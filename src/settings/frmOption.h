@@ -17,6 +17,9 @@ class QPushButton;
 class QRadioButton;
 class ColorButton;
 class Kz_Degit;
+namespace IniFile {
+struct Settings;
+}
 
 // The options window. Its controls are the live store of the options: the other
 // windows read each option from them when they need it. Created hidden, shown
@@ -119,6 +122,10 @@ public:
 
     // Pushes the display options onto the board (labels, cells, clock, strip, backlight).
     void SetProp();
+
+    // Blocks 1 to 6 of the settings file, from and into the controls.
+    void GetOptionInfo(IniFile::Settings& blocks) const;
+    void SetOptionInfo(const IniFile::Settings& blocks);
 
     // Run once by the constructor; the window's first touch at start-up.
     void Form_Load();

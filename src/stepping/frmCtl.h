@@ -20,6 +20,9 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class WrapButton;
+namespace IniFile {
+struct CtrlDataInfo;
+}
 
 // The executable's base name: it names the model in captions and the settings file.
 QString ExecutableBaseName();
@@ -85,6 +88,9 @@ public:
     void Form_Load();
     // Puts row stopNo of the stop table onto the board.
     void DispData(int16_t stopNo);
+    // Block 7 of the settings file, from and into the panel.
+    IniFile::CtrlDataInfo GetCtrlDataInfo() const;
+    void SetCtrlDataInfo(const IniFile::CtrlDataInfo& info);
 
     void Frame1_DblClick(int index);
     void CommandButton1_Click(int index);

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The settings file (.in4): eleven blocks of fixed fields, little-endian, no header,
+// no gaps. A text is an unsigned 16-bit byte count and that many code page 932 bytes.
+// Fields are named after the control they mirror; option buttons hold -1 (selected)
+// or 0, check boxes 0 or 1, lists their index (-1 for none), colours 0x00BBGGRR.
+// The defaults below are the state of the windows when no file exists.
+namespace IniFile {
+
+// Block 1.
+struct FolderInfo {
+    std::array<QString, 2> Text2; // fare data folder, broadcast data folder
+    bool operator==(const FolderInfo&) const = default;
+};
+
+// Block 2: ticket-number labels and board panels.
+struct PanelInfo {
+    int16_t Check1 = 1;                                                // labels shown
+    std::array<uint32_t, 3> Command5 = {0xFFFFFF, 0xC0FFC0, 0xC0FFC0}; // label colour OFF, ON1, ON2
+    int16_t Combo2 = 0;                                                // numbering style
+    int16_t Check2 = 0;                                                // leading zero
+    // By button index: 0/1 automatic or individual panels; 7/6 OFF, 3/2 ON1, 4/5 ON2 built-in/user.
+    std::array<int16_t, 8> Option3 = {-1, 0, 0, -1, -1, 0, 0, -1};
+    std::array<QString, 3> txtSelectPanel; // user panel files OFF, ON1, ON2
+    bool operator==(const PanelInfo&) const = default;
+};
+
+// Block 3: digit cells and information digits.
+struct DegitInfo {
+    std::array<uint32_t, 3> Command8 = {0x808080, 0x969696, 0x72D2F8}; // back, unlit, lit
+    std::array<int16_t, 5> Check3{};
+    std::array<int16_t, 5> Combo4{}; // 0 to 3 cells, 4 the fare-data column
+    bool operator==(const DegitInfo&) const = default;
+};
+
+// Block 4: the stop-name strip.
+struct ChimeiInfo {
+    std::array<uint32_t, 3> Command9 = {0x808080, 0x00FFFF, 0x00FFFF}; // back, name, prefix
+    int16_t Combo3 = -1;                                               // name font option
+    int16_t Check4 = 0;                                                // bold name
+    int16_t Combo6 = -1;                                               // prefix display option
+    int16_t Combo5 = -1;                                               // prefix font option
+    int16_t Check5 = 0;                                                // bold prefix
+    bool operator==(const ChimeiInfo&) const = default;
+};
+
+// Block 5: sounds. txtSelectSound(2) is not stored.
+struct SoundInfo {
+    std::array<QString, 11> txtSelectSound;
+    std::array<int16_t, 4> Option2 = {-1, 0, -1, 0};
+    std::array<int16_t, 2> Option6 = {0, -1};
+    std::array<int16_t, 2> Option7 = {-1, 0};
+    int16_t Combo1 = 0; // step-sound column
+    bool operator==(const SoundInfo&) const = default;
+};
+
+// Block 6: ticket preview.
+struct PreviewInfo {
+    int16_t chkUseSeiriPrev = 0;
+    QString txtSeiriPlgDir;
+    std::array<int16_t, 3> Option4 = {-1, 0, 0}; // date mode
+    QString Label10;                             // fixed date; the start-up shows today
+    bool operator==(const PreviewInfo&) const = default;
+};
+
+// Block 7: the control panel.
+struct CtrlDataInfo {
+    int16_t HiddenFrame = 0;
+    std::array<int32_t, 2> HScroll1 = {1, 0}; // scroll speed, start wait
+    int16_t Check2 = 0;                       // late-night fares
+    int16_t Check4 = 0;                       // preview pane open
+    int32_t Left = 0;                         // twips
+    int32_t Top = 0;
+    bool operator==(const CtrlDataInfo&) const = default;
+};
+
+// Block 8: the board.
+struct FormInfo {
+    int32_t Left = 0; // twips
+    int32_t Top = 0;
+    bool operator==(const FormInfo&) const = default;
+};
+
+// Block 11, one entry per fare cell, in file order.
+struct CellOption {
+    int16_t Shift = 0;
+    int16_t ZeroMode = 0;
+    int16_t FillZero = 0;
+    bool operator==(const CellOption&) const = default;
+};
+
+constexpr int CellCount = 50;
+constexpr int CustomColorCount = 17;
+constexpr int TextCount = 17;
+// Every field but the texts' bytes: the file of seventeen empty texts.
+constexpr int FixedBytes = 548;
+// The longest file the layout can describe.
+constexpr qsizetype MaxBytes = FixedBytes + qsizetype(TextCount) * 0xFFFF;
+
+struct Settings {
+    FolderInfo Folder;
+    PanelInfo Panel;
+    DegitInfo Degit;
+    ChimeiInfo Chimei;
+    SoundInfo Sound;
+    PreviewInfo Preview;
+    CtrlDataInfo CtrlData;
+    FormInfo Form;
+    std::array<uint32_t, CustomColorCount> CustomColors{};
+    int16_t StoredCellCount = CellCount;           // read and not used; always written as 50
+    std::array<CellOption, CellCount + 1> Cells{}; // 1 to 50; 0 unused
+    bool operator==(const Settings&) const = default;
+};
+
+// The order in which SoundInfo stores its texts.
+constexpr std::array<int, 10> SoundTextOrder = {0, 1, 7, 8, 9, 10, 3, 4, 5, 6};
+
+struct ReadResult {
+    Settings settings;
+    bool complete = false;   // false: the file ended inside the layout
+    qsizetype bytesUsed = 0; // bytes the layout took (all of them when incomplete)
+};
+
+// Reads the eleven blocks. Bytes after block 11 are ignored; a file that ends early
+// is reported as incomplete, with the fields it did not reach at their defaults.
+// Never reads outside `file`.
+ReadResult Read(QByteArrayView file);
+
+struct WriteResult {
+    std::optional<QByteArray> bytes;
+    // When refused: the text that could not be stored, and why.
+    QString field;     // the control's caption in the options window
+    QString character; // the first character code page 932 cannot hold; empty when the text is too long
+};
+
+// The file for `s`, with 50 as the cell count. Refuses (no bytes) when a text holds a
+// character code page 932 cannot represent or takes more than 65535 bytes.
+WriteResult Write(const Settings& s);
+
+// The file's path: the folder, a separator unless it already ends in one, the base name, ".in4".
+QString PathFor(const QString& folder, const QString& baseName);
+
+} // namespace IniFile

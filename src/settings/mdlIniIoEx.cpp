@@ -1,0 +1,198 @@
+#include "settings/mdlIniIoEx.h"
+
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "platform/MessageBox.h"
+#include "platform/RuntimeError.h"
+#include "settings/frmOption.h"
+#include "settings/mdlSettings.h"
+#include "stepping/frmCtl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <new>
+
+using platform::RuntimeError;
+
+namespace mdlIniIoEx {
+
+IniFile::Settings Blocks;
+
+namespace {
+
+QString& folderOverride() {
+    static QString f;
+    return f;
+}
+
+// The cell array is made afresh for each load and save.
+void FreshCells() {
+    Blocks.Cells = {};
+}
+
+int OpenErrorNumber(const QFileDevice& f, const QString& path) {
+    if (!QFileInfo(path).absoluteDir().exists()) return RuntimeError::PathNotFound;
+    switch (f.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+    case QFileDevice::RenameError:
+        return RuntimeError::PathFileAccessError;
+    default:
+        return RuntimeError::DeviceIoError;
+    }
+}
+
+void ShowError(int number, const QString& description) {
+    platform::MsgBox(ErrorText(number, description));
+}
+
+void ApplyToBoard() {
+    Form1& board = Forms::Board();
+    const IniFile::DegitInfo& colours = Blocks.Degit;
+    for (int k = 1; k <= IniFile::CellCount; ++k) {
+        Kz_Degit* cell = board.Degit[static_cast<size_t>(k)];
+        const IniFile::CellOption& e = Blocks.Cells[static_cast<size_t>(k)];
+        cell->setZeroMode(e.ZeroMode);
+        cell->setShift(e.Shift);
+        cell->setFillZero(e.FillZero);
+        cell->setBackColor(colours.Command8[0]);
+        cell->setBaseForeColor(colours.Command8[1]);
+        cell->setDegitForeColor(colours.Command8[2]);
+        cell->setValue(QStringLiteral(" ")); // shows nothing
+    }
+    for (Kz_Degit* clock : board.TimeDegit) {
+        clock->setBackColor(colours.Command8[0]);
+        clock->setBaseForeColor(colours.Command8[1]);
+        clock->setDegitForeColor(colours.Command8[2]);
+    }
+    ChimeiCtl_C2* strip = board.ChimeiCtl;
+    const IniFile::ChimeiInfo& chimei = Blocks.Chimei;
+    strip->setBackColor(chimei.Command9[0]);
+    strip->setForeColor(chimei.Command9[1]);
+    strip->setTsugiwaMode(chimei.Combo6);
+    strip->setTsugiwaColor(chimei.Command9[2]);
+    strip->setTsugiwaBold(chimei.Check5 != 0);
+    strip->setTsugiwaFontMode(chimei.Combo5);
+}
+
+void Load() {
+    FreshCells();
+    const QString path = IniFilePath();
+    // The probe: without a file there is nothing to read, and nothing is created.
+    const QFileInfo info(path);
+    if (!info.exists()) throw RuntimeError(RuntimeError::FileNotFound);
+    if (info.isDir()) throw RuntimeError(RuntimeError::PathFileAccessError);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(OpenErrorNumber(file, path));
+    const QByteArray bytes = file.read(IniFile::MaxBytes);
+    if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
+    file.close();
+
+    IniFile::ReadResult read = IniFile::Read(bytes);
+    // A file that ends inside the layout is refused whole: nothing of it is applied.
+    if (!read.complete) throw RuntimeError(RuntimeError::InputPastEndOfFile);
+    Blocks = std::move(read.settings);
+    mdlSettings::CustomColors = Blocks.CustomColors; // the picker's own array
+
+    ApplyToBoard();
+    frmOption& options = Forms::Options();
+    options.SetOptionInfo(Blocks);
+    Forms::Ctl().SetCtrlDataInfo(Blocks.CtrlData);
+    Forms::Board().SetFormInfo({Blocks.Form.Left, Blocks.Form.Top});
+    options.SetProp();
+}
+
+QString RefusalText(const IniFile::WriteResult& w) {
+    const QString kept = QStringLiteral("設定は保存されず、前回の設定ファイルがそのまま残ります。");
+    if (w.character.isEmpty())
+        return QStringLiteral("文字列が長すぎるため設定ファイルに保存できません（項目：%1）。").arg(w.field) +
+               kept;
+    return QStringLiteral("「%1」は設定ファイルに保存できない文字です（項目：%2）。")
+               .arg(w.character, w.field) +
+           kept;
+}
+
+void Save() {
+    FreshCells();
+    Form1& board = Forms::Board();
+    for (int k = 1; k <= IniFile::CellCount; ++k) {
+        const Kz_Degit* cell = board.Degit[static_cast<size_t>(k)];
+        IniFile::CellOption& e = Blocks.Cells[static_cast<size_t>(k)];
+        e.ZeroMode = cell->ZeroMode();
+        e.Shift = cell->Shift();
+        e.FillZero = cell->FillZero();
+    }
+    Forms::Options().GetOptionInfo(Blocks);
+    Blocks.CtrlData = Forms::Ctl().GetCtrlDataInfo();
+    const Form1::FormInfoBlock form = board.GetFormInfo();
+    Blocks.Form = {form.Left, form.Top};
+    Blocks.CustomColors = mdlSettings::CustomColors;
+    Blocks.StoredCellCount = IniFile::CellCount;
+
+    // Nothing is dropped silently: a text the file cannot hold stops the save.
+    const IniFile::WriteResult written = IniFile::Write(Blocks);
+    if (!written.bytes) throw RuntimeError(5, RefusalText(written));
+
+    const QString path = IniFilePath();
+    // A file marked read-only is not replaced, as the platform would not open it for writing.
+    const QFileInfo info(path);
+    if (info.isDir() ||
+        (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))))
+        throw RuntimeError(RuntimeError::PathFileAccessError);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(OpenErrorNumber(file, path));
+    if (file.write(*written.bytes) != written.bytes->size()) {
+        file.cancelWriting();
+        throw RuntimeError(RuntimeError::DeviceIoError);
+    }
+    if (!file.commit()) throw RuntimeError(OpenErrorNumber(file, path));
+}
+
+} // namespace
+
+QString IniFilePath() {
+    const QString folder =
+        folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
+    return IniFile::PathFor(folder, ExecutableBaseName());
+}
+
+QString ErrorText(int number, const QString& description) {
+    return QStringLiteral("エラー Code:") + QString::number(number) + QStringLiteral("\r\n内容:") +
+           description;
+}
+
+void LoadIniFile() {
+    // A failure ends the load where it happened; what was applied stays applied.
+    try {
+        Load();
+    } catch (const RuntimeError& e) {
+        if (e.number() == RuntimeError::BadFileNameOrNumber || e.number() == RuntimeError::FileNotFound)
+            return;
+        ShowError(e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        ShowError(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+    }
+}
+
+void SaveIniFile() {
+    try {
+        Save();
+    } catch (const RuntimeError& e) {
+        ShowError(e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        ShowError(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+    }
+}
+
+QString SetFolder(const QString& folder) {
+    QString previous = folderOverride();
+    folderOverride() = folder;
+    return previous;
+}
+
+} // namespace mdlIniIoEx

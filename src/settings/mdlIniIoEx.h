@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/IniFile.h"
+
+#include <QString>
+
+// The settings file beside the executable: read once at the end of the board's
+// start-up, written once at quit. Between the two the settings live in the
+// controls; the blocks here are only a staging area.
+namespace mdlIniIoEx {
+
+// The in-memory copies of the eleven blocks.
+extern IniFile::Settings Blocks;
+
+// The application's folder, a separator, the executable's base name, ".in4".
+QString IniFilePath();
+
+// Restores cells, strip, options window, control panel and positions, then SetProp.
+// A missing file changes nothing and says nothing; other failures show ErrorText.
+void LoadIniFile();
+
+// Gathers every block and replaces the file in one step: a failed save leaves the
+// previous file as it was. Failures show ErrorText; the quit goes on.
+void SaveIniFile();
+
+// "エラー Code:" number, CR LF, "内容:" description.
+QString ErrorText(int number, const QString& description);
+
+// Tests: the folder the file lies in instead of the application's (empty restores it).
+// Returns the previous one.
+QString SetFolder(const QString& folder);
+
+} // namespace mdlIniIoEx

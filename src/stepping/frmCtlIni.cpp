@@ -1,0 +1,52 @@
+// The control panel's part of the settings file: block 7.
+#include "platform/Twips.h"
+#include "settings/IniFile.h"
+#include "stepping/frmCtl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+int32_t ToTwips(int px) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(px) * platform::TwipsPerPixel));
+}
+
+// As Px, without overflowing at the ends of the 32-bit range.
+int ToPx(int32_t twips) {
+    const int64_t half = platform::TwipsPerPixel / 2;
+    const int64_t t = twips;
+    const int64_t px =
+        t >= 0 ? (t + half) / platform::TwipsPerPixel : -((-t + half) / platform::TwipsPerPixel);
+    return static_cast<int>(std::clamp<int64_t>(px, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+IniFile::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+    IniFile::CtrlDataInfo info;
+    info.HiddenFrame = HiddenFrame;
+    info.HScroll1 = {HScroll1[0]->value(), HScroll1[1]->value()};
+    info.Check2 = Check2->isChecked() ? 1 : 0;
+    info.Check4 = Check4->isChecked() ? 1 : 0;
+    info.Left = ToTwips(x());
+    info.Top = ToTwips(y());
+    return info;
+}
+
+void frmCtl::SetCtrlDataInfo(const IniFile::CtrlDataInfo& info) {
+    // Restored as stored, also off the present screen.
+    move(ToPx(info.Left), ToPx(info.Top));
+    // Each change shows the value beside its bar and passes both to the strip.
+    HScroll1[0]->setValue(info.HScroll1[0]);
+    HScroll1[1]->setValue(info.HScroll1[1]);
+    HiddenFrame = info.HiddenFrame;
+    Check4->setChecked(info.Check4 == 1); // opens or closes the preview pane
+    Check2->setChecked(info.Check2 == 1);
+    // 0 or 1 sends that frame behind the other; another value changes nothing.
+    Frame1_DblClick(HiddenFrame);
+}

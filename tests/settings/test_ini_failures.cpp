@@ -1,0 +1,132 @@
+// Settings files that cannot be read or written: one message in the stored layout,
+// the previous file kept, the start-up state where nothing was applied.
+#include "controls/ChimeiCtl_C2.h"
+#include "test_ini_harness.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+
+using namespace initest;
+
+namespace {
+
+const QString PastEnd = QStringLiteral("エラー Code:62\r\n内容:ファイルにこれ以上データがありません。");
+const QString AccessError = QStringLiteral("エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。");
+
+} // namespace
+
+TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
+    start();
+    const QStringList startUp = Snapshot();
+    options().Check1->setChecked(false);
+    ctl().HScroll1[0]->setValue(500);
+    quit();
+    const QByteArray good = ReadAll(path());
+    ASSERT_EQ(good.size(), 558);
+
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> put;
+        QString message;
+    } cases[] = {
+        {"empty", [](const QString& p) { testsupport::WriteFile(p, QByteArray()); }, PastEnd},
+        {"cut in the sounds", [&](const QString& p) { testsupport::WriteFile(p, good.left(120)); }, PastEnd},
+        {"one byte short", [&](const QString& p) { testsupport::WriteFile(p, good.chopped(1)); }, PastEnd},
+        {"a text count past the end",
+         [&](const QString& p) { testsupport::WriteFile(p, good.left(2) + le16(0xFFFF)); }, PastEnd},
+        {"a folder in its place", [](const QString& p) { QDir().mkpath(p); }, AccessError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        c.put(path());
+        const QByteArray before = ReadAll(path());
+        restart();
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const platform::MsgRequest& m = messages.messages()[0];
+        EXPECT_EQ(m.text.toStdString(), c.message.toStdString());
+        EXPECT_EQ(m.title, QStringLiteral("FaravelVer4"));
+        EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(Snapshot().join(u'\n').toStdString(), startUp.join(u'\n').toStdString());
+        EXPECT_TRUE(options().Check1->isChecked());
+        EXPECT_EQ(ReadAll(path()), before);
+    }
+}
+
+TEST_F(IniRun, OddValuesInACompleteFileLoadWithoutHarm) {
+    start();
+    quit();
+    QByteArray f = ReadAll(path());
+    ASSERT_EQ(f.size(), 558);
+    // Offsets in a file whose texts are all empty but the date.
+    f.replace(4, 2, le16(5));           // Check1: neither 0 nor 1 counts as off
+    f.replace(84, 2, le16(99));         // Combo3: no such entry, so none is chosen
+    f.replace(76, 4, le32(0x80000005)); // Command9(0) with a top byte: the button keeps the colour
+    f.replace(158, 2, le16(7));         // HiddenFrame: no such frame, nothing is switched
+    f.replace(160, 4, le32(99999));     // HScroll1(0): beyond the bar's end
+    testsupport::WriteFile(path(), f);
+
+    restart();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_FALSE(options().Check1->isChecked());
+    EXPECT_FALSE(options().Frame3->isEnabledTo(&options())); // the handler ran as for a click
+    EXPECT_EQ(options().Combo3->currentIndex(), -1);
+    EXPECT_EQ(options().Command9[0]->BackColor(), 0x000005u);
+    EXPECT_EQ(ctl().HiddenFrame, 7);
+    EXPECT_EQ(frontFrame(), 1);
+    EXPECT_EQ(ctl().HScroll1[0]->value(), 2000);
+    EXPECT_EQ(board().ChimeiCtl->Speed(), 2000);
+}
+
+TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
+    start();
+    quit();
+    const QByteArray previous = ReadAll(path());
+    ASSERT_FALSE(previous.isEmpty());
+
+    // Marked read-only.
+    restart();
+    options().Check1->setChecked(false);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ended = 0;
+    quit();
+    EXPECT_EQ(errors(), QStringList{AccessError});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadAll(path()), previous);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A text code page 932 cannot hold: the save refuses rather than drop the character.
+    restart();
+    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/café.wav"));
+    ended = 0;
+    quit();
+    EXPECT_EQ(errors(), QStringList{QStringLiteral(
+                            "エラー Code:5\r\n内容:「é」は設定ファイルに保存できない文字です（項目：系統設定"
+                            "時のサウンド）。設定は保存されず、前回の設定ファイルがそのまま残ります。")});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadAll(path()), previous);
+
+    // The folder is gone.
+    restart();
+    mdlIniIoEx::SetFolder(dir.filePath(QStringLiteral("gone")));
+    ended = 0;
+    quit();
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("エラー Code:76\r\n内容:パスが見つかりません。")});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+}
+
+TEST_F(IniRun, AStoredPluginThatNoLongerLoadsIsIgnoredSilently) {
+    start();
+    options().chkUseSeiriPrev->setChecked(true);
+    options().txtSeiriPlgDir->setText(dir.filePath(QStringLiteral("消えた.4SP")));
+    quit();
+    restart();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(options().txtSeiriPlgDir->text(), dir.filePath(QStringLiteral("消えた.4SP")));
+    EXPECT_EQ(options().List1->count(), 0);
+    EXPECT_FALSE(options().Frame10->isHidden()); // the check box's handler showed the frames
+}

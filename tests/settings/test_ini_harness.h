@@ -1,0 +1,203 @@
+// Board, options window and control panel started as the application starts them,
+// with the settings file in a temporary folder.
+#pragma once
+
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "controls/Kz_Degit.h"
+#include "settings/ColorButton.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
+#include "settings/mdlSettings.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace initest {
+
+inline QByteArray le16(int v) {
+    QByteArray b(2, 0);
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    return b;
+}
+inline QByteArray le32(int64_t v) {
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+}
+inline QByteArray text(const QByteArray& cp932) {
+    return le16(static_cast<int>(cp932.size())) + cp932;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class IniRun : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages{platform::MsgResult::Yes};
+    int ended = 0;
+    QString previousFolder;
+    platform::NowFn previousNow;
+    mdlSndAPI::Player previousPlayer;
+
+    void SetUp() override {
+        previousFolder = mdlIniIoEx::SetFolder(dir.path());
+        previousNow = platform::SetNow([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
+        previousPlayer = mdlSndAPI::SetPlayer({[](const QString&, const QString&, bool, int) {}, [] {}});
+        frmCtl::EndApplication = [this] { ++ended; };
+        Form1::ShowControlPanel = [] {
+            frmCtl& p = Forms::Ctl();
+            p.Form_Load();
+            p.show();
+            return static_cast<QWidget*>(&p);
+        };
+        Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
+        frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
+        mdlSettings::CustomColors = {};
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        Form1::ShowControlPanel = nullptr;
+        Form1::LoadIniFile = nullptr;
+        frmCtl::SaveIniFile = nullptr;
+        frmCtl::EndApplication = nullptr;
+        mdlSettings::CustomColors = {};
+        mdlIniIoEx::SetFolder(previousFolder);
+        platform::SetNow(previousNow);
+        mdlSndAPI::SetPlayer(previousPlayer);
+    }
+
+    // The application's start: the board's load handler ends by reading the file.
+    void start() {
+        Forms::Board().Form_Load();
+        Forms::Board().show();
+        Forms::Ctl().raise();
+    }
+    // Quit from the control panel, answering Yes.
+    void quit() {
+        messages.answer = platform::MsgResult::Yes;
+        ASSERT_TRUE(Forms::Ctl().Form_QueryUnload());
+    }
+    // A new run: fresh windows, nothing kept but the file.
+    void restart() {
+        Forms::DestroyAll();
+        mdlSettings::CustomColors = {};
+        messages.clear();
+        start();
+    }
+    QString path() const { return mdlIniIoEx::IniFilePath(); }
+    // Message texts other than the quit question.
+    QStringList errors() const {
+        QStringList out;
+        for (const platform::MsgRequest& m : messages.messages())
+            if (m.buttons == platform::MsgButtons::Ok) out << m.text;
+        return out;
+    }
+
+    Form1& board() { return Forms::Board(); }
+    frmOption& options() { return Forms::Options(); }
+    frmCtl& ctl() { return Forms::Ctl(); }
+
+    // The input frame in front: the one the point in the middle of the frames belongs to.
+    int frontFrame() {
+        QWidget* w = ctl().childAt(ctl().Frame1[0]->geometry().center());
+        for (; w; w = w->parentWidget())
+            for (int i = 0; i < 2; ++i)
+                if (w == ctl().Frame1[static_cast<size_t>(i)]) return i;
+        return -1;
+    }
+
+    // Every stored control read straight from the windows, one line each.
+    QStringList Snapshot() {
+        QStringList s;
+        frmOption& o = options();
+        auto check = [&](const char* n, QAbstractButton* b) {
+            s << QStringLiteral("%1=%2").arg(n).arg(b->isChecked());
+        };
+        auto list = [&](const char* n, QComboBox* c) {
+            s << QStringLiteral("%1=%2").arg(n).arg(c->currentIndex());
+        };
+        auto colour = [&](const char* n, ColorButton* b) {
+            s << QStringLiteral("%1=%2").arg(n).arg(b->BackColor(), 6, 16);
+        };
+        auto line = [&](const char* n, const QString& t) { s << QStringLiteral("%1=%2").arg(n, t); };
+        for (int i = 0; i < 2; ++i)
+            line("Text2", o.Text2[static_cast<size_t>(i)]->text());
+        check("Check1", o.Check1);
+        for (ColorButton* b : o.Command5)
+            colour("Command5", b);
+        list("Combo2", o.Combo2);
+        check("Check2", o.Check2);
+        for (int i = 0; i < 8; ++i)
+            check(qPrintable(QStringLiteral("Option3(%1)").arg(i)), o.Option3[static_cast<size_t>(i)]);
+        for (QLineEdit* t : o.txtSelectPanel)
+            line("txtSelectPanel", t->text());
+        for (ColorButton* b : o.Command8)
+            colour("Command8", b);
+        for (int i = 0; i < 5; ++i) {
+            check(qPrintable(QStringLiteral("Check3(%1)").arg(i)), o.Check3[static_cast<size_t>(i)]);
+            list(qPrintable(QStringLiteral("Combo4(%1)").arg(i)), o.Combo4[static_cast<size_t>(i)]);
+        }
+        for (ColorButton* b : o.Command9)
+            colour("Command9", b);
+        list("Combo3", o.Combo3);
+        check("Check4", o.Check4);
+        list("Combo6", o.Combo6);
+        list("Combo5", o.Combo5);
+        check("Check5", o.Check5);
+        for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+            line(qPrintable(QStringLiteral("txtSelectSound(%1)").arg(i)),
+                 o.txtSelectSound[static_cast<size_t>(i)]->text());
+        for (int i = 0; i < 4; ++i)
+            check(qPrintable(QStringLiteral("Option2(%1)").arg(i)), o.Option2[static_cast<size_t>(i)]);
+        for (int i = 0; i < 2; ++i) {
+            check(qPrintable(QStringLiteral("Option6(%1)").arg(i)), o.Option6[static_cast<size_t>(i)]);
+            check(qPrintable(QStringLiteral("Option7(%1)").arg(i)), o.Option7[static_cast<size_t>(i)]);
+        }
+        list("Combo1", o.Combo1);
+        check("chkUseSeiriPrev", o.chkUseSeiriPrev);
+        line("txtSeiriPlgDir", o.txtSeiriPlgDir->text());
+        for (int i = 0; i < 3; ++i)
+            check(qPrintable(QStringLiteral("Option4(%1)").arg(i)), o.Option4[static_cast<size_t>(i)]);
+        line("Label10", o.Label10->text());
+
+        frmCtl& c = ctl();
+        line("HiddenFrame", QString::number(c.HiddenFrame));
+        line("front frame", QString::number(frontFrame()));
+        line("HScroll1(0)", QString::number(c.HScroll1[0]->value()));
+        line("HScroll1(1)", QString::number(c.HScroll1[1]->value()));
+        check("ctl Check2", c.Check2);
+        check("ctl Check4", c.Check4);
+        line("ctl width", QString::number(c.width())); // the preview pane opens with Check4
+        line("ctl pos", QStringLiteral("%1,%2").arg(c.x()).arg(c.y()));
+        line("board pos", QStringLiteral("%1,%2").arg(board().x()).arg(board().y()));
+        for (int i = 0; i < 17; ++i)
+            line(qPrintable(QStringLiteral("CustomColors(%1)").arg(i)),
+                 QString::number(mdlSettings::CustomColors[static_cast<size_t>(i)], 16));
+        for (int k = 1; k <= 50; ++k) {
+            const Kz_Degit* d = board().Degit[static_cast<size_t>(k)];
+            line(qPrintable(QStringLiteral("Degit(%1)").arg(k)),
+                 QStringLiteral("%1 %2 %3").arg(d->Shift()).arg(d->ZeroMode()).arg(d->FillZero()));
+        }
+        return s;
+    }
+};
+
+} // namespace initest

@@ -58,18 +58,18 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(r, 2.5, 2.5);
 
-        QPen ink(QColor(0x20, 0x20, 0x20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen ink(QColor(0x20, 0x20, 0x20), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(ink);
         const bool toRight = text().startsWith(u'>');
-        const qreal cx = width() / 2.0, cy = height() / 2.0, dx = toRight ? 1.6 : -1.6;
-        for (qreal y : {cy - 4.5, cy + 1.5}) {
-            const QPointF arm[3] = {{cx - dx, y}, {cx + dx, y + 3}, {cx - dx, y + 6}};
+        const qreal cx = width() / 2.0, cy = height() / 2.0, dx = toRight ? 1.8 : -1.8;
+        for (qreal y : {cy - 8.5, cy + 0.5}) {
+            const QPointF arm[3] = {{cx - dx, y}, {cx + dx, y + 4}, {cx - dx, y + 8}};
             p.drawPolyline(arm, 3);
         }
         // Grip ridges above and below the chevrons.
         p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
         for (int k = 0; k < 3; ++k)
-            for (qreal y : {cy - 14.0 - 3 * k, cy + 13.0 + 3 * k})
+            for (qreal y : {cy - 17.5 - 3 * k, cy + 17.5 + 3 * k})
                 p.drawLine(QPointF(cx - 1.5, y), QPointF(cx + 1.5, y));
     }
 };

@@ -75,3 +75,30 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
 }
+
+ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setInvertedAppearance(true);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::turnAround);
+}
+
+void ReversedScrollBar::mousePressEvent(QMouseEvent* event) {
+    mouseDown_ = true;
+    QScrollBar::mousePressEvent(event);
+}
+
+void ReversedScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    QScrollBar::mouseReleaseEvent(event);
+    mouseDown_ = false;
+}
+
+void ReversedScrollBar::turnAround(int action) {
+    // The value is still the one before the step: take the step from there the other way.
+    if (!mouseDown_) return;
+    switch (action) {
+    case SliderSingleStepAdd: setSliderPosition(value() - singleStep()); break;
+    case SliderSingleStepSub: setSliderPosition(value() + singleStep()); break;
+    case SliderPageStepAdd: setSliderPosition(value() - pageStep()); break;
+    case SliderPageStepSub: setSliderPosition(value() + pageStep()); break;
+    default: break;
+    }
+}

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 // A push button whose caption wraps over lines when the button is narrow, as
 // the panel's tall buttons show "データ送り" on two lines.
@@ -50,4 +51,21 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A horizontal bar whose larger value sits at its left end. Qt draws such a bar
+// with inverted appearance but still steps its arrows and trough the other way
+// round; here every mouse step goes the way it points on the screen.
+class ReversedScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ReversedScrollBar(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void turnAround(int action);
+    bool mouseDown_ = false;
 };

@@ -215,18 +215,15 @@ void frmCtl::BuildRightSide() {
     setColors(Frame6, Qt::black, Qt::white);
     Label3[0] = label(Frame6, QStringLiteral("ｽｸﾛｰﾙ速度"), TwipRect(60, 150, 975, 225));
     Label3[1] = label(Frame6, QStringLiteral("ｽｸﾛｰﾙ間隔"), TwipRect(60, 645, 975, 225));
-    HScroll1[0] = new QScrollBar(Qt::Horizontal, Frame6);
+    HScroll1[0] = new ReversedScrollBar(Frame6);
     HScroll1[0]->setGeometry(TwipRect(120, 405, 1440, 180));
     HScroll1[0]->setRange(1, 2000);
     HScroll1[0]->setValue(1);
-    HScroll1[1] = new QScrollBar(Qt::Horizontal, Frame6);
+    HScroll1[1] = new ReversedScrollBar(Frame6);
     HScroll1[1]->setGeometry(TwipRect(135, 900, 1410, 180));
     HScroll1[1]->setRange(0, 3000);
     HScroll1[1]->setValue(0);
     for (auto* bar : HScroll1) {
-        // The larger value sits at the left end.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
         bar->setSingleStep(1);
         bar->setPageStep(bar == HScroll1[0] ? 100 : 250);
     }

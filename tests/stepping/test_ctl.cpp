@@ -313,6 +313,16 @@ TEST_F(Panel, ScrollBarsSetTheStrip) {
     EXPECT_EQ(board().ChimeiCtl->Speed(), 200);
     EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 2500);
     EXPECT_TRUE(ctl().HScroll1[0]->invertedAppearance()); // 2000 at the left end
+    // Arrows and trough step the way they point: towards 1 on the right, towards 2000 on the left.
+    QScrollBar* bar = ctl().HScroll1[0];
+    bar->setValue(1000);
+    const int y = bar->height() / 2;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, y));
+    EXPECT_EQ(bar->value(), 999);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, y));
+    EXPECT_EQ(bar->value(), 1000);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->value(), 999);
     EXPECT_EQ(ctl().HScroll1[0]->maximum(), 2000);
     EXPECT_EQ(ctl().HScroll1[1]->maximum(), 3000);
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,14 @@ void frmCtl::Check4_Click() {
     setFixedWidth(platform::Px(open ? OpenWidthTwips : ClosedWidthTwips) - 2 * BorderPx);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(open ? ToolTipHide : ToolTipOpen);
+    // The panel starts in the screen's bottom-right corner: a pane opened there
+    // would grow off the screen, so the panel steps left just enough to show it.
+    if (open && isVisible() && screen()) {
+        const QRect avail = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int overflow = frame.x() + platform::Px(OpenWidthTwips) - (avail.x() + avail.width());
+        if (overflow > 0) move(std::max(avail.x(), frame.x() - overflow), frame.y());
+    }
 }
 
 void frmCtl::picSeirikenPrev_MouseDown(int button, int, int x, int y) {

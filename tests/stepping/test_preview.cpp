@@ -477,3 +477,16 @@ TEST_F(Preview, HandleOpensAndClosesThePane) {
     EXPECT_EQ(p.Check4->text(), QStringLiteral(">>"));
     EXPECT_EQ(p.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
 }
+
+TEST_F(Preview, OpeningThePaneInTheCornerKeepsItOnTheScreen) {
+    frmCtl& p = ctl();
+    const QRect avail = p.screen()->availableGeometry();
+    p.move(avail.right() - p.frameGeometry().width() + 1, avail.bottom() - p.frameGeometry().height() + 1);
+    QTest::mouseClick(p.Check4, Qt::LeftButton);
+    EXPECT_LE(p.frameGeometry().right(), avail.right());
+    EXPECT_EQ(p.width(), platform::Px(8910));
+    // Closing it again leaves the panel where it is.
+    const QPoint at = p.pos();
+    QTest::mouseClick(p.Check4, Qt::LeftButton);
+    EXPECT_EQ(p.pos(), at);
+}

@@ -10,14 +10,16 @@
 #include "stepping/mdlRoute.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QByteArray le16(int v) { return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF)); }
+QByteArray le16(int v) {
+    return QByteArray(1, static_cast<char>(v & 0xFF)) + QByteArray(1, static_cast<char>((v >> 8) & 0xFF));
+}
 
 void setUpBoard(QTemporaryDir& dir) {
     static bool done = false;
@@ -38,7 +40,8 @@ void setUpBoard(QTemporaryDir& dir) {
     QByteArray f = le16(20);
     for (int r = 1; r <= 20; ++r) {
         f += le16(static_cast<int>(name.size())) + name + le16(r);
-        for (int c = 1; c <= 150; ++c) f += le16(c <= 50 ? 160 + 10 * r : 0);
+        for (int c = 1; c <= 150; ++c)
+            f += le16(c <= 50 ? 160 + 10 * r : 0);
     }
     QFile out(dir.filePath(QStringLiteral("0.hy3")));
     (void)out.open(QIODevice::WriteOnly);

@@ -16,9 +16,11 @@ struct Fixture {
     Fixture() {
         std::vector<FareFile::RawRecord> recs(301);
         for (int i = 0; i < 301; ++i) {
-            recs[static_cast<size_t>(i)].nameBytes = QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f", 8); // 中央駅前
+            recs[static_cast<size_t>(i)].nameBytes =
+                QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f", 8); // 中央駅前
             recs[static_cast<size_t>(i)].ticketNo = static_cast<int16_t>(i + 1);
-            for (int c = 1; c <= 150; ++c) recs[static_cast<size_t>(i)].cols[c] = static_cast<int16_t>(170 + c);
+            for (int c = 1; c <= 150; ++c)
+                recs[static_cast<size_t>(i)].cols[c] = static_cast<int16_t>(170 + c);
         }
         path = dir.filePath(QStringLiteral("1.hy3"));
         QFile f(path);

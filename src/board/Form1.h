@@ -24,12 +24,12 @@ public:
     static constexpr int ClientWidth = 652;
     static constexpr int ClientHeight = 342;
 
-    std::array<Kz_Degit*, 51> Degit{};      // 1..50 fare cells; 0 hidden
-    std::array<SeirikenLabel*, 51> lblSeiriNum{};  // 1..50 ticket numbers; 0 hidden
+    std::array<Kz_Degit*, 51> Degit{};            // 1..50 fare cells; 0 hidden
+    std::array<SeirikenLabel*, 51> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden
     ChimeiCtl_C2* ChimeiCtl = nullptr;
-    std::array<Kz_Degit*, 2> TimeDegit{};   // clock hours and minutes, hidden
+    std::array<Kz_Degit*, 2> TimeDegit{}; // clock hours and minutes, hidden
     QTimer* Timer1 = nullptr;
-    std::array<QImage, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
+    std::array<QImage, 3> imgRes; // built-in pictures for OFF, ON1, ON2
 
     // The board's background picture, drawn at the top-left in its own size.
     const QImage& Picture() const { return picture_; }

@@ -45,9 +45,13 @@ frmOption& Options() {
     return *options();
 }
 
-bool OptionsLoaded() { return options() != nullptr; }
+bool OptionsLoaded() {
+    return options() != nullptr;
+}
 
-QWidget* Panel() { return panel(); }
+QWidget* Panel() {
+    return panel();
+}
 
 frmCtl& Ctl() {
     if (!ctl()) {
@@ -57,8 +61,12 @@ frmCtl& Ctl() {
     return *ctl();
 }
 
-bool CtlLoaded() { return ctl() != nullptr; }
-void SetPanel(QWidget* p) { panel() = p; }
+bool CtlLoaded() {
+    return ctl() != nullptr;
+}
+void SetPanel(QWidget* p) {
+    panel() = p;
+}
 
 void DestroyAll() {
     ctl().reset();

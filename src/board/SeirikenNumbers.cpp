@@ -13,11 +13,24 @@ Plan PlanFor(int style, int zeroFill) {
     Plan plan;
     QString fixed;
     switch (style) {
-    case 2: case 3: fixed = QStringLiteral("な し"); break;
-    case 4: case 5: fixed = QStringLiteral("無 券"); break;
-    case 6: case 7: fixed = QStringLiteral("券なし"); break;
-    case 8: case 9: fixed = QStringLiteral("券無し"); break;
-    default: break; // 10, 11 and any other style: the empty text
+    case 2:
+    case 3:
+        fixed = QStringLiteral("な し");
+        break;
+    case 4:
+    case 5:
+        fixed = QStringLiteral("無 券");
+        break;
+    case 6:
+    case 7:
+        fixed = QStringLiteral("券なし");
+        break;
+    case 8:
+    case 9:
+        fixed = QStringLiteral("券無し");
+        break;
+    default:
+        break; // 10, 11 and any other style: the empty text
     }
     if (style < 2) {
         plan.label1DigitFont = true;
@@ -30,7 +43,8 @@ Plan PlanFor(int style, int zeroFill) {
     const bool zero = zeroFill != 0;
     const int first = style < 2 ? 1 : 2;
     const int offset = (style == 0 || (style >= 3 && style % 2 == 1)) ? 0 : 1;
-    for (int k = first; k <= 50; ++k) plan.texts[static_cast<size_t>(k)] = FullWidthNumber(k - offset, zero);
+    for (int k = first; k <= 50; ++k)
+        plan.texts[static_cast<size_t>(k)] = FullWidthNumber(k - offset, zero);
     return plan;
 }
 

@@ -8,8 +8,8 @@
 namespace SeirikenNumbers {
 
 struct Plan {
-    bool label1DigitFont = false;        // label 1 in the labels' digit face, else "ＭＳ Ｐゴシック"
-    std::optional<QString> label1Fixed;  // label 1's fixed text, when it has one
+    bool label1DigitFont = false;       // label 1 in the labels' digit face, else "ＭＳ Ｐゴシック"
+    std::optional<QString> label1Fixed; // label 1's fixed text, when it has one
     // Texts for labels 1 to 50 (index 0 unused); empty optional = label left as it was.
     std::array<std::optional<QString>, 51> texts;
 };

@@ -14,7 +14,8 @@ namespace companion {
 namespace {
 
 int32_t RealDialog(QWidget* owner, int32_t, const QString& text) {
-    QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(QStringLiteral("バージョン情報"));
     auto* icon = new QLabel(&dialog);
     icon->setPixmap(QPixmap::fromImage(PanelArt::DrawIcon(48)));
@@ -46,7 +47,9 @@ Dlg110Fn& hook() {
 
 } // namespace
 
-int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text) { return hook()(owner, kind, text); }
+int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text) {
+    return hook()(owner, kind, text);
+}
 
 Dlg110Fn SetDlg110Hook(Dlg110Fn fn) {
     Dlg110Fn previous = std::move(hook());

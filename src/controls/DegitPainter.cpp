@@ -185,5 +185,6 @@ void DegitPainter::Render(QImage& image, const Face& face) {
     p.setClipRect(0, 0, face.faceWidth, image.height());
     const int visible = std::clamp<int>(face.faceWidth / font.Pitch() + 1, 0, std::max<int>(0, face.keta));
     font.DrawText(p, 0, -1, QString(visible, u'8'), platform::FromBgr(face.baseColor));
-    font.DrawText(p, face.faceWidth - font.TextWidth(face.text), -1, face.text, platform::FromBgr(face.digitColor));
+    font.DrawText(p, face.faceWidth - font.TextWidth(face.text), -1, face.text,
+                  platform::FromBgr(face.digitColor));
 }

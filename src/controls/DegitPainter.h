@@ -54,7 +54,6 @@ public:
     // Renders the face into the image (its device pixel ratio sets the resolution).
     static void DrawFace(QImage& image, const Face& face);
 
-
 private:
     static void Render(QImage& image, const Face& face);
     QPainterPath GlyphPath(uint8_t mask) const;

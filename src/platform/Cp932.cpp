@@ -26,11 +26,15 @@ Converter& encoder() {
 }
 
 // Bytes that may start a double-byte character in CP932.
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 } // namespace
 
-std::optional<QByteArray> EncodeCp932(const QString& text) { return EncodeCp932(text, nullptr); }
+std::optional<QByteArray> EncodeCp932(const QString& text) {
+    return EncodeCp932(text, nullptr);
+}
 
 std::optional<QByteArray> EncodeCp932(const QString& text, qsizetype* failedAt) {
     if (failedAt) *failedAt = -1;
@@ -45,7 +49,8 @@ std::optional<QByteArray> EncodeCp932(const QString& text, qsizetype* failedAt) 
     char* outPtr = out.data();
     size_t outLeft = static_cast<size_t>(out.size());
     if (iconv(c.handle, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-        if (failedAt) *failedAt = (static_cast<qsizetype>(text.size()) * 2 - static_cast<qsizetype>(inLeft)) / 2;
+        if (failedAt)
+            *failedAt = (static_cast<qsizetype>(text.size()) * 2 - static_cast<qsizetype>(inLeft)) / 2;
         return std::nullopt;
     }
     out.truncate(outPtr - out.data());
@@ -69,8 +74,8 @@ namespace {
 // Decoding is table driven: the table is read off iconv once, so both agree
 // exactly, and a route's names decode without a call per character.
 struct DecodeTable {
-    char16_t single[256];          // 0 = not a character
-    char16_t pairs[0x7D][0xBD];    // lead 0x80..0xFC, trail 0x40..0xFC; 0 = not a character
+    char16_t single[256];       // 0 = not a character
+    char16_t pairs[0x7D][0xBD]; // lead 0x80..0xFC, trail 0x40..0xFC; 0 = not a character
     DecodeTable() {
         Converter c("UTF-16LE", "CP932");
         auto one = [&](const char* in, size_t len) -> char16_t {
@@ -90,7 +95,8 @@ struct DecodeTable {
         for (int lead = 0x80; lead <= 0xFC; ++lead)
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
                 const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pairs[lead - 0x80][trail - 0x40] = isLeadByte(static_cast<unsigned char>(lead)) ? one(in, 2) : 0;
+                pairs[lead - 0x80][trail - 0x40] =
+                    isLeadByte(static_cast<unsigned char>(lead)) ? one(in, 2) : 0;
             }
     }
 };
@@ -108,7 +114,9 @@ QString DecodeCp932(QByteArrayView bytes) {
     // Names are short: decode on the stack and allocate the text once.
     char16_t stack[256];
     std::unique_ptr<char16_t[]> heap;
-    char16_t* const begin = bytes.size() <= 256 ? stack : (heap.reset(new char16_t[static_cast<size_t>(bytes.size())]), heap.get());
+    char16_t* const begin = bytes.size() <= 256
+                                ? stack
+                                : (heap.reset(new char16_t[static_cast<size_t>(bytes.size())]), heap.get());
     char16_t* o = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -131,6 +139,8 @@ QString DecodeCp932(QByteArrayView bytes) {
     return QString(reinterpret_cast<const QChar*>(begin), o - begin);
 }
 
-bool IsValidCp932(QByteArrayView bytes) { return !DecodeCp932(bytes).contains(QChar(0xFFFD)); }
+bool IsValidCp932(QByteArrayView bytes) {
+    return !DecodeCp932(bytes).contains(QChar(0xFFFD));
+}
 
 } // namespace platform

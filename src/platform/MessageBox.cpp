@@ -18,7 +18,8 @@ MsgHandler& handler() {
 
 } // namespace
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* owner) {
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 QWidget* owner) {
     return handler()(MsgRequest{text, title, buttons, icon, owner});
 }
 

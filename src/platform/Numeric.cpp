@@ -21,10 +21,12 @@ double Val(const QString& text) {
     QByteArray num;
     if (i < n && (s[i] == '+' || s[i] == '-')) num.append(s[i++]);
     bool digits = false;
-    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) num.append(s[i++]), digits = true;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+        num.append(s[i++]), digits = true;
     if (i < n && s[i] == '.') {
         num.append(s[i++]);
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) num.append(s[i++]), digits = true;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+            num.append(s[i++]), digits = true;
     }
     if (!digits) return 0.0;
     if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
@@ -32,7 +34,8 @@ double Val(const QString& text) {
         QByteArray exp("e");
         if (j < n && (s[j] == '+' || s[j] == '-')) exp.append(s[j++]);
         bool expDigits = false;
-        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) exp.append(s[j++]), expDigits = true;
+        while (j < n && std::isdigit(static_cast<unsigned char>(s[j])))
+            exp.append(s[j++]), expDigits = true;
         if (expDigits) num.append(exp);
     }
     bool ok = false;

@@ -22,7 +22,9 @@ std::function<OsVersion()>& fn() {
 
 } // namespace
 
-OsVersion GetOsVersion() { return fn()(); }
+OsVersion GetOsVersion() {
+    return fn()();
+}
 
 std::function<OsVersion()> SetOsVersion(std::function<OsVersion()> f) {
     auto previous = std::move(fn());

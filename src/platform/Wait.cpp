@@ -67,14 +67,28 @@ template <typename F, typename D> F swapIn(F& slot, F fn, D fallback) {
 
 } // namespace
 
-void DoEvents() { doEventsFn()(); }
-void Sleep(int milliseconds) { sleepFn()(milliseconds); }
-qint64 MonotonicMs() { return monotonicFn()(); }
-QDateTime Now() { return nowFn()(); }
+void DoEvents() {
+    doEventsFn()();
+}
+void Sleep(int milliseconds) {
+    sleepFn()(milliseconds);
+}
+qint64 MonotonicMs() {
+    return monotonicFn()();
+}
+QDateTime Now() {
+    return nowFn()();
+}
 
-SleepFn SetSleep(SleepFn fn) { return swapIn(sleepFn(), std::move(fn), RealSleep); }
-DoEventsFn SetDoEvents(DoEventsFn fn) { return swapIn(doEventsFn(), std::move(fn), RealDoEvents); }
-MonotonicFn SetMonotonic(MonotonicFn fn) { return swapIn(monotonicFn(), std::move(fn), RealMonotonic); }
+SleepFn SetSleep(SleepFn fn) {
+    return swapIn(sleepFn(), std::move(fn), RealSleep);
+}
+DoEventsFn SetDoEvents(DoEventsFn fn) {
+    return swapIn(doEventsFn(), std::move(fn), RealDoEvents);
+}
+MonotonicFn SetMonotonic(MonotonicFn fn) {
+    return swapIn(monotonicFn(), std::move(fn), RealMonotonic);
+}
 NowFn SetNow(NowFn fn) {
     return swapIn(nowFn(), std::move(fn), [] { return QDateTime::currentDateTime(); });
 }

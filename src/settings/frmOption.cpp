@@ -105,7 +105,8 @@ void frmOption::Connect() {
     // shares its frame with a nested frame's buttons would not switch over.
     auto group = [this](std::initializer_list<QAbstractButton*> buttons) {
         auto* g = new QButtonGroup(this);
-        for (QAbstractButton* b : buttons) g->addButton(b);
+        for (QAbstractButton* b : buttons)
+            g->addButton(b);
     };
     group({Option2[0], Option2[1]});
     group({Option2[2], Option2[3]});

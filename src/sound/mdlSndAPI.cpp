@@ -66,7 +66,8 @@ void RealPlay(const QString& path, const QString& channel, bool synchronous, int
     if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
     if (synchronous) {
         // The sound blocks the user but not the painting of the windows.
-        while (Mix_Playing(ch)) platform::Sleep(10);
+        while (Mix_Playing(ch))
+            platform::Sleep(10);
         platform::Sleep(pauseMs);
     } else {
         platform::Sleep(0);
@@ -75,7 +76,8 @@ void RealPlay(const QString& path, const QString& channel, bool synchronous, int
 
 void RealCloseAll() {
     Mixer& m = mixer();
-    for (int ch = 0; ch < ChannelCount; ++ch) m.close(ch);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        m.close(ch);
 }
 
 Player& player() {
@@ -95,7 +97,9 @@ void PlaySoundFile(const QString& path, const QString& channel, bool synchronous
     player().play(path, channel, synchronous, pauseMs);
 }
 
-void CloseAllSounds() { player().closeAll(); }
+void CloseAllSounds() {
+    player().closeAll();
+}
 
 bool PlaySpeech(const QString& wavPath, int volume) {
     Mixer& m = mixer();
@@ -108,9 +112,13 @@ bool PlaySpeech(const QString& wavPath, int volume) {
     return Mix_PlayChannel(SpeechChannel, chunk, 0) >= 0;
 }
 
-void StopSpeech() { mixer().close(SpeechChannel); }
+void StopSpeech() {
+    mixer().close(SpeechChannel);
+}
 
-bool SpeechPlaying() { return mixer().ok && Mix_Playing(SpeechChannel) != 0; }
+bool SpeechPlaying() {
+    return mixer().ok && Mix_Playing(SpeechChannel) != 0;
+}
 
 Player SetPlayer(Player p) {
     Player previous = player();

@@ -9,7 +9,9 @@ DegitValue Fare(int16_t fare, bool lateNight, int keta) {
     return DegitValue(doubled);
 }
 
-int CellOf(int listIndex) { return listIndex >= 0 && listIndex <= 49 ? listIndex + 1 : 0; }
+int CellOf(int listIndex) {
+    return listIndex >= 0 && listIndex <= 49 ? listIndex + 1 : 0;
+}
 
 DegitValue DataColumn(const StopRecord& row, int listIndex) {
     const int column = listIndex + 1;

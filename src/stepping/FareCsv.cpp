@@ -100,7 +100,8 @@ QString describeChar(const QString& text, qsizetype at) {
                             ? QChar::surrogateToUcs4(text[at], text[at + 1])
                             : text[at].unicode();
     return QStringLiteral("\"%1\" (U+%2)")
-        .arg(QString::fromUcs4(&cp, 1), QString::number(static_cast<uint>(cp), 16).toUpper().rightJustified(4, u'0'));
+        .arg(QString::fromUcs4(&cp, 1),
+             QString::number(static_cast<uint>(cp), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace
@@ -111,7 +112,8 @@ QString Error::toString() const {
 
 QByteArray Header() {
     QByteArray h("name,ticket");
-    for (int c = 1; c <= DataColumns; ++c) h += ',' + QByteArray::number(c);
+    for (int c = 1; c <= DataColumns; ++c)
+        h += ',' + QByteArray::number(c);
     return h;
 }
 
@@ -131,16 +133,18 @@ ParseResult Parse(const QByteArray& utf8In) {
     }
     std::vector<Row> rows = splitRows(text, result.errors);
     size_t first = 0;
-    if (!rows.empty() && rows[0].fields.value(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
+    if (!rows.empty() &&
+        rows[0].fields.value(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
         first = 1;
     for (size_t i = first; i < rows.size(); ++i) {
         const Row& row = rows[i];
         FareFile::RawRecord rec;
         if (row.fields.size() > DataColumns + 2) {
-            result.errors.push_back({row.line, DataColumns + 3,
-                                     QStringLiteral("a row has at most %1 columns (name, ticket and %2 data columns)")
-                                         .arg(DataColumns + 2)
-                                         .arg(DataColumns)});
+            result.errors.push_back(
+                {row.line, DataColumns + 3,
+                 QStringLiteral("a row has at most %1 columns (name, ticket and %2 data columns)")
+                     .arg(DataColumns + 2)
+                     .arg(DataColumns)});
         }
         const QString name = row.fields.value(0);
         qsizetype failedAt = -1;
@@ -156,9 +160,9 @@ ParseResult Parse(const QByteArray& utf8In) {
         for (int f = 1; f < std::min<int>(static_cast<int>(row.fields.size()), DataColumns + 2); ++f) {
             const auto v = parseI16(row.fields[f]);
             if (!v) {
-                result.errors.push_back({row.line, f + 1,
-                                         QStringLiteral("\"%1\" is not a whole number from -32768 to 32767")
-                                             .arg(row.fields[f])});
+                result.errors.push_back(
+                    {row.line, f + 1,
+                     QStringLiteral("\"%1\" is not a whole number from -32768 to 32767").arg(row.fields[f])});
                 continue;
             }
             if (f == 1)
@@ -186,7 +190,8 @@ std::optional<QByteArray> Format(const std::vector<FareFile::RawRecord>& records
         }
         QString line = quoted(platform::DecodeCp932(rec.nameBytes));
         line += u',' + QString::number(rec.ticketNo);
-        for (int c = 1; c <= DataColumns; ++c) line += u',' + QString::number(rec.cols[c]);
+        for (int c = 1; c <= DataColumns; ++c)
+            line += u',' + QString::number(rec.cols[c]);
         out += line.toUtf8() + '\n';
     }
     return out;
@@ -203,13 +208,15 @@ QStringList Check(const QByteArray& file, int* problems) {
     }
     out << QStringLiteral("%1 records").arg(*count);
     if (*count == 0) {
-        out << QStringLiteral("problem: the record count is 0; the simulator refuses the route as unregistered");
+        out << QStringLiteral(
+            "problem: the record count is 0; the simulator refuses the route as unregistered");
         ++bad;
     } else if (*count < 0) {
         out << QStringLiteral("problem: the record count %1 is negative").arg(*count);
         ++bad;
     } else if (*count == 1) {
-        out << QStringLiteral("note: with a single record no section can be set (section must be below the count)");
+        out << QStringLiteral(
+            "note: with a single record no section can be set (section must be below the count)");
     }
     if (*count > FareFile::MaxRecords) {
         out << QStringLiteral("problem: the record count %1 is above %2; the simulator refuses the file")
@@ -248,14 +255,16 @@ QStringList Check(const QByteArray& file, int* problems) {
         }
     }
     if (r.problem != FareFile::Problem::None) {
-        out << QStringLiteral("problem: record %1: the file ends before the record is complete (%2 of %3 records "
-                              "are whole)")
+        out << QStringLiteral(
+                   "problem: record %1: the file ends before the record is complete (%2 of %3 records "
+                   "are whole)")
                    .arg(r.problemRecord)
                    .arg(r.records.size())
                    .arg(*count);
         ++bad;
     } else if (r.bytesUsed < file.size() && *count > 0) {
-        out << QStringLiteral("note: %1 bytes after the last record are not read").arg(file.size() - r.bytesUsed);
+        out << QStringLiteral("note: %1 bytes after the last record are not read")
+                   .arg(file.size() - r.bytesUsed);
     }
     if (problems) *problems = bad;
     return out;

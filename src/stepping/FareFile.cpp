@@ -6,8 +6,12 @@
 namespace FareFile {
 namespace {
 
-int16_t readI16(const char* p) { return qFromLittleEndian<qint16>(p); }
-uint16_t readU16(const char* p) { return qFromLittleEndian<quint16>(p); }
+int16_t readI16(const char* p) {
+    return qFromLittleEndian<qint16>(p);
+}
+uint16_t readU16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
 
 void appendI16(QByteArray& out, int16_t v) {
     char b[2];
@@ -49,7 +53,8 @@ ReadResult ReadRecords(QByteArrayView file, int count) {
             std::memcpy(&rec.cols[1], file.data() + pos, 2 * StopRecord::ColumnCount);
             pos += 2 * StopRecord::ColumnCount;
         } else {
-            for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2) rec.cols[c] = readI16(file.data() + pos);
+            for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2)
+                rec.cols[c] = readI16(file.data() + pos);
         }
         r.records.push_back(std::move(rec));
     }
@@ -78,7 +83,8 @@ ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offse
 QByteArray Write(const std::vector<RawRecord>& records) {
     QByteArray out;
     qsizetype size = 2;
-    for (const RawRecord& rec : records) size += FixedRecordBytes + rec.nameBytes.size();
+    for (const RawRecord& rec : records)
+        size += FixedRecordBytes + rec.nameBytes.size();
     out.reserve(size);
     appendI16(out, static_cast<int16_t>(records.size()));
     for (const RawRecord& rec : records) {
@@ -87,18 +93,21 @@ QByteArray Write(const std::vector<RawRecord>& records) {
         out.append(len, 2);
         out.append(rec.nameBytes);
         appendI16(out, rec.ticketNo);
-        for (int c = 1; c <= StopRecord::ColumnCount; ++c) appendI16(out, rec.cols[c]);
+        for (int c = 1; c <= StopRecord::ColumnCount; ++c)
+            appendI16(out, rec.cols[c]);
     }
     return out;
 }
 
 QString ProblemText(Problem problem, int record, int count) {
     switch (problem) {
-    case Problem::None: return QString();
+    case Problem::None:
+        return QString();
     case Problem::TruncatedCount:
         return QStringLiteral("運賃データファイルが壊れています（データの数が読めません）。");
     case Problem::TruncatedRecord:
-        return QStringLiteral("運賃データファイルが途中で終わっています（%1件中%2件目のデータが不完全です）。")
+        return QStringLiteral(
+                   "運賃データファイルが途中で終わっています（%1件中%2件目のデータが不完全です）。")
             .arg(count)
             .arg(record);
     }

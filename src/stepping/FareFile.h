@@ -28,8 +28,8 @@ enum class Problem { None, TruncatedCount, TruncatedRecord };
 struct ReadResult {
     std::vector<RawRecord> records;
     Problem problem = Problem::None;
-    int problemRecord = 0;          // 1-based record where the file ended early
-    qsizetype bytesUsed = 0;        // bytes read, count included
+    int problemRecord = 0;   // 1-based record where the file ended early
+    qsizetype bytesUsed = 0; // bytes read, count included
 };
 
 // The count as stored; 0 for an empty file; nullopt for a one-byte file.

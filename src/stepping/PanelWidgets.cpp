@@ -27,7 +27,8 @@ void WrapButton::paintEvent(QPaintEvent*) {
 }
 
 DialList::DialList(QWidget* parent) : QListWidget(parent) {
-    for (int d = 0; d <= 9; ++d) addItem(QString::number(d));
+    for (int d = 0; d <= 9; ++d)
+        addItem(QString::number(d));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,7 +70,9 @@ void DialList::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint())) emit Click();
 }
 
-void PanelFrame::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void PanelFrame::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DblClick();
+}
 
 void PanelFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -95,10 +98,19 @@ void ReversedScrollBar::turnAround(int action) {
     // The value is still the one before the step: take the step from there the other way.
     if (!mouseDown_) return;
     switch (action) {
-    case SliderSingleStepAdd: setSliderPosition(value() - singleStep()); break;
-    case SliderSingleStepSub: setSliderPosition(value() + singleStep()); break;
-    case SliderPageStepAdd: setSliderPosition(value() - pageStep()); break;
-    case SliderPageStepSub: setSliderPosition(value() + pageStep()); break;
-    default: break;
+    case SliderSingleStepAdd:
+        setSliderPosition(value() - singleStep());
+        break;
+    case SliderSingleStepSub:
+        setSliderPosition(value() + singleStep());
+        break;
+    case SliderPageStepAdd:
+        setSliderPosition(value() - pageStep());
+        break;
+    case SliderPageStepSub:
+        setSliderPosition(value() + pageStep());
+        break;
+    default:
+        break;
     }
 }

@@ -8,11 +8,11 @@
 #include "stepping/PanelWidgets.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -127,7 +127,8 @@ void frmCtl::BuildInputFrames() {
     Picture1 = new QWidget(f0);
     Picture1->setGeometry(TwipRect(1065, 825, 165, 465));
     setColors(Picture1, Qt::black, Qt::white);
-    Command1[0] = wrapButton(f0, QStringLiteral("リセット"), TwipRect(105, 1455, 1845, 315), QColor(0xE0, 0xE0, 0xE0));
+    Command1[0] =
+        wrapButton(f0, QStringLiteral("リセット"), TwipRect(105, 1455, 1845, 315), QColor(0xE0, 0xE0, 0xE0));
 
     // Frame 1: the keypad.
     QWidget* f1 = Frame1[1];
@@ -157,14 +158,18 @@ void frmCtl::BuildInputFrames() {
     const QColor keyFace = platform::FromBgr(0x00E0E0E0);
     for (int digit = 1; digit <= 9; ++digit) {
         const int row = 2 - (digit - 1) / 3, col = (digit - 1) % 3;
-        CommandButton1[static_cast<size_t>(digit)] =
-            keyButton(f1, QString::number(digit), TwipRect(colLeft[col], rowTop[row], 450, 390), keyFace, 15.75, true);
+        CommandButton1[static_cast<size_t>(digit)] = keyButton(
+            f1, QString::number(digit), TwipRect(colLeft[col], rowTop[row], 450, 390), keyFace, 15.75, true);
     }
-    CommandButton1[0] = keyButton(f1, QStringLiteral("0"), TwipRect(330, 1815, 450, 405), keyFace, 15.75, true);
+    CommandButton1[0] =
+        keyButton(f1, QStringLiteral("0"), TwipRect(330, 1815, 450, 405), keyFace, 15.75, true);
     const QColor yellow = platform::FromBgr(0x0000FFFF);
-    CommandButton1[10] = keyButton(f1, QStringLiteral("系統"), TwipRect(810, 1815, 450, 390), yellow, 8.25, false);
-    CommandButton1[11] = keyButton(f1, QStringLiteral("区間"), TwipRect(1290, 1815, 450, 390), yellow, 8.25, false);
-    Command1[1] = wrapButton(f1, QStringLiteral("リセット"), TwipRect(330, 2250, 1380, 315), QColor(0xE0, 0xE0, 0xE0));
+    CommandButton1[10] =
+        keyButton(f1, QStringLiteral("系統"), TwipRect(810, 1815, 450, 390), yellow, 8.25, false);
+    CommandButton1[11] =
+        keyButton(f1, QStringLiteral("区間"), TwipRect(1290, 1815, 450, 390), yellow, 8.25, false);
+    Command1[1] =
+        wrapButton(f1, QStringLiteral("リセット"), TwipRect(330, 2250, 1380, 315), QColor(0xE0, 0xE0, 0xE0));
 }
 
 void frmCtl::BuildRightSide() {
@@ -192,7 +197,8 @@ void frmCtl::BuildRightSide() {
     cmdTapeNext = wrapButton(grpKz_Tape, QStringLiteral("送り"), TwipRect(660, 240, 570, 480), grey);
     cmdTapeStop = wrapButton(grpKz_Tape, QStringLiteral("■"), TwipRect(60, 750, 570, 450), grey);
     cmdTapeSet = wrapButton(grpKz_Tape, QStringLiteral("調整"), TwipRect(660, 750, 570, 450), grey);
-    for (auto* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}) b->setEnabled(false);
+    for (auto* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
+        b->setEnabled(false);
 
     Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
     Frame2->setGeometry(TwipRect(3465, 60, 1695, 720));
@@ -201,7 +207,8 @@ void frmCtl::BuildRightSide() {
     const char16_t* captions[3] = {u"OFF", u"ON1", u"ON2"};
     const QColor inks[3] = {Qt::black, QColor(0xC0, 0, 0), QColor(0, 0, 0xC0)};
     for (int i = 0; i < 3; ++i) {
-        auto* b = wrapButton(Frame2, QString::fromUtf16(captions[i]), TwipRect(75 + i * 540, 255, 510, 390), grey);
+        auto* b =
+            wrapButton(Frame2, QString::fromUtf16(captions[i]), TwipRect(75 + i * 540, 255, 510, 390), grey);
         b->textColor = inks[i];
         b->setCheckable(true);
         b->setFont(platform::UiFont(PGothic, 9, true));

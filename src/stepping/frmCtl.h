@@ -52,7 +52,7 @@ public:
     std::array<QLabel*, 3> Label2{}; // route entry, "-", section entry
     std::array<QPushButton*, 12> CommandButton1{};
 
-    QPushButton* Check1 = nullptr;       // "表示消去"
+    QPushButton* Check1 = nullptr;         // "表示消去"
     std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り"
     QGroupBox* grpKz_Tape = nullptr;
     QPushButton* cmdTapeBack = nullptr;
@@ -66,18 +66,18 @@ public:
     std::array<QLabel*, 2> Label3{};
     std::array<QScrollBar*, 2> HScroll1{};
     std::array<QLabel*, 2> Label1{};
-    QCheckBox* Check2 = nullptr;         // "深夜料金"
-    QPushButton* Command4 = nullptr;     // "設定..."
-    QPushButton* Command8 = nullptr;     // "ﾊﾞｰｼﾞｮﾝ"
+    QCheckBox* Check2 = nullptr;     // "深夜料金"
+    QPushButton* Command4 = nullptr; // "設定..."
+    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
 
     // Ticket preview, to the right of the operating area.
-    QPushButton* Check4 = nullptr;       // ">>" / "<<"
+    QPushButton* Check4 = nullptr; // ">>" / "<<"
     QLabel* Label4 = nullptr;
     QLabel* picSeirikenPrev = nullptr;
-    QImage picSeirikenPrevImage;         // the pane's persistent drawing
+    QImage picSeirikenPrevImage; // the pane's persistent drawing
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
-    QAction* MnuHideCopy = nullptr;      // "コピー(&C)"
+    QAction* MnuHideCopy = nullptr; // "コピー(&C)"
 
     QString RouteSetDate;
     int16_t SavedTsugiwaMode = 0;
@@ -122,6 +122,8 @@ public:
     // The ticket preview (frmCtlPreview.cpp).
     void DrawTicketPreview(int16_t stopNo);
     void Check4_Click();
+    // After the user opens the pane: keep it on the screen.
+    void KeepPaneOnScreen();
     // Button as the Windows model counts it: 1 left, 2 right, 4 middle.
     void picSeirikenPrev_MouseDown(int button, int shift, int x, int y);
     void MnuHideCopy_Click();
@@ -129,9 +131,9 @@ public:
     void SetPreviewSize(int width, int height);
 
     // Hooks of the parts that join later; each has a harmless default.
-    static std::function<void()> InitSpeechEngine;              // speech engine at load
-    static std::function<void()> ReleaseSpeechEngine;           // at quit
-    static std::function<void()> SaveIniFile;                   // settings file at quit
+    static std::function<void()> InitSpeechEngine;    // speech engine at load
+    static std::function<void()> ReleaseSpeechEngine; // at quit
+    static std::function<void()> SaveIniFile;         // settings file at quit
     // Ends the application at once; tests replace it.
     static std::function<void()> EndApplication;
 

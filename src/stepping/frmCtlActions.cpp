@@ -10,8 +10,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
-#include "sound/mdlSndAPI.h"
 #include "sound/mdlKz_Tape.h"
+#include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
@@ -31,7 +31,9 @@
 
 namespace {
 
-QString soundPath(int n) { return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text(); }
+QString soundPath(int n) {
+    return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text();
+}
 
 void play(int n, const QString& channel, bool synchronous) {
     mdlSndAPI::PlaySoundFile(soundPath(n), channel, synchronous, 0);
@@ -41,15 +43,22 @@ void play(int n, const QString& channel, bool synchronous) {
 
 void frmCtl::Connect() {
     for (int i = 0; i < 2; ++i)
-        connect(Frame1[static_cast<size_t>(i)], &PanelFrame::DblClick, this, [this, i] { Frame1_DblClick(i); });
+        connect(Frame1[static_cast<size_t>(i)], &PanelFrame::DblClick, this,
+                [this, i] { Frame1_DblClick(i); });
     for (int i = 0; i < 12; ++i)
-        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
-    for (auto* d : List2) connect(d, &DialList::Click, this, &frmCtl::List2_Click);
-    for (auto* d : List3) connect(d, &DialList::Click, this, &frmCtl::List3_Click);
+        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { CommandButton1_Click(i); });
+    for (auto* d : List2)
+        connect(d, &DialList::Click, this, &frmCtl::List2_Click);
+    for (auto* d : List3)
+        connect(d, &DialList::Click, this, &frmCtl::List3_Click);
     for (int i = 0; i < 2; ++i) {
-        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        connect(HScroll1[static_cast<size_t>(i)], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { Command1_Click(i); });
+        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { Command2_Click(i); });
+        connect(HScroll1[static_cast<size_t>(i)], &QScrollBar::valueChanged, this,
+                [this, i] { HScroll1_Change(i); });
     }
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
@@ -79,8 +88,12 @@ void frmCtl::CommandButton1_Click(int index) {
     }
 }
 
-void frmCtl::List2_Click() { play(1, QStringLiteral("S1"), false); }
-void frmCtl::List3_Click() { play(0, QStringLiteral("S1"), false); }
+void frmCtl::List2_Click() {
+    play(1, QStringLiteral("S1"), false);
+}
+void frmCtl::List3_Click() {
+    play(0, QStringLiteral("S1"), false);
+}
 
 void frmCtl::Command1_Click(int index) {
     frmOption& options = Forms::Options();
@@ -92,8 +105,10 @@ void frmCtl::Command1_Click(int index) {
     QString section;
     if (index == 0) {
         QString route;
-        for (auto* d : List2) route += d->SelectedText();
-        for (auto* d : List3) section += d->SelectedText();
+        for (auto* d : List2)
+            route += d->SelectedText();
+        for (auto* d : List3)
+            section += d->SelectedText();
         mdlRoute::RouteNo = route;
     } else {
         mdlRoute::RouteNo = Label2[0]->text();
@@ -116,11 +131,13 @@ void frmCtl::Command1_Click(int index) {
     strip->setTsugiwaMode(0);
     strip->SetChimei(QStringLiteral("系統設定"));
     strip->setTsugiwaMode(SavedTsugiwaMode);
-    for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(true);
+    for (int i = 1; i <= 50; ++i)
+        board.Degit[static_cast<size_t>(i)]->ResetDegit(true);
     platform::DoEvents();
     platform::Sleep(3000);
     try {
-        for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->setValue(0);
+        for (int i = 1; i <= 50; ++i)
+            board.Degit[static_cast<size_t>(i)]->setValue(0);
         Command2[0]->setEnabled(true);
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
@@ -131,7 +148,8 @@ void frmCtl::Command1_Click(int index) {
         strip->setTsugiwaMode(SavedTsugiwaMode);
         DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData : e.description());
+        platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
+                                                                            : e.description());
     }
 }
 
@@ -150,7 +168,8 @@ void frmCtl::Command2_Click(int index) {
         play(7, QStringLiteral("S2"), synchronous);
     } else {
         const int column = options.Combo1->currentIndex() + 1;
-        const int v = column >= 1 && column <= StopRecord::ColumnCount ? StopTable[CurStop + 1].Cols[column] : 0;
+        const int v =
+            column >= 1 && column <= StopRecord::ColumnCount ? StopTable[CurStop + 1].Cols[column] : 0;
         if (v >= 1 && v <= 3) play(7 + v, QStringLiteral("S2"), synchronous);
     }
     // The step has no error box of its own; DispData itself does not throw.
@@ -161,7 +180,8 @@ void frmCtl::Check1_Click() {
     Form1& board = Forms::Board();
     if (Check1->isChecked()) {
         board.ChimeiCtl->SetChimei(QString());
-        for (int i = 1; i <= 50; ++i) board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+        for (int i = 1; i <= 50; ++i)
+            board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
         board.Timer1->stop();
         board.TimeDegit[0]->setValue(QString());
         board.TimeDegit[1]->setValue(QString());
@@ -180,7 +200,8 @@ void frmCtl::Check1_Click() {
 }
 
 void frmCtl::HScroll1_Change(int index) {
-    Label1[static_cast<size_t>(index)]->setText(QString::number(HScroll1[static_cast<size_t>(index)]->value()));
+    Label1[static_cast<size_t>(index)]->setText(
+        QString::number(HScroll1[static_cast<size_t>(index)]->value()));
     ChimeiCtl_C2* strip = Forms::Board().ChimeiCtl;
     strip->setSpeed(static_cast<int16_t>(HScroll1[0]->value()));
     strip->setScrollStartWait(HScroll1[1]->value());
@@ -201,8 +222,9 @@ void frmCtl::Command4_Click() {
 
 QString frmCtl::VersionText(const QString& baseName, int year) {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("機種：") + baseName + crlf + QStringLiteral("バージョン：4.0.0  ServiceRelease 1") + crlf +
-           crlf + QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
+    return QStringLiteral("機種：") + baseName + crlf +
+           QStringLiteral("バージョン：4.0.0  ServiceRelease 1") + crlf + crlf +
+           QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
            QStringLiteral("開発：Faravel 開発チーム 2026-%1").arg(year) + crlf;
 }
 
@@ -215,13 +237,15 @@ void frmCtl::Command8_Click() {
 
 bool frmCtl::Form_QueryUnload() {
     if (platform::MsgBox(QStringLiteral("Faravelを終了しますか？"), platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Question, QStringLiteral("Faravelの終了確認"), this) != platform::MsgResult::Yes)
+                         platform::MsgIcon::Question, QStringLiteral("Faravelの終了確認"),
+                         this) != platform::MsgResult::Yes)
         return false;
     quitting_ = true;
     Form1& board = Forms::Board();
     board.ChimeiCtl->SetChimei(QString());
     board.DeleteRgn();
-    for (QRegion& r : KeyRegions) r = QRegion();
+    for (QRegion& r : KeyRegions)
+        r = QRegion();
     mdlSndAPI::CloseAllSounds();
     if (ReleaseSpeechEngine) ReleaseSpeechEngine();
     if (SaveIniFile) SaveIniFile();

@@ -16,22 +16,24 @@
 void frmCtl::DispData(int16_t stopNo) {
     Form1& board = Forms::Board();
     frmOption& options = Forms::Options();
-    const StopRecord& row = mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
+    const StopRecord& row =
+        mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
     auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };
     auto on = [](QCheckBox* box) { return box->isChecked(); };
 
     const bool lateNight = Check2->isChecked();
     for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
         if (i < 1) continue;
-        board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(row.Cols[static_cast<size_t>(i)], lateNight,
-                                                                     board.Degit[static_cast<size_t>(i)]->Keta()));
+        board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(
+            row.Cols[static_cast<size_t>(i)], lateNight, board.Degit[static_cast<size_t>(i)]->Keta()));
     }
     if (on(options.Check3[0]))
         cell(options.Combo4[0]->currentIndex())->setValue(on(options.Check3[4]) ? stopNo - 1 : stopNo);
     if (on(options.Check3[1])) cell(options.Combo4[1]->currentIndex())->setValue(row.TicketNo);
     if (on(options.Check3[2])) cell(options.Combo4[2]->currentIndex())->setValue(mdlRoute::RouteNo);
     if (on(options.Check3[3]))
-        cell(options.Combo4[3]->currentIndex())->setValue(DispRules::DataColumn(row, options.Combo4[4]->currentIndex()));
+        cell(options.Combo4[3]->currentIndex())
+            ->setValue(DispRules::DataColumn(row, options.Combo4[4]->currentIndex()));
 
     DrawTicketPreview(stopNo);
     platform::DoEvents();

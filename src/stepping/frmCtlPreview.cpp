@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <algorithm>
 
 using platform::TwipRect;
@@ -160,6 +160,7 @@ void frmCtl::BuildPreview() {
     MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
 
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    connect(Check4, &QPushButton::clicked, this, &frmCtl::KeepPaneOnScreen);
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
 }
 
@@ -202,14 +203,17 @@ void frmCtl::Check4_Click() {
     setFixedWidth(platform::Px(open ? OpenWidthTwips : ClosedWidthTwips) - 2 * BorderPx);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(open ? ToolTipHide : ToolTipOpen);
-    // The panel starts in the screen's bottom-right corner: a pane opened there
-    // would grow off the screen, so the panel steps left just enough to show it.
-    if (open && isVisible() && screen()) {
-        const QRect avail = screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        const int overflow = frame.x() + platform::Px(OpenWidthTwips) - (avail.x() + avail.width());
-        if (overflow > 0) move(std::max(avail.x(), frame.x() - overflow), frame.y());
-    }
+}
+
+void frmCtl::KeepPaneOnScreen() {
+    // The panel starts in the screen's bottom-right corner: a pane the user opens
+    // there would grow off the screen, so the panel steps left just enough to show
+    // it. A position restored from the settings is left as it was stored.
+    if (!Check4->isChecked() || !isVisible() || !screen()) return;
+    const QRect avail = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int overflow = frame.x() + frame.width() - (avail.x() + avail.width());
+    if (overflow > 0) move(std::max(avail.x(), frame.x() - overflow), frame.y());
 }
 
 void frmCtl::picSeirikenPrev_MouseDown(int button, int, int x, int y) {

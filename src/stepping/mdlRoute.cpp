@@ -119,8 +119,9 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
         }
 
         const std::optional<int16_t> count = FareFile::ReadCount(bytes);
-        if (!count) throw RuntimeError(RuntimeError::InputPastEndOfFile,
-                                       FareFile::ProblemText(FareFile::Problem::TruncatedCount, 0, 0));
+        if (!count)
+            throw RuntimeError(RuntimeError::InputPastEndOfFile,
+                               FareFile::ProblemText(FareFile::Problem::TruncatedCount, 0, 0));
         if (*count == 0) {
             platform::MsgBox(MsgCountZero);
             return false;
@@ -153,7 +154,8 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
             row.StopName = platform::DecodeCp932(QByteArrayView(data + at + 2, len));
             row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
             const char* cols = data + at + 4 + len;
-            for (int c = 1; c <= StopRecord::ColumnCount; ++c) row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
+            for (int c = 1; c <= StopRecord::ColumnCount; ++c)
+                row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
         }
         for (int r = *count + 1; r <= MaxRows; ++r) {
             StopRecord& row = StopTable[r];

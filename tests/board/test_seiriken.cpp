@@ -5,7 +5,9 @@
 using SeirikenNumbers::PlanFor;
 
 namespace {
-QString text(const SeirikenNumbers::Plan& p, int k) { return p.texts[static_cast<size_t>(k)].value_or(QStringLiteral("<kept>")); }
+QString text(const SeirikenNumbers::Plan& p, int k) {
+    return p.texts[static_cast<size_t>(k)].value_or(QStringLiteral("<kept>"));
+}
 } // namespace
 
 TEST(SeirikenNumbers, EveryStyleWithAndWithoutLeadingZero) {
@@ -40,7 +42,8 @@ TEST(SeirikenNumbers, EveryStyleWithAndWithoutLeadingZero) {
             EXPECT_FALSE(plan.label1Fixed.has_value());
             EXPECT_EQ(text(plan, 1), QString::fromUtf16(c.label1)) << c.style;
         } else {
-            EXPECT_EQ(plan.label1Fixed.value_or(QStringLiteral("<none>")), QString::fromUtf16(c.label1)) << c.style;
+            EXPECT_EQ(plan.label1Fixed.value_or(QStringLiteral("<none>")), QString::fromUtf16(c.label1))
+                << c.style;
             EXPECT_FALSE(plan.texts[1].has_value()) << c.style;
         }
         EXPECT_EQ(text(plan, 2), QString::fromUtf16(c.l2)) << c.style;

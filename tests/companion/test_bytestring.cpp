@@ -19,18 +19,16 @@ TEST(ByteString, SlicesAsTheStripCutsNames) {
         int first, count;
         const char16_t* expected;
     } cases[] = {
-        {1, 2, u"駅"},
-        {3, 2, u"前"},
-        {5, 2, u"A"},   // last slice of an odd length: the one byte left
-        {7, 2, u""},    // beyond the end: empty
-        {100, 2, u""},
-        {0, 2, u""},
-        {1, 0, u""},
-        {1, 5, u"駅前A"},
-        {2, 2, u"w\uFFFD"},  // through the middle of characters: 0x77 then a lone lead byte
+        {1, 2, u"駅"},    {3, 2, u"前"},      {5, 2, u"A"}, // last slice of an odd length: the one byte left
+        {7, 2, u""},                                        // beyond the end: empty
+        {100, 2, u""},    {0, 2, u""},        {1, 0, u""},
+        {1, 5, u"駅前A"}, {2, 2, u"w\uFFFD"}, // through the middle of characters: 0x77 then a lone lead byte
     };
     for (auto& c : cases)
-        EXPECT_EQ(MidB_ASCII(name, c.first, c.count), QString::fromUtf16(c.expected)) << c.first << "," << c.count;
+        EXPECT_EQ(MidB_ASCII(name, c.first, c.count), QString::fromUtf16(c.expected))
+            << c.first << "," << c.count;
 }
 
-TEST(OsInfo, NamesTheRunningSystem) { EXPECT_FALSE(companion::GetOsInfo().isEmpty()); }
+TEST(OsInfo, NamesTheRunningSystem) {
+    EXPECT_FALSE(companion::GetOsInfo().isEmpty());
+}

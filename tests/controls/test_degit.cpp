@@ -1,6 +1,6 @@
 #include "companion/Call_dlg100.h"
-#include "platform/Color.h"
 #include "controls/Kz_Degit.h"
+#include "platform/Color.h"
 #include "platform/OsVersion.h"
 #include "platform/PropertyBag.h"
 #include "test_degit_support.h"

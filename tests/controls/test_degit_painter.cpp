@@ -1,6 +1,6 @@
 #include "controls/DegitPainter.h"
-#include "platform/Color.h"
 #include "controls/DegitRules.h"
+#include "platform/Color.h"
 #include "test_degit_support.h"
 
 #include <QPainter>

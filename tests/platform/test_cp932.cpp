@@ -9,7 +9,9 @@ using platform::EncodeCp932;
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 // Windows-31J codes, written out from the code page table.
 struct Case {
@@ -17,16 +19,16 @@ struct Case {
     const char* bytes;
 };
 const Case RoundTrip[] = {
-    {u"～", "8160"},           // WAVE DASH as Windows has it: U+FF5E
-    {u"－", "817C"},           // FULLWIDTH HYPHEN-MINUS U+FF0D
-    {u"①", "8740"},           // NEC row 13
+    {u"～", "8160"}, // WAVE DASH as Windows has it: U+FF5E
+    {u"－", "817C"}, // FULLWIDTH HYPHEN-MINUS U+FF0D
+    {u"①", "8740"},  // NEC row 13
     {u"㈱", "878A"},
-    {u"髙", "FBFC"},           // IBM extension; the NEC-selected copy 0xEEE0 is not written
+    {u"髙", "FBFC"}, // IBM extension; the NEC-selected copy 0xEEE0 is not written
     {u"﨑", "FAB1"},
-    {u"∵", "81E6"},           // JIS row 2, not the NEC 0x879A or IBM 0xFA5B copies
-    {u"ｱｲｳ", "B1B2B3"},        // half-width kana
+    {u"∵", "81E6"},     // JIS row 2, not the NEC 0x879A or IBM 0xFA5B copies
+    {u"ｱｲｳ", "B1B2B3"}, // half-width kana
     {u"中央駅", "9286899B8977"},
-    {u"A\\~", "415C7E"},       // ASCII stays ASCII (no yen sign, no overline)
+    {u"A\\~", "415C7E"}, // ASCII stays ASCII (no yen sign, no overline)
 };
 
 } // namespace
@@ -61,11 +63,11 @@ TEST(Cp932, InvalidBytesDecodeToReplacementCharacters) {
         const char* bytes;
         const char16_t* text;
     } cases[] = {
-        {"82", u"\uFFFD"},         // lone lead byte at the end
+        {"82", u"\uFFFD"}, // lone lead byte at the end
         {"4182", u"A\uFFFD"},
-        {"8220", u"\uFFFD "},       // lead byte followed by a byte that cannot be a trail
-        {"A0", u"\uFFFD"},          // undefined single byte
-        {"85404142", u"\uFFFDAB"},  // unassigned double-byte code, then text resumes
+        {"8220", u"\uFFFD "},      // lead byte followed by a byte that cannot be a trail
+        {"A0", u"\uFFFD"},         // undefined single byte
+        {"85404142", u"\uFFFDAB"}, // unassigned double-byte code, then text resumes
     };
     for (const Bad& b : cases) {
         EXPECT_EQ(DecodeCp932(hex(b.bytes)), QString::fromUtf16(b.text)) << b.bytes;
@@ -78,9 +80,10 @@ TEST(Numeric, ValReadsTheLeadingNumber) {
     struct {
         const char* text;
         double value;
-    } cases[] = {{"00123", 123}, {"", 0}, {"abc", 0}, {" 1 2", 12}, {"12a3", 12},
+    } cases[] = {{"00123", 123}, {"", 0},      {"abc", 0},    {" 1 2", 12}, {"12a3", 12},
                  {"-5", -5},     {"2.5", 2.5}, {"1e3", 1000}, {"3e", 3}};
-    for (auto& c : cases) EXPECT_DOUBLE_EQ(platform::Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (auto& c : cases)
+        EXPECT_DOUBLE_EQ(platform::Val(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(Numeric, CIntRoundsHalvesToEvenAndRaisesOverflow) {

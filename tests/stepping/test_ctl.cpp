@@ -30,9 +30,11 @@ using testsupport::Le16;
 QByteArray route(int count, std::function<int(int row, int col)> col = nullptr) {
     QByteArray f = Le16(count);
     for (int r = 1; r <= count; ++r) {
-        QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row in ASCII digits
+        QByteArray name =
+            QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row in ASCII digits
         f += Le16(static_cast<int>(name.size())) + name + Le16(10 + r);
-        for (int c = 1; c <= 150; ++c) f += Le16(col ? col(r, c) : (c <= 50 ? 100 * r + c : 0));
+        for (int c = 1; c <= 150; ++c)
+            f += Le16(col ? col(r, c) : (c <= 50 ? 100 * r + c : 0));
     }
     return f;
 }
@@ -75,7 +77,8 @@ protected:
         Forms::Board().Form_Load();
         Forms::Board().show();
         options().Text2[0]->setText(dir.path());
-        for (int i = 0; i <= 10; ++i) options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
+        for (int i = 0; i <= 10; ++i)
+            options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
     }
     void TearDown() override {
         Forms::DestroyAll();
@@ -91,13 +94,18 @@ protected:
     void put(int routeNo, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(QString::number(routeNo) + QStringLiteral(".hy3")), bytes);
     }
-    void key(int index) { QTest::mouseClick(ctl().CommandButton1[static_cast<size_t>(index)], Qt::LeftButton, {}, QPoint(15, 13)); }
+    void key(int index) {
+        QTest::mouseClick(ctl().CommandButton1[static_cast<size_t>(index)], Qt::LeftButton, {},
+                          QPoint(15, 13));
+    }
     // Keys in a route and a section and presses the keypad's reset.
     void routeSet(const QString& routeNo, const QString& section) {
         key(10);
-        for (QChar c : routeNo) key(c.digitValue());
+        for (QChar c : routeNo)
+            key(c.digitValue());
         key(11);
-        for (QChar c : section) key(c.digitValue());
+        for (QChar c : section)
+            key(c.digitValue());
         QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
     }
     void step(int index) { QTest::mouseClick(ctl().Command2[static_cast<size_t>(index)], Qt::LeftButton); }
@@ -119,11 +127,13 @@ TEST_F(Panel, KeypadEntryRules) {
     key(3); // before either key: the section entry
     EXPECT_EQ(ctl().Label2[2]->text(), QStringLiteral("3"));
     key(10);
-    for (int d : {1, 2, 3, 4, 5, 6}) key(d);
+    for (int d : {1, 2, 3, 4, 5, 6})
+        key(d);
     EXPECT_EQ(ctl().Label2[0]->text(), QStringLiteral("12345"));
     key(11);
     EXPECT_EQ(ctl().Label2[2]->text(), QString());
-    for (int d : {7, 8, 9, 0}) key(d);
+    for (int d : {7, 8, 9, 0})
+        key(d);
     EXPECT_EQ(ctl().Label2[2]->text(), QStringLiteral("789"));
     // Every key sounds the reset sound on S1, not synchronous.
     ASSERT_EQ(played.size(), 13u);
@@ -137,7 +147,10 @@ TEST_F(Panel, KeypadEntryRules) {
 TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
     put(7, route(5));
     std::vector<QString> duringWait;
-    onSleep = [&] { duringWait.push_back(cell(1)->DisplayText() + u'|' + QString::number(cell(1)->Value().ToText() == QStringLiteral("8888"))); };
+    onSleep = [&] {
+        duringWait.push_back(cell(1)->DisplayText() + u'|' +
+                             QString::number(cell(1)->Value().ToText() == QStringLiteral("8888")));
+    };
     routeSet(QStringLiteral("007"), QStringLiteral("2"));
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
     EXPECT_EQ(mdlRoute::SectionNo, 2);
@@ -215,11 +228,12 @@ TEST_F(Panel, ColumnChosenStepSound) {
     put(1, route(6, [&](int r, int c) { return c == 60 ? values[r - 1] : 0; }));
     options().Option2[1]->setChecked(true);
     ASSERT_FALSE(options().Option2[0]->isChecked()); // the pair is one choice
-    options().Combo1->setCurrentIndex(59); // column 60
-    options().Option6[0]->setChecked(true); // synchronous
+    options().Combo1->setCurrentIndex(59);           // column 60
+    options().Option6[0]->setChecked(true);          // synchronous
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     played.clear();
-    for (int i = 0; i < 5; ++i) step(1);
+    for (int i = 0; i < 5; ++i)
+        step(1);
     ASSERT_EQ(played.size(), 3u); // rows 2, 3 and 4 hold 1, 2, 3; 4 and 0 step silently
     EXPECT_EQ(played[0].path, QStringLiteral("snd8.wav"));
     EXPECT_EQ(played[1].path, QStringLiteral("snd9.wav"));
@@ -251,8 +265,10 @@ TEST_F(Panel, NextStopPrefixFromTheSecondRowAndAfterDisplayClear) {
 TEST_F(Panel, SectionFiveLeavesTheFirstCellsAsTheRouteSetLeftThem) {
     put(1, route(8));
     routeSet(QStringLiteral("1"), QStringLiteral("5"));
-    for (int i = 0; i < 2; ++i) step(1);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(cell(k)->Value(), DegitValue(0)) << k;
+    for (int i = 0; i < 2; ++i)
+        step(1);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(cell(k)->Value(), DegitValue(0)) << k;
     EXPECT_EQ(cell(5)->Value(), DegitValue(705));
     // After display clear the first cells stay blank.
     ctl().Check1->click();
@@ -263,23 +279,23 @@ TEST_F(Panel, SectionFiveLeavesTheFirstCellsAsTheRouteSetLeftThem) {
 
 TEST_F(Panel, InformationDigitsOverFaresInTheirOrder) {
     put(42, route(4));
-    options().Check3[0]->setChecked(true);       // stop order in cell 3
+    options().Check3[0]->setChecked(true); // stop order in cell 3
     options().Combo4[0]->setCurrentIndex(2);
-    options().Check3[4]->setChecked(true);       // counted from 0
-    options().Check3[1]->setChecked(true);       // ticket number in cell 3 too: it comes later and wins
+    options().Check3[4]->setChecked(true); // counted from 0
+    options().Check3[1]->setChecked(true); // ticket number in cell 3 too: it comes later and wins
     options().Combo4[1]->setCurrentIndex(2);
-    options().Check3[2]->setChecked(true);       // route number as typed in cell 10
+    options().Check3[2]->setChecked(true); // route number as typed in cell 10
     options().Combo4[2]->setCurrentIndex(9);
-    options().Check3[3]->setChecked(true);       // data column 7 into a cell below the section
+    options().Check3[3]->setChecked(true); // data column 7 into a cell below the section
     options().Combo4[4]->setCurrentIndex(6);
     options().Combo4[3]->setCurrentIndex(0);
     routeSet(QStringLiteral("00042"), QStringLiteral("2"));
-    EXPECT_EQ(cell(3)->Value(), DegitValue(12));            // TicketNo of row 2 (10 + 2)
+    EXPECT_EQ(cell(3)->Value(), DegitValue(12)); // TicketNo of row 2 (10 + 2)
     EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("00042")));
-    EXPECT_EQ(cell(1)->Value(), DegitValue(207));           // row 2, column 7
+    EXPECT_EQ(cell(1)->Value(), DegitValue(207)); // row 2, column 7
     options().Check3[1]->setChecked(false);
     step(1);
-    EXPECT_EQ(cell(3)->Value(), DegitValue(2));             // stop 3 counted from 0
+    EXPECT_EQ(cell(3)->Value(), DegitValue(2)); // stop 3 counted from 0
     // No cell chosen: the hidden cell 0 takes the value, nothing shows.
     options().Combo4[2]->setCurrentIndex(-1);
     step(1);

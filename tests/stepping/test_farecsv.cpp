@@ -14,8 +14,10 @@ using testsupport::Le16;
 QByteArray record(const QByteArray& name, int ticket, std::initializer_list<int> firstCols) {
     QByteArray r = Le16(static_cast<int>(name.size())) + name + Le16(ticket); // L, name, TicketNo
     int c = 0;
-    for (int v : firstCols) r += Le16(v), ++c; // the first columns as given
-    for (; c < 150; ++c) r += Le16(0);        // the rest 0
+    for (int v : firstCols)
+        r += Le16(v), ++c; // the first columns as given
+    for (; c < 150; ++c)
+        r += Le16(0); // the rest 0
     return r;
 }
 
@@ -62,12 +64,17 @@ TEST(FareCsv, BadInputNamesLineAndColumn) {
         QByteArray csv;
         QString error;
     } cases[] = {
-        {"name,ticket\nA,1\nB,x\n", QStringLiteral("line 3, column 2: \"x\" is not a whole number from -32768 to 32767")},
-        {"A,1,40000\n", QStringLiteral("line 1, column 3: \"40000\" is not a whole number from -32768 to 32767")},
-        {"A,1\n駅😀,2\n", QStringLiteral("line 2, column 1: the name holds \"😀\" (U+1F600), which code page 932 cannot store")},
+        {"name,ticket\nA,1\nB,x\n",
+         QStringLiteral("line 3, column 2: \"x\" is not a whole number from -32768 to 32767")},
+        {"A,1,40000\n",
+         QStringLiteral("line 1, column 3: \"40000\" is not a whole number from -32768 to 32767")},
+        {"A,1\n駅😀,2\n",
+         QStringLiteral(
+             "line 2, column 1: the name holds \"😀\" (U+1F600), which code page 932 cannot store")},
         {"\"open,1\n", QStringLiteral("line 1, column 1: a quoted field is not closed")},
         {"A,1\n" + QByteArray("B,2") + QByteArray(151, ',') + "\n",
-         QStringLiteral("line 2, column 153: a row has at most 152 columns (name, ticket and 150 data columns)")},
+         QStringLiteral(
+             "line 2, column 153: a row has at most 152 columns (name, ticket and 150 data columns)")},
     };
     for (auto& c : cases) {
         const FareCsv::ParseResult r = FareCsv::Parse(c.csv);
@@ -75,7 +82,8 @@ TEST(FareCsv, BadInputNamesLineAndColumn) {
         EXPECT_EQ(r.errors[0].toString(), c.error);
     }
     QByteArray many = "name,ticket\n";
-    for (int i = 0; i < 302; ++i) many += "S,1\n";
+    for (int i = 0; i < 302; ++i)
+        many += "S,1\n";
     EXPECT_EQ(FareCsv::Parse(many).errors.at(0).toString(),
               QStringLiteral("line 303, column 0: more than 301 stops; the simulator loads at most 301"));
 }
@@ -88,14 +96,17 @@ TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
     EXPECT_EQ(problems, 0);
     EXPECT_EQ(lines, (QStringList{
                          QStringLiteral("2 records"),
-                         QStringLiteral("note: record 2: \"髙\" is stored as 0xEEE0; Windows writes 0xFBFC (to-csv and "
-                                        "from-csv will change it)"),
+                         QStringLiteral(
+                             "note: record 2: \"髙\" is stored as 0xEEE0; Windows writes 0xFBFC (to-csv and "
+                             "from-csv will change it)"),
                          QStringLiteral("note: 3 bytes after the last record are not read")}));
 
-    const QByteArray bad = Le16(302) + record(QByteArray::fromHex("8977"), 1, {}) + record(QByteArray::fromHex("82"), 2, {});
+    const QByteArray bad =
+        Le16(302) + record(QByteArray::fromHex("8977"), 1, {}) + record(QByteArray::fromHex("82"), 2, {});
     lines = FareCsv::Check(bad, &problems);
     EXPECT_EQ(problems, 3);
-    EXPECT_TRUE(lines.contains(QStringLiteral("problem: the record count 302 is above 301; the simulator refuses the file")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("problem: the record count 302 is above 301; the simulator refuses the file")));
     EXPECT_TRUE(lines.contains(QStringLiteral("problem: record 2: the name is not valid code page 932")));
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "problem: record 3: the file ends before the record is complete (2 of 302 records are whole)")));
@@ -104,7 +115,8 @@ TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
 TEST(Faretool, RoundTripGivesBackTheSameBytes) {
     QTemporaryDir dir;
     // ①, 髙 (0xFBFC), 﨑, ～ (0x8160), half-width kana, a comma and a quote in names.
-    const QByteArray original = Le16(4) + record(QByteArray::fromHex("8740FBFC"), 1, {170, -1, 32767, -32768}) +
+    const QByteArray original = Le16(4) +
+                                record(QByteArray::fromHex("8740FBFC"), 1, {170, -1, 32767, -32768}) +
                                 record(QByteArray::fromHex("FAB18160B1B2"), 2, {180}) +
                                 record(QByteArray("a,\"b\""), 3, {}) + record(QByteArray(), 4, {0, 5});
     const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));

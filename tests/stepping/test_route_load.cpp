@@ -17,23 +17,26 @@ QByteArray record(const QByteArray& nameCp932, int ticket, int firstFare, int le
     r += Le16(lengthOverride >= 0 ? lengthOverride : static_cast<int>(nameCp932.size())); // name length L
     r += nameCp932;                                                                       // L bytes of CP932
     r += Le16(ticket);                                                                    // TicketNo
-    for (int c = 1; c <= 150; ++c) r += Le16(c <= 50 ? firstFare + 10 * (c - 1) : c);   // Cols[1..150]
+    for (int c = 1; c <= 150; ++c)
+        r += Le16(c <= 50 ? firstFare + 10 * (c - 1) : c); // Cols[1..150]
     return r;
 }
 
 QByteArray file(int count, const QList<QByteArray>& records) {
     QByteArray f = Le16(count); // count
-    for (const QByteArray& r : records) f += r;
+    for (const QByteArray& r : records)
+        f += r;
     return f;
 }
 
-const QByteArray Ekimae = QByteArray::fromHex("8977914F");         // 駅前
-const QByteArray Nakamachi = QByteArray::fromHex("9286924B");      // 中町
+const QByteArray Ekimae = QByteArray::fromHex("8977914F");          // 駅前
+const QByteArray Nakamachi = QByteArray::fromHex("9286924B");       // 中町
 const QByteArray Takashimaya = QByteArray::fromHex("FBFC938789AE"); // 髙島屋
 
 QByteArray routeOf(int count) {
     QList<QByteArray> recs;
-    for (int i = 1; i <= count; ++i) recs << record(i % 2 ? Ekimae : Nakamachi, i, 100 + i);
+    for (int i = 1; i <= count; ++i)
+        recs << record(i % 2 ? Ekimae : Nakamachi, i, 100 + i);
     return file(count, recs);
 }
 
@@ -72,7 +75,8 @@ struct FailCase {
 } // namespace
 
 TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
-    const QString shortRecord = QStringLiteral("運賃データファイルが途中で終わっています（3件中3件目のデータが不完全です）。");
+    const QString shortRecord =
+        QStringLiteral("運賃データファイルが途中で終わっています（3件中3件目のデータが不完全です）。");
     const std::vector<FailCase> cases = {
         {"count 0", Le16(0), 1, MsgCountZero},
         {"empty file", QByteArray(), 1, MsgCountZero},
@@ -107,7 +111,8 @@ TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
 
 TEST_F(RouteLoad, SectionMessageHasItsSecondLine) {
     EXPECT_EQ(MsgSectionTooLarge,
-              QString::fromUtf8("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+              QString::fromUtf8(
+                  "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
 }
 
 TEST_F(RouteLoad, MissingFileOrFolderGivesTheNotFoundMessage) {
@@ -155,8 +160,8 @@ TEST_F(RouteLoad, EmptyFolderIsRelativeToTheCurrentDirectory) {
 
 TEST_F(RouteLoad, CompleteLoadFillsTheTable) {
     // Names: empty (a 304-byte record), double-byte (L counts bytes), Windows' 髙.
-    put(QStringLiteral("4.hy3"), file(3, {record(QByteArray(), 11, 170), record(Ekimae, -2, 200),
-                                           record(Takashimaya, 13, -1)}));
+    put(QStringLiteral("4.hy3"),
+        file(3, {record(QByteArray(), 11, 170), record(Ekimae, -2, 200), record(Takashimaya, 13, -1)}));
     ASSERT_EQ(record(QByteArray(), 0, 0).size(), 304);
     ASSERT_TRUE(load(QStringLiteral("4"), 2));
     EXPECT_EQ(StopCount, 3);
@@ -188,14 +193,14 @@ TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
     ASSERT_TRUE(load(QStringLiteral("1"), 1));
     ASSERT_TRUE(load(QStringLiteral("2"), 1));
     EXPECT_EQ(StopCount, 3);
-    for (int r = 4; r <= 20; ++r) EXPECT_EQ(StopTable[r], StopRecord{}) << r;
+    for (int r = 4; r <= 20; ++r)
+        EXPECT_EQ(StopTable[r], StopRecord{}) << r;
 }
 
 TEST_F(RouteLoad, BroadcastDataIsLoadedFirstWithTheSameBaseName) {
     QStringList calls;
-    auto previous = SetBroadcastLoader([&](const QString& folder, const QString& base) {
-        calls << folder + u'|' + base;
-    });
+    auto previous = SetBroadcastLoader(
+        [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; });
     load(QStringLiteral("00042"), 1); // no fare file: the broadcast load still ran first
     SetBroadcastLoader(previous);
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});

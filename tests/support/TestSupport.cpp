@@ -15,11 +15,14 @@ MessageCapture::MessageCapture(platform::MsgResult a) : answer(a) {
     });
 }
 
-MessageCapture::~MessageCapture() { platform::SetMsgHandler(previous_); }
+MessageCapture::~MessageCapture() {
+    platform::SetMsgHandler(previous_);
+}
 
 QStringList MessageCapture::texts() const {
     QStringList out;
-    for (const auto& m : messages_) out << m.text;
+    for (const auto& m : messages_)
+        out << m.text;
     return out;
 }
 
@@ -27,7 +30,9 @@ SleepCapture::SleepCapture() {
     previous_ = platform::SetSleep([this](int ms) { waits.push_back(ms); });
 }
 
-SleepCapture::~SleepCapture() { platform::SetSleep(previous_); }
+SleepCapture::~SleepCapture() {
+    platform::SetSleep(previous_);
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -58,9 +63,9 @@ QByteArray Le16(int v) {
                << " (run the test with FARAVEL_REGENERATE_GOLDEN=1 to create it)";
     expected = expected.convertToFormat(QImage::Format_RGB32);
     if (expected.size() != actual.size())
-        return ::testing::AssertionFailure() << name.toStdString() << ": size " << actual.width() << "x"
-                                             << actual.height() << ", golden " << expected.width() << "x"
-                                             << expected.height();
+        return ::testing::AssertionFailure()
+               << name.toStdString() << ": size " << actual.width() << "x" << actual.height() << ", golden "
+               << expected.width() << "x" << expected.height();
     int differing = 0;
     QPoint first(-1, -1);
     for (int y = 0; y < actual.height(); ++y)
@@ -71,9 +76,9 @@ QByteArray Le16(int v) {
     if (differing == 0) return ::testing::AssertionSuccess();
     const QString out = QDir::temp().filePath(name + QStringLiteral(".actual.png"));
     actual.save(out);
-    return ::testing::AssertionFailure() << name.toStdString() << ": " << differing
-                                         << " pixels differ, first at (" << first.x() << "," << first.y()
-                                         << "); actual written to " << out.toStdString();
+    return ::testing::AssertionFailure()
+           << name.toStdString() << ": " << differing << " pixels differ, first at (" << first.x() << ","
+           << first.y() << "); actual written to " << out.toStdString();
 }
 
 } // namespace testsupport

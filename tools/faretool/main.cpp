@@ -38,7 +38,9 @@ check exits with status 1 when it finds a problem (count 0, negative or above
 (trailing bytes, the other code of a duplicated character) do not change it.
 )";
 
-void err(const QString& s) { std::fprintf(stderr, "faretool: %s\n", qUtf8Printable(s)); }
+void err(const QString& s) {
+    std::fprintf(stderr, "faretool: %s\n", qUtf8Printable(s));
+}
 
 std::optional<QByteArray> readAll(const QString& path) {
     QFile f(path);
@@ -63,7 +65,9 @@ int toCsv(const QString& path) {
     }
     const FareFile::ReadResult r = FareFile::ReadRecords(*bytes, *count);
     if (r.problem != FareFile::Problem::None) {
-        err(QStringLiteral("%1: record %2: the file ends before the record is complete").arg(path).arg(r.problemRecord));
+        err(QStringLiteral("%1: record %2: the file ends before the record is complete")
+                .arg(path)
+                .arg(r.problemRecord));
         return 1;
     }
     QString why;
@@ -73,7 +77,10 @@ int toCsv(const QString& path) {
         return 1;
     }
     if (*count > FareFile::MaxRecords)
-        err(QStringLiteral("%1: warning: %2 records; the simulator loads at most %3").arg(path).arg(*count).arg(FareFile::MaxRecords));
+        err(QStringLiteral("%1: warning: %2 records; the simulator loads at most %3")
+                .arg(path)
+                .arg(*count)
+                .arg(FareFile::MaxRecords));
     std::fwrite(csv->constData(), 1, static_cast<size_t>(csv->size()), stdout);
     return 0;
 }
@@ -83,7 +90,8 @@ int fromCsv(const QString& in, const QString& out) {
     if (!bytes) return 1;
     const FareCsv::ParseResult r = FareCsv::Parse(*bytes);
     if (!r.ok()) {
-        for (const FareCsv::Error& e : r.errors) err(QStringLiteral("%1: %2").arg(in, e.toString()));
+        for (const FareCsv::Error& e : r.errors)
+            err(QStringLiteral("%1: %2").arg(in, e.toString()));
         err(QStringLiteral("%1 not written").arg(out));
         return 1;
     }

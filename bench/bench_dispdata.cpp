@@ -27,12 +27,7 @@ void setUpBoard(QTemporaryDir& dir) {
     done = true;
     platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
     platform::SetSleep([](int) {});
-    Form1::ShowControlPanel = [] {
-        frmCtl& p = Forms::Ctl();
-        p.Form_Load();
-        p.show();
-        return static_cast<QWidget*>(&p);
-    };
+    Form1::ShowControlPanel = Forms::ShowPanel;
     Forms::Board().Form_Load();
     Forms::Board().show();
     // Twenty stops named with eight kanji each: 中央駅前停留所口 (8 cells, fits without scrolling).

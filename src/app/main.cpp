@@ -20,12 +20,7 @@ int main(int argc, char* argv[]) {
     mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
 
     // The board's start-up shows the control panel; its load handler runs first.
-    Form1::ShowControlPanel = [] {
-        frmCtl& panel = Forms::Ctl();
-        panel.Form_Load();
-        panel.show();
-        return static_cast<QWidget*>(&panel);
-    };
+    Form1::ShowControlPanel = Forms::ShowPanel;
     // The settings file: read last in the board's start-up, written at quit.
     Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
     frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;

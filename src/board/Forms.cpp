@@ -64,6 +64,14 @@ frmCtl& Ctl() {
 bool CtlLoaded() {
     return ctl() != nullptr;
 }
+
+QWidget* ShowPanel() {
+    frmCtl& panel = Ctl();
+    panel.Form_Load();
+    panel.show();
+    return &panel;
+}
+
 void SetPanel(QWidget* p) {
     panel() = p;
 }

@@ -20,6 +20,8 @@ void SetPanel(QWidget* panel);
 
 // The control panel window, created on first use (the board's start-up shows it).
 frmCtl& Ctl();
+// How the board's start-up shows the panel: its load handler first, then the window.
+QWidget* ShowPanel();
 bool CtlLoaded();
 
 // Tests build a fresh set of windows for each case.

@@ -120,12 +120,7 @@ protected:
     testsupport::MessageCapture messages;
 
     void SetUp() override {
-        Form1::ShowControlPanel = [] {
-            frmCtl& p = Forms::Ctl();
-            p.Form_Load();
-            p.show();
-            return static_cast<QWidget*>(&p);
-        };
+        Form1::ShowControlPanel = Forms::ShowPanel;
         board().Form_Load();
         board().show();
         // Label 0 is never touched by the switch.

@@ -62,12 +62,7 @@ protected:
         previousNow = platform::SetNow([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
         previousPlayer = mdlSndAPI::SetPlayer({[](const QString&, const QString&, bool, int) {}, [] {}});
         frmCtl::EndApplication = [this] { ++ended; };
-        Form1::ShowControlPanel = [] {
-            frmCtl& p = Forms::Ctl();
-            p.Form_Load();
-            p.show();
-            return static_cast<QWidget*>(&p);
-        };
+        Form1::ShowControlPanel = Forms::ShowPanel;
         Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
         frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
         mdlSettings::CustomColors = {};

@@ -110,12 +110,7 @@ protected:
         frmCtl::InitSpeechEngine = InitSpeechEngine;
         frmCtl::ReleaseSpeechEngine = ReleaseSpeechEngine;
         frmCtl::EndApplication = [] {};
-        Form1::ShowControlPanel = [] {
-            frmCtl& p = Forms::Ctl();
-            p.Form_Load();
-            p.show();
-            return static_cast<QWidget*>(&p);
-        };
+        Form1::ShowControlPanel = Forms::ShowPanel;
     }
     void TearDown() override {
         Forms::DestroyAll();

@@ -68,12 +68,7 @@ protected:
                                                },
                                                [] {}});
         frmCtl::EndApplication = [this] { ++ended; };
-        Form1::ShowControlPanel = [] {
-            frmCtl& p = Forms::Ctl();
-            p.Form_Load();
-            p.show();
-            return static_cast<QWidget*>(&p);
-        };
+        Form1::ShowControlPanel = Forms::ShowPanel;
         Forms::Board().Form_Load();
         Forms::Board().show();
         options().Text2[0]->setText(dir.path());

@@ -113,12 +113,7 @@ protected:
                 return previousDraw(path, image, t);
             });
         frmCtl::EndApplication = [] {};
-        Form1::ShowControlPanel = [] {
-            frmCtl& p = Forms::Ctl();
-            p.Form_Load();
-            p.show();
-            return static_cast<QWidget*>(&p);
-        };
+        Form1::ShowControlPanel = Forms::ShowPanel;
         Forms::Board().Form_Load();
         options().Text2[0]->setText(dir.path());
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <iconv.h>
-#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -108,15 +107,12 @@ const DecodeTable& decodeTable() {
 
 } // namespace
 
-QString DecodeCp932(QByteArrayView bytes) {
-    if (bytes.isEmpty()) return QString();
+void DecodeCp932Into(QString& out, QByteArrayView bytes) {
     const DecodeTable& t = decodeTable();
-    // Names are short: decode on the stack and allocate the text once.
-    char16_t stack[256];
-    std::unique_ptr<char16_t[]> heap;
-    char16_t* const begin = bytes.size() <= 256
-                                ? stack
-                                : (heap.reset(new char16_t[static_cast<size_t>(bytes.size())]), heap.get());
+    // Never more characters than bytes; an unshared text keeps its buffer, so a
+    // table reloaded row by row decodes without allocating.
+    out.resize(bytes.size());
+    auto* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* o = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -136,7 +132,13 @@ QString DecodeCp932(QByteArrayView bytes) {
             ++i;
         }
     }
-    return QString(reinterpret_cast<const QChar*>(begin), o - begin);
+    out.truncate(o - begin);
+}
+
+QString DecodeCp932(QByteArrayView bytes) {
+    QString out;
+    if (!bytes.isEmpty()) DecodeCp932Into(out, bytes);
+    return out;
 }
 
 bool IsValidCp932(QByteArrayView bytes) {

@@ -19,6 +19,9 @@ std::optional<QByteArray> EncodeCp932(const QString& text, qsizetype* failedAt);
 // Never fails: every byte sequence that is not valid CP932 becomes U+FFFD.
 QString DecodeCp932(QByteArrayView bytes);
 
+// The same, into an existing text (its buffer is reused when it is not shared).
+void DecodeCp932Into(QString& out, QByteArrayView bytes);
+
 // True when every byte of the input is part of a valid CP932 character.
 bool IsValidCp932(QByteArrayView bytes);
 

@@ -151,7 +151,7 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
             const qsizetype at = offsets[static_cast<size_t>(r - 1)];
             const qsizetype len = qFromLittleEndian<quint16>(data + at);
             StopRecord& row = StopTable[r];
-            row.StopName = platform::DecodeCp932(QByteArrayView(data + at + 2, len));
+            platform::DecodeCp932Into(row.StopName, QByteArrayView(data + at + 2, len));
             row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
             const char* cols = data + at + 4 + len;
             for (int c = 1; c <= StopRecord::ColumnCount; ++c)

@@ -154,8 +154,7 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
             platform::DecodeCp932Into(row.StopName, QByteArrayView(data + at + 2, len));
             row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
             const char* cols = data + at + 4 + len;
-            for (int c = 1; c <= StopRecord::ColumnCount; ++c)
-                row.Cols[c] = qFromLittleEndian<qint16>(cols + 2 * (c - 1));
+            qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, &row.Cols[1]);
         }
         for (int r = *count + 1; r <= MaxRows; ++r) {
             StopRecord& row = StopTable[r];

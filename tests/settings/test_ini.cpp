@@ -18,48 +18,48 @@ namespace {
 QByteArray DefaultFile(int32_t ctlLeft, int32_t ctlTop) {
     QByteArray f;
     f += text("") + text("");                              // Text2(0), Text2(1)
-    f += le16(1);                                          // Check1: labels shown
-    f += le32(0xFFFFFF) + le32(0xC0FFC0) + le32(0xC0FFC0); // Command5(0..2)
-    f += le16(0);                                          // Combo2: style 0
-    f += le16(0);                                          // Check2
-    f += le16(-1) + le16(0);                               // Option3(0), Option3(1): automatic panels
-    f += le16(-1) + le16(0);                               // Option3(7), Option3(6): OFF built-in
-    f += le16(-1) + le16(0);                               // Option3(3), Option3(2): ON1 built-in
-    f += le16(-1) + le16(0);                               // Option3(4), Option3(5): ON2 built-in
+    f += Le16(1);                                          // Check1: labels shown
+    f += Le32(0xFFFFFF) + Le32(0xC0FFC0) + Le32(0xC0FFC0); // Command5(0..2)
+    f += Le16(0);                                          // Combo2: style 0
+    f += Le16(0);                                          // Check2
+    f += Le16(-1) + Le16(0);                               // Option3(0), Option3(1): automatic panels
+    f += Le16(-1) + Le16(0);                               // Option3(7), Option3(6): OFF built-in
+    f += Le16(-1) + Le16(0);                               // Option3(3), Option3(2): ON1 built-in
+    f += Le16(-1) + Le16(0);                               // Option3(4), Option3(5): ON2 built-in
     f += text("") + text("") + text("");                   // txtSelectPanel(0..2)
-    f += le32(0x808080) + le32(0x969696) + le32(0x72D2F8); // Command8(0..2)
-    f += le16(0) + le16(0) + le16(0);                      // Check3(0), Combo4(0), Check3(4)
-    f += le16(0) + le16(0);                                // Check3(1), Combo4(1)
-    f += le16(0) + le16(0);                                // Check3(2), Combo4(2)
-    f += le16(0) + le16(0) + le16(0);                      // Check3(3), Combo4(4), Combo4(3)
-    f += le32(0x808080) + le32(0x00FFFF);                  // Command9(0), Command9(1)
-    f += le16(-1) + le16(0);                               // Combo3: no choice, Check4
-    f += le16(-1);                                         // Combo6: no choice
-    f += le32(0x00FFFF);                                   // Command9(2)
-    f += le16(-1) + le16(0);                               // Combo5: no choice, Check5
+    f += Le32(0x808080) + Le32(0x969696) + Le32(0x72D2F8); // Command8(0..2)
+    f += Le16(0) + Le16(0) + Le16(0);                      // Check3(0), Combo4(0), Check3(4)
+    f += Le16(0) + Le16(0);                                // Check3(1), Combo4(1)
+    f += Le16(0) + Le16(0);                                // Check3(2), Combo4(2)
+    f += Le16(0) + Le16(0) + Le16(0);                      // Check3(3), Combo4(4), Combo4(3)
+    f += Le32(0x808080) + Le32(0x00FFFF);                  // Command9(0), Command9(1)
+    f += Le16(-1) + Le16(0);                               // Combo3: no choice, Check4
+    f += Le16(-1);                                         // Combo6: no choice
+    f += Le32(0x00FFFF);                                   // Command9(2)
+    f += Le16(-1) + Le16(0);                               // Combo5: no choice, Check5
     f += text("") + text("");                              // txtSelectSound(0), (1)
-    f += le16(-1) + le16(0);                               // Option2(0), Option2(1)
-    f += le16(0) + le16(-1);                               // Option6(0), Option6(1): asynchronous
+    f += Le16(-1) + Le16(0);                               // Option2(0), Option2(1)
+    f += Le16(0) + Le16(-1);                               // Option6(0), Option6(1): asynchronous
     f += text("");                                         // txtSelectSound(7)
-    f += le16(0);                                          // Combo1: column 1
+    f += Le16(0);                                          // Combo1: column 1
     f += text("") + text("") + text("");                   // txtSelectSound(8..10)
-    f += le16(-1) + le16(0);                               // Option2(2), Option2(3)
-    f += le16(-1) + le16(0);                               // Option7(0): synchronous, Option7(1)
+    f += Le16(-1) + Le16(0);                               // Option2(2), Option2(3)
+    f += Le16(-1) + Le16(0);                               // Option7(0): synchronous, Option7(1)
     f += text("") + text("") + text("") + text("");        // txtSelectSound(3..6)
-    f += le16(0);                                          // chkUseSeiriPrev
+    f += Le16(0);                                          // chkUseSeiriPrev
     f += text("");                                         // txtSeiriPlgDir
-    f += le16(-1) + le16(0) + le16(0);                     // Option4(0..2)
+    f += Le16(-1) + Le16(0) + Le16(0);                     // Option4(0..2)
     f += text("2024/05/06");                               // Label10: the day of the start
-    f += le16(0);                                          // HiddenFrame
-    f += le32(1) + le32(0);                                // HScroll1(0), HScroll1(1)
-    f += le16(0) + le16(0);                                // Check2, Check4 of the panel
-    f += le32(ctlLeft) + le32(ctlTop);                     // panel at the bottom-right corner
-    f += le32(0) + le32(0);                                // board at the top-left corner
+    f += Le16(0);                                          // HiddenFrame
+    f += Le32(1) + Le32(0);                                // HScroll1(0), HScroll1(1)
+    f += Le16(0) + Le16(0);                                // Check2, Check4 of the panel
+    f += Le32(ctlLeft) + Le32(ctlTop);                     // panel at the bottom-right corner
+    f += Le32(0) + Le32(0);                                // board at the top-left corner
     for (int i = 0; i < 17; ++i)
-        f += le32(0);             // CustomColors
-    f += le16(50);                // cell count
+        f += Le32(0);             // CustomColors
+    f += Le16(50);                // cell count
     for (int k = 1; k <= 50; ++k) // Shift, ZeroMode, FillZero; Shift 1 on 48 and 50
-        f += le16(k == 48 || k == 50 ? 1 : 0) + le16(0) + le16(0);
+        f += Le16(k == 48 || k == 50 ? 1 : 0) + Le16(0) + Le16(0);
     return f;
 }
 
@@ -163,7 +163,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     ASSERT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     // Texts are stored as code page 932 bytes after their byte count.
     EXPECT_EQ(ReadAll(path()).left(25).toHex(),
-              (le16(23) + "/home/" + QByteArray::fromHex("895E935D8E6D") + "/" +
+              (Le16(23) + "/home/" + QByteArray::fromHex("895E935D8E6D") + "/" +
                QByteArray::fromHex("895E92C0") + QByteArray::fromHex("8366815B835E"))
                   .toHex());
 
@@ -264,14 +264,14 @@ TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {
     // The fifty entries are the file's last 300 bytes: Shift, ZeroMode, FillZero each;
     // the cell count stands before them.
     auto entry = [&f](int k, int shift, int zeroMode, int fillZero) {
-        f.replace(f.size() - 300 + (k - 1) * 6, 6, le16(shift) + le16(zeroMode) + le16(fillZero));
+        f.replace(f.size() - 300 + (k - 1) * 6, 6, Le16(shift) + Le16(zeroMode) + Le16(fillZero));
     };
     for (int k = 1; k <= 50; ++k)
         entry(k, k % 4, k % 4, (k + 1) % 5);
     entry(1, 7, 4, 9);    // Shift 7 becomes 3, ZeroMode 4 becomes 0, FillZero 9 becomes 4 (Keta 4)
     entry(2, -2, 3, 2);   // Shift -2 becomes 0
     entry(50, 0, -1, -3); // the board's Shift 1 gives way; negative values pass
-    f.replace(f.size() - 302, 2, le16(3)); // a stored count of 3 still reads fifty entries
+    f.replace(f.size() - 302, 2, Le16(3)); // a stored count of 3 still reads fifty entries
     testsupport::WriteFile(path(), f);
 
     restart();

@@ -35,7 +35,7 @@ TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
         {"cut in the sounds", [&](const QString& p) { testsupport::WriteFile(p, good.left(120)); }, PastEnd},
         {"one byte short", [&](const QString& p) { testsupport::WriteFile(p, good.chopped(1)); }, PastEnd},
         {"a text count past the end",
-         [&](const QString& p) { testsupport::WriteFile(p, good.left(2) + le16(0xFFFF)); }, PastEnd},
+         [&](const QString& p) { testsupport::WriteFile(p, good.left(2) + Le16(0xFFFF)); }, PastEnd},
         {"a folder in its place", [](const QString& p) { QDir().mkpath(p); }, AccessError},
     };
     for (const auto& c : cases) {
@@ -62,11 +62,11 @@ TEST_F(IniRun, OddValuesInACompleteFileLoadWithoutHarm) {
     QByteArray f = ReadAll(path());
     ASSERT_EQ(f.size(), 558);
     // Offsets in a file whose texts are all empty but the date.
-    f.replace(4, 2, le16(5));           // Check1: neither 0 nor 1 counts as off
-    f.replace(84, 2, le16(99));         // Combo3: no such entry, so none is chosen
-    f.replace(76, 4, le32(0x80000005)); // Command9(0) with a top byte: the button keeps the colour
-    f.replace(158, 2, le16(7));         // HiddenFrame: no such frame, nothing is switched
-    f.replace(160, 4, le32(99999));     // HScroll1(0): beyond the bar's end
+    f.replace(4, 2, Le16(5));           // Check1: neither 0 nor 1 counts as off
+    f.replace(84, 2, Le16(99));         // Combo3: no such entry, so none is chosen
+    f.replace(76, 4, Le32(0x80000005)); // Command9(0) with a top byte: the button keeps the colour
+    f.replace(158, 2, Le16(7));         // HiddenFrame: no such frame, nothing is switched
+    f.replace(160, 4, Le32(99999));     // HScroll1(0): beyond the bar's end
     testsupport::WriteFile(path(), f);
 
     restart();

@@ -27,20 +27,10 @@
 
 namespace initest {
 
-inline QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
-inline QByteArray le32(int64_t v) {
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
+using testsupport::Le32;
 inline QByteArray text(const QByteArray& cp932) {
-    return le16(static_cast<int>(cp932.size())) + cp932;
+    return Le16(static_cast<int>(cp932.size())) + cp932;
 }
 
 inline QByteArray ReadAll(const QString& path) {

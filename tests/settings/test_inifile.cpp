@@ -1,26 +1,17 @@
 // The settings file's byte layout, read and written without any window.
 #include "settings/IniFile.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
-QByteArray le32(int64_t v) {
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
+using testsupport::Le32;
 // A text: its byte count, then the code page 932 bytes.
 QByteArray text(const QByteArray& cp932) {
-    return le16(static_cast<int>(cp932.size())) + cp932;
+    return Le16(static_cast<int>(cp932.size())) + cp932;
 }
 
 const QByteArray Unchin = QByteArray::fromHex("895E92C0"); // 運賃
@@ -35,94 +26,94 @@ QByteArray FullFile(int storedCellCount = 50) {
     f += text("C:\\" + Unchin); // Text2(0): C:\運賃, 7 bytes
     f += text("tp");            // Text2(1)
     // 2 PanelInfo
-    f += le16(0);              // Check1 off
-    f += le32(0x00112233);     // Command5(0)
-    f += le32(0x00445566);     // Command5(1)
-    f += le32(0x00778899);     // Command5(2)
-    f += le16(11);             // Combo2
-    f += le16(1);              // Check2
-    f += le16(0);              // Option3(0)
-    f += le16(-1);             // Option3(1) individual panels
-    f += le16(0);              // Option3(7)
-    f += le16(-1);             // Option3(6) OFF: user panel
-    f += le16(-1);             // Option3(3) ON1: built-in
-    f += le16(0);              // Option3(2)
-    f += le16(0);              // Option3(4)
-    f += le16(-1);             // Option3(5) ON2: user panel
+    f += Le16(0);              // Check1 off
+    f += Le32(0x00112233);     // Command5(0)
+    f += Le32(0x00445566);     // Command5(1)
+    f += Le32(0x00778899);     // Command5(2)
+    f += Le16(11);             // Combo2
+    f += Le16(1);              // Check2
+    f += Le16(0);              // Option3(0)
+    f += Le16(-1);             // Option3(1) individual panels
+    f += Le16(0);              // Option3(7)
+    f += Le16(-1);             // Option3(6) OFF: user panel
+    f += Le16(-1);             // Option3(3) ON1: built-in
+    f += Le16(0);              // Option3(2)
+    f += Le16(0);              // Option3(4)
+    f += Le16(-1);             // Option3(5) ON2: user panel
     f += text("off.bmp");      // txtSelectPanel(0)
     f += text("");             // txtSelectPanel(1)
     f += text(Maru1 + ".gif"); // txtSelectPanel(2): ①.gif
     // 3 DegitInfo
-    f += le32(0x000000FF); // Command8(0)
-    f += le32(0x0000FF00); // Command8(1)
-    f += le32(0x00FF0000); // Command8(2)
-    f += le16(1);          // Check3(0)
-    f += le16(49);         // Combo4(0): cell 50
-    f += le16(1);          // Check3(4)
-    f += le16(0);          // Check3(1)
-    f += le16(2);          // Combo4(1)
-    f += le16(1);          // Check3(2)
-    f += le16(3);          // Combo4(2)
-    f += le16(1);          // Check3(3)
-    f += le16(149);        // Combo4(4): column 150
-    f += le16(4);          // Combo4(3)
+    f += Le32(0x000000FF); // Command8(0)
+    f += Le32(0x0000FF00); // Command8(1)
+    f += Le32(0x00FF0000); // Command8(2)
+    f += Le16(1);          // Check3(0)
+    f += Le16(49);         // Combo4(0): cell 50
+    f += Le16(1);          // Check3(4)
+    f += Le16(0);          // Check3(1)
+    f += Le16(2);          // Combo4(1)
+    f += Le16(1);          // Check3(2)
+    f += Le16(3);          // Combo4(2)
+    f += Le16(1);          // Check3(3)
+    f += Le16(149);        // Combo4(4): column 150
+    f += Le16(4);          // Combo4(3)
     // 4 ChimeiInfo
-    f += le32(0x00010203); // Command9(0)
-    f += le32(0x00040506); // Command9(1)
-    f += le16(4);          // Combo3
-    f += le16(1);          // Check4
-    f += le16(2);          // Combo6
-    f += le32(0x00070809); // Command9(2)
-    f += le16(3);          // Combo5
-    f += le16(1);          // Check5
+    f += Le32(0x00010203); // Command9(0)
+    f += Le32(0x00040506); // Command9(1)
+    f += Le16(4);          // Combo3
+    f += Le16(1);          // Check4
+    f += Le16(2);          // Combo6
+    f += Le32(0x00070809); // Command9(2)
+    f += Le16(3);          // Combo5
+    f += Le16(1);          // Check5
     // 5 SoundInfo
     f += text("a.wav");       // txtSelectSound(0)
     f += text("");            // txtSelectSound(1)
-    f += le16(0);             // Option2(0)
-    f += le16(-1);            // Option2(1) by column
-    f += le16(-1);            // Option6(0) synchronous
-    f += le16(0);             // Option6(1)
+    f += Le16(0);             // Option2(0)
+    f += Le16(-1);            // Option2(1) by column
+    f += Le16(-1);            // Option6(0) synchronous
+    f += Le16(0);             // Option6(1)
     f += text(Nana + ".wav"); // txtSelectSound(7): 七.wav
-    f += le16(7);             // Combo1
+    f += Le16(7);             // Combo1
     f += text("8");           // txtSelectSound(8)
     f += text("9");           // txtSelectSound(9)
     f += text("10");          // txtSelectSound(10)
-    f += le16(0);             // Option2(2)
-    f += le16(-1);            // Option2(3) by flag
-    f += le16(0);             // Option7(0)
-    f += le16(-1);            // Option7(1) while starting
+    f += Le16(0);             // Option2(2)
+    f += Le16(-1);            // Option2(3) by flag
+    f += Le16(0);             // Option7(0)
+    f += Le16(-1);            // Option7(1) while starting
     f += text("3");           // txtSelectSound(3)
     f += text("4");           // txtSelectSound(4)
     f += text("5");           // txtSelectSound(5)
     f += text(Taka);          // txtSelectSound(6): 髙
     // 6 PreviewInfo
-    f += le16(1);            // chkUseSeiriPrev
+    f += Le16(1);            // chkUseSeiriPrev
     f += text("p.4SP");      // txtSeiriPlgDir
-    f += le16(0);            // Option4(0)
-    f += le16(0);            // Option4(1)
-    f += le16(-1);           // Option4(2) fixed date
+    f += Le16(0);            // Option4(0)
+    f += Le16(0);            // Option4(1)
+    f += Le16(-1);           // Option4(2) fixed date
     f += text("2001/02/03"); // Label10
     // 7 CtrlDataInfo
-    f += le16(1);      // HiddenFrame
-    f += le32(2000);   // HScroll1(0)
-    f += le32(3000);   // HScroll1(1)
-    f += le16(1);      // Check2
-    f += le16(1);      // Check4
-    f += le32(-1500);  // Left
-    f += le32(123450); // Top
+    f += Le16(1);      // HiddenFrame
+    f += Le32(2000);   // HScroll1(0)
+    f += Le32(3000);   // HScroll1(1)
+    f += Le16(1);      // Check2
+    f += Le16(1);      // Check4
+    f += Le32(-1500);  // Left
+    f += Le32(123450); // Top
     // 8 FormInfo
-    f += le32(70000); // Left
-    f += le32(-15);   // Top
+    f += Le32(70000); // Left
+    f += Le32(-15);   // Top
     // 9 CustomColors 0 to 16
     for (int i = 0; i < 17; ++i)
-        f += le32(0x010101 * i);
+        f += Le32(0x010101 * i);
     // 10 cell count
-    f += le16(storedCellCount);
+    f += Le16(storedCellCount);
     // 11 CellOptions, cells 1 to 50
     for (int k = 1; k <= 50; ++k) {
-        f += le16(k % 4); // Shift
-        f += le16(k % 3); // ZeroMode
-        f += le16(k % 5); // FillZero
+        f += Le16(k % 4); // Shift
+        f += Le16(k % 3); // ZeroMode
+        f += Le16(k % 5); // FillZero
     }
     return f;
 }
@@ -238,7 +229,7 @@ TEST(IniFileLayout, EveryShortFileIsIncomplete) {
         ASSERT_FALSE(r.complete) << n;
     }
     // A text count that runs past the end.
-    EXPECT_FALSE(IniFile::Read(le16(0xFFFF) + QByteArray(600, 'x')).complete);
+    EXPECT_FALSE(IniFile::Read(Le16(0xFFFF) + QByteArray(600, 'x')).complete);
 }
 
 TEST(IniFileLayout, TextCountsAreBytesUpTo65535) {
@@ -253,7 +244,7 @@ TEST(IniFileLayout, TextCountsAreBytesUpTo65535) {
     s.Folder.Text2[0] = QString(20000, u'運'); // 40000 bytes
     w = IniFile::Write(s);
     ASSERT_TRUE(w.bytes);
-    EXPECT_EQ(w.bytes->left(2), le16(40000));
+    EXPECT_EQ(w.bytes->left(2), Le16(40000));
     EXPECT_EQ(w.bytes->mid(2, 2), Unchin.left(2));
     EXPECT_EQ(IniFile::Read(*w.bytes).settings.Folder.Text2[0], s.Folder.Text2[0]);
 }

@@ -40,21 +40,16 @@ const QString Samples = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/");
 const QString Classic = Samples + QStringLiteral("classic.4SP");
 const QString Printed = Samples + QStringLiteral("printed.4SP");
 
-QByteArray le16(int v) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>((v >> 8) & 0xFF);
-    return b;
-}
+using testsupport::Le16;
 
 // A route of `count` stops named 停1, 停2 ...; ticket number 10 + row.
 QByteArray route(int count) {
-    QByteArray f = le16(count);
+    QByteArray f = Le16(count);
     for (int r = 1; r <= count; ++r) {
         QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
-        f += le16(static_cast<int>(name.size())) + name + le16(10 + r);
+        f += Le16(static_cast<int>(name.size())) + name + Le16(10 + r);
         for (int c = 1; c <= 150; ++c)
-            f += le16(c <= 50 ? 100 + c : 0);
+            f += Le16(c <= 50 ? 100 + c : 0);
     }
     return f;
 }

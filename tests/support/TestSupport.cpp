@@ -48,6 +48,13 @@ QByteArray Le16(int v) {
     return b;
 }
 
+QByteArray Le32(int64_t v) {
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
 ::testing::AssertionResult MatchesGolden(const QImage& image, const QString& name) {
     const QString path = QStringLiteral(FARAVEL_GOLDEN_DIR "/") + name + QStringLiteral(".png");
     const QImage actual = image.convertToFormat(QImage::Format_RGB32);

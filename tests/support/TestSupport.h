@@ -43,6 +43,8 @@ void WriteFile(const QString& path, const QByteArray& bytes);
 
 // A little-endian 16-bit field, for fixtures written out field by field.
 QByteArray Le16(int v);
+// A little-endian 32-bit field.
+QByteArray Le32(int64_t v);
 
 // Compares with tests/golden/<name>.png. With FARAVEL_REGENERATE_GOLDEN=1 in the
 // environment the image is written instead and the check passes.

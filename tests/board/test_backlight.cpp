@@ -6,6 +6,7 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
+#include "support/AppWindows.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -114,25 +115,17 @@ QImage Solid(QRgb c) {
 constexpr int UserButton[3] = {6, 2, 5};
 constexpr int BuiltinButton[3] = {7, 3, 4};
 
-class Backlight : public ::testing::Test {
+class Backlight : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
 
     void SetUp() override {
-        Form1::ShowControlPanel = Forms::ShowPanel;
-        board().Form_Load();
-        board().show();
+        StartWindows();
         // Label 0 is never touched by the switch.
         board().lblSeiriNum[0]->setForeColor(0x123456);
     }
-    void TearDown() override {
-        Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
-    }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
-    Form1& board() { return Forms::Board(); }
+    void TearDown() override { CloseWindows(); }
 
     void press(int state) { QTest::mouseClick(ctl().Option4[static_cast<size_t>(state)], Qt::LeftButton); }
     // "個別に設定する" with a user panel for `state`.

@@ -7,6 +7,7 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
+#include "support/AppWindows.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -19,23 +20,13 @@
 
 namespace {
 
-class SetProp : public ::testing::Test {
+class SetProp : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
 
-    void SetUp() override {
-        Form1::ShowControlPanel = Forms::ShowPanel;
-        board().Form_Load();
-        board().show();
-    }
-    void TearDown() override {
-        Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
-    }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
-    Form1& board() { return Forms::Board(); }
+    void SetUp() override { StartWindows(); }
+    void TearDown() override { CloseWindows(); }
     SeirikenLabel* label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]; }
     Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     ChimeiCtl_C2* strip() { return board().ChimeiCtl; }

@@ -10,6 +10,7 @@
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
+#include "support/AppWindows.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ struct Played {
     bool synchronous;
 };
 
-class Panel : public ::testing::Test {
+class Panel : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
@@ -68,23 +69,17 @@ protected:
                                                },
                                                [] {}});
         frmCtl::EndApplication = [this] { ++ended; };
-        Form1::ShowControlPanel = Forms::ShowPanel;
-        Forms::Board().Form_Load();
-        Forms::Board().show();
+        StartWindows();
         options().Text2[0]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
             options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
     }
     void TearDown() override {
-        Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
+        CloseWindows();
         frmCtl::EndApplication = nullptr;
         platform::SetSleep(previousSleep);
         mdlSndAPI::SetPlayer(previousPlayer);
     }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
-    Form1& board() { return Forms::Board(); }
     Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     void put(int routeNo, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(QString::number(routeNo) + QStringLiteral(".hy3")), bytes);

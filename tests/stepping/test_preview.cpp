@@ -11,6 +11,7 @@
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
+#include "support/AppWindows.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ bool AllWhite(const QImage& image) {
     return true;
 }
 
-class Preview : public ::testing::Test {
+class Preview : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
@@ -114,16 +115,13 @@ protected:
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));
     }
     void TearDown() override {
-        Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
+        CloseWindows();
         frmCtl::EndApplication = nullptr;
         platform::SetNow(previousNow);
         mdlSndAPI::SetPlayer(previousPlayer);
         companion::SetFileDlg(previousFile);
         companion::SetDrawSeiriken(previousDraw);
     }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
     QStringList listLines() {
         QStringList lines;
         for (int i = 0; i < options().List1->count(); ++i)

@@ -223,7 +223,7 @@ void frmCtl::Command4_Click() {
 QString frmCtl::VersionText(const QString& baseName, int year) {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("機種：") + baseName + crlf +
-           QStringLiteral("バージョン：4.0.0  ServiceRelease 1") + crlf + crlf +
+           QStringLiteral("バージョン：" FARAVEL_VERSION "  ServiceRelease 1") + crlf + crlf +
            QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
            QStringLiteral("開発：Faravel 開発チーム 2026-%1").arg(year) + crlf;
 }

@@ -496,7 +496,7 @@ TEST_F(Tape, QuitReleasesTheEngine) {
 // brings the board to the last stop exactly with the last "次は" announcement. The board
 // itself is not driven (route 1's long names would scroll); the step rule is the handler's.
 TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
-    const QString samples = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/");
+    const QString samples = QStringLiteral(FARAVEL_SAMPLES_DIR "/");
     start();
     for (const char* routeNo : {"0", "1", "2"}) {
         mdlRoute::RouteNo = QString::fromLatin1(routeNo);

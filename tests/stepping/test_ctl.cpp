@@ -373,7 +373,7 @@ TEST_F(Panel, VersionBoxText) {
     const QStringList lines = shown.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("機種：")));
-    EXPECT_EQ(lines[1], QStringLiteral("バージョン：4.0.0  ServiceRelease 1"));
+    EXPECT_EQ(lines[1], QStringLiteral("バージョン：" FARAVEL_VERSION "  ServiceRelease 1"));
     EXPECT_EQ(lines[2], QString());
     EXPECT_TRUE(lines[4].endsWith(QString::number(QDate::currentDate().year())));
     EXPECT_EQ(lines[5], QString()); // the text ends with CR LF

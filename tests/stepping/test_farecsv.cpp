@@ -151,7 +151,7 @@ TEST(Faretool, BadCsvWritesNothingAndExitsWithOne) {
 
 TEST(Samples, EveryBundledRouteChecksClean) {
     for (const char* name : {"0", "1", "2"}) {
-        const QString path = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/") + QLatin1String(name) + ".hy3";
+        const QString path = QStringLiteral(FARAVEL_SAMPLES_DIR "/") + QLatin1String(name) + ".hy3";
         int problems = -1;
         const QStringList lines = FareCsv::Check(readFile(path), &problems);
         EXPECT_EQ(problems, 0) << qPrintable(lines.join(u'\n'));

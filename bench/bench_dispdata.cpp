@@ -79,5 +79,8 @@ int main(int argc, char** argv) {
     platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The windows go before the application they belong to.
+    Forms::DestroyAll();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "board/Forms.h"
 #include "platform/FontResolver.h"
 
 #include <QApplication>
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A test that left windows behind: they go before the application they belong to.
+    Forms::DestroyAll();
+    return result;
 }

@@ -222,10 +222,14 @@ void frmCtl::Command4_Click() {
 
 QString frmCtl::VersionText(const QString& baseName, int year) {
     const QString crlf = QStringLiteral("\r\n");
+    // The first year alone while it is still this year, or when the clock is set back.
+    constexpr int firstYear = 2026;
+    const QString years =
+        year > firstYear ? QStringLiteral("%1-%2").arg(firstYear).arg(year) : QString::number(firstYear);
     return QStringLiteral("機種：") + baseName + crlf +
            QStringLiteral("バージョン：" FARAVEL_VERSION "  ServiceRelease 1") + crlf + crlf +
            QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
-           QStringLiteral("開発：Faravel 開発チーム 2026-%1").arg(year) + crlf;
+           QStringLiteral("開発：Faravel 開発チーム ") + years + crlf;
 }
 
 void frmCtl::Command8_Click() {

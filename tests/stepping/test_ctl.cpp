@@ -380,6 +380,22 @@ TEST_F(Panel, VersionBoxText) {
     EXPECT_TRUE(board().isEnabled());
 }
 
+TEST(VersionText, YearsOfDevelopment) {
+    const struct {
+        int year;
+        const char* line;
+    } cases[] = {
+        {2026, "開発：Faravel 開発チーム 2026"},
+        {2025, "開発：Faravel 開発チーム 2026"}, // a clock set back
+        {2027, "開発：Faravel 開発チーム 2026-2027"},
+        {2031, "開発：Faravel 開発チーム 2026-2031"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmCtl::VersionText(QStringLiteral("faravel"), c.year).split(QStringLiteral("\r\n"))[4],
+                  QString::fromUtf8(c.line))
+            << c.year;
+}
+
 TEST(DispRules, FareAndColumnRules) {
     EXPECT_EQ(DispRules::Fare(-1, true, 4), DegitValue(-1));
     EXPECT_EQ(DispRules::Fare(120, true, 4), DegitValue(240));

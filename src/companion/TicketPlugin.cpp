@@ -1,5 +1,6 @@
 #include "companion/TicketPlugin.h"
 
+#include "companion/TicketDate.h"
 #include "platform/Cp932.h"
 
 #include <QFile>
@@ -31,8 +32,29 @@ std::optional<Field> FieldOf(QStringView name) {
     return std::nullopt;
 }
 
+// A field as written between braces: a name, and for the date and the time an
+// optional form after a colon ({date:ggge年m月d日}).
+struct FieldRef {
+    Field field;
+    QStringView form; // empty: as handed over
+};
+
+std::optional<FieldRef> FieldRefOf(QStringView inside) {
+    const qsizetype colon = inside.indexOf(u':');
+    const auto f = FieldOf(colon < 0 ? inside : inside.left(colon));
+    if (!f) return std::nullopt;
+    if (colon < 0) return FieldRef{*f, {}};
+    const QStringView form = inside.sliced(colon + 1);
+    const bool valid = form.isEmpty()  ? false
+                       : *f == Date ? TicketDate::ValidDateForm(form)
+                       : *f == Time ? TicketDate::ValidTimeForm(form)
+                                    : false;
+    if (!valid) return std::nullopt;
+    return FieldRef{*f, form};
+}
+
 // Walks a template: literal runs go to `literal`, fields to `field`. False on a
-// stray brace or an unknown field name.
+// stray brace, an unknown field name or a form the field does not take.
 template <typename L, typename F> bool Scan(const QString& text, L literal, F field) {
     QString run;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -46,7 +68,7 @@ template <typename L, typename F> bool Scan(const QString& text, L literal, F fi
             if (c == u'}') return false;
             const qsizetype end = text.indexOf(u'}', i + 1);
             if (end < 0) return false;
-            const auto f = FieldOf(QStringView(text).sliced(i + 1, end - i - 1));
+            const auto f = FieldRefOf(QStringView(text).sliced(i + 1, end - i - 1));
             if (!f) return false;
             literal(run);
             run.clear();
@@ -63,7 +85,7 @@ template <typename L, typename F> bool Scan(const QString& text, L literal, F fi
 unsigned FieldsUsed(const QString& text) {
     unsigned used = 0;
     Scan(
-        text, [](const QString&) {}, [&](Field f) { used |= f; });
+        text, [](const QString&) {}, [&](const FieldRef& f) { used |= f.field; });
     return used;
 }
 
@@ -270,8 +292,8 @@ private:
             if (item.text.isEmpty() || item.text.size() > MaxTemplateChars)
                 return Bad(QStringLiteral("template empty or too long"));
             if (!Scan(
-                    item.text, [](const QString&) {}, [](Field) {}))
-                return Bad(QStringLiteral("unknown field or stray brace in template"));
+                    item.text, [](const QString&) {}, [](const FieldRef&) {}))
+                return Bad(QStringLiteral("unknown field, unknown date or time form, or stray brace in template"));
         } else if (colon >= 0) {
             return Bad(QStringLiteral("only text items take a template"));
         }
@@ -505,16 +527,16 @@ QString Expand(const QString& text, const Plugin& plugin, const Ticket& t) {
     QString out;
     Scan(
         text, [&](const QString& run) { out += run; },
-        [&](Field f) {
-            switch (f) {
+        [&](const FieldRef& f) {
+            switch (f.field) {
             case Stop:
                 out += t.stopName;
                 break;
             case Date:
-                out += t.date;
+                out += f.form.isEmpty() ? t.date : TicketDate::FormatDate(t.date, f.form);
                 break;
             case Time:
-                out += t.time;
+                out += f.form.isEmpty() ? t.time : TicketDate::FormatTime(t.time, f.form);
                 break;
             case Route:
                 out += QString::number(t.routeNo);

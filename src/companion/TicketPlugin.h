@@ -74,7 +74,7 @@ struct Item {
     QLine line; // rule
     QColor color = Qt::black;
     // text
-    QString text; // template with {stop} {date} {time} {route} {ticket} {stopno} {company}
+    QString text; // template with {stop} {date[:form]} {time[:form]} {route} {ticket} {stopno} {company}
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     Face face = Face::Gothic;
     int size = 12; // pixels

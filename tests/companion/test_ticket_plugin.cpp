@@ -92,7 +92,9 @@ TEST(TicketPlugin, AbilitiesFollowWhatTheTicketPrints) {
     } cases[] = {
         {"{ticket}", 0, 0, 0, 0},
         {"{date}", 1, 0, 0, 0},
+        {"{date:ge.mm.dd}", 1, 0, 0, 0},
         {"{time}", 0, 1, 0, 0},
+        {"{time:hh時mm分}", 0, 1, 0, 0},
         {"系統 {route}", 0, 0, 1, 0},
         {"{stop}から", 0, 0, 0, 1},
         {"{{date}} {stopno} {company}", 0, 0, 0, 0}, // doubled braces are literal text
@@ -157,6 +159,10 @@ TEST(TicketPlugin, DamagedFilesAreRejectedWithTheirReason) {
         {"text without template", Fixture("text 0 0 10 10 center\n"), 6},
         {"empty template", Fixture("text 0 0 10 10 :   \n"), 6},
         {"unknown field", Fixture("text 0 0 10 10 : {fare}\n"), 6},
+        {"unknown date form", Fixture("text 0 0 10 10 : {date:yyyy-Mon-dd}\n"), 6},
+        {"empty date form", Fixture("text 0 0 10 10 : {date:}\n"), 6},
+        {"date code in a time form", Fixture("text 0 0 10 10 : {time:yy}\n"), 6},
+        {"form on another field", Fixture("text 0 0 10 10 : {ticket:00}\n"), 6},
         {"stray brace", Fixture("text 0 0 10 10 : {ticket\n"), 6},
         {"closing brace alone", Fixture("text 0 0 10 10 : a}b\n"), 6},
         {"unknown option", Fixture("text 0 0 10 10 italic : a\n"), 6},
@@ -254,6 +260,13 @@ TEST(TicketPlugin, FieldsExpand) {
         QStringLiteral("中央駅"), QStringLiteral("05-14-2024"), QStringLiteral("07:08:09"), 12, 34, 5, 1};
     EXPECT_EQ(Expand(QStringLiteral("{stop}|{date}|{time}|{route}|{ticket}|{stopno}|{company}|{{}}"), *p, t),
               QStringLiteral("中央駅|05-14-2024|07:08:09|12|34|5|みなと観光バス|{}"));
+    // Forms rework the date and time handed over; an odd text is printed as it came.
+    EXPECT_EQ(Expand(QStringLiteral("{date:ggge年m月d日(aaa)} {time:h時mm分}"), *p, t),
+              QStringLiteral("令和6年5月14日(火) 7時08分"));
+    Ticket odd = t;
+    odd.date = QStringLiteral("きょう");
+    odd.time = QStringLiteral("7:08");
+    EXPECT_EQ(Expand(QStringLiteral("{date:yy.mm.dd} {time:hh:mm}"), *p, odd), QStringLiteral("きょう 7:08"));
     // An index that chooses no company prints the first one; with no companies, nothing.
     for (int16_t index : {int16_t(-1), int16_t(2)}) {
         Ticket u = t;

@@ -1,0 +1,97 @@
+// Date and time forms of the ticket: the two texts the plug-in call hands over,
+// the Western and era codes, the era boundaries and what is printed for odd input.
+#include "companion/TicketDate.h"
+
+#include <gtest/gtest.h>
+
+using namespace companion::TicketDate;
+
+TEST(TicketDate, FormsOfADay) {
+    const struct {
+        const char* text;
+        const char* form;
+        const char* printed;
+    } cases[] = {
+        // the three forms a real ticket prints, from either text handed over
+        {"12-20-2026", "yyyy年m月d日", "2026年12月20日"},
+        {"2026/12/20", "yy.mm.dd", "26.12.20"},
+        {"12-20-2026", "ge.mm.dd", "R8.12.20"},
+        {"12-20-2026", "ggge年m月d日", "令和8年12月20日"},
+        {"12-20-2026", "gge/m/d", "令8/12/20"},
+        {"12-20-2026", "Gee.MM.DD", "R08.12.20"}, // codes in either case
+        {"12-20-2026", "m月d日(aaa)", "12月20日(日)"},
+        {"12-21-2026", "aaaa", "月曜日"},
+        {"01-05-2000", "yy/m/d", "00/1/5"},
+        {"2026/1/5", "mm.dd", "01.05"}, // the fixed date's month and day may lack their zeros
+        {"02-29-2024", "yyyy.mm.dd", "2024.02.29"},
+        // the Reiwa boundary: the last day of Heisei 31, the first of Reiwa, in words 元年
+        {"04-30-2019", "ggge年m月d日", "平成31年4月30日"},
+        {"04-30-2019", "ge.mm.dd", "H31.04.30"},
+        {"05-01-2019", "ggge年m月d日", "令和元年5月1日"},
+        {"05-01-2019", "ge.mm.dd", "R1.05.01"},
+        {"05-01-2019", "gee.mm.dd", "R01.05.01"},
+        {"12-31-2019", "ggge年", "令和元年"},
+        {"01-01-2020", "ggge年", "令和2年"},
+        // the earlier eras
+        {"01-07-1989", "ggge年m月d日", "昭和64年1月7日"},
+        {"01-08-1989", "ggge年m月d日", "平成元年1月8日"},
+        {"12-24-1926", "ge.m.d", "T15.12.24"},
+        {"12-25-1926", "ggge年", "昭和元年"},
+        {"07-29-1912", "ggge年", "明治45年"},
+        {"07-30-1912", "ge.m.d", "T1.7.30"},
+        {"10-23-1868", "ggge年", "明治元年"},
+        // no era before Meiji: the text as handed over; Western codes still work
+        {"10-22-1868", "ggge年", "10-22-1868"},
+        {"10-22-1868", "yyyy年", "1868年"},
+        // no such day, or no date at all: the text as handed over
+        {"02-29-2026", "yyyy年m月d日", "02-29-2026"},
+        {"13-01-2026", "yy.mm.dd", "13-01-2026"},
+        {"2026-12-20", "yy.mm.dd", "2026-12-20"},
+        {"", "yy.mm.dd", ""},
+        {"12-20-2026 ", "yy.mm.dd", "12-20-2026 "},
+    };
+    for (const auto& c : cases) {
+        const QString form = QString::fromUtf8(c.form);
+        ASSERT_TRUE(ValidDateForm(form)) << c.form;
+        EXPECT_EQ(FormatDate(QString::fromUtf8(c.text), form), QString::fromUtf8(c.printed))
+            << c.text << " " << c.form;
+    }
+}
+
+TEST(TicketDate, FormsOfATime) {
+    const struct {
+        const char* text;
+        const char* form;
+        const char* printed;
+    } cases[] = {
+        {"07:08:09", "hh:mm", "07:08"},
+        {"07:08:09", "h時mm分", "7時08分"},
+        {"23:59:58", "HH:MM:SS", "23:59:58"},
+        {"00:00:00", "h:mm", "0:00"},
+        {"7:08:09", "hh:mm", "07:08"},
+        {"24:00:00", "hh:mm", "24:00:00"}, // no such time: as handed over
+        {"07:08", "hh:mm", "07:08"},
+    };
+    for (const auto& c : cases) {
+        const QString form = QString::fromUtf8(c.form);
+        ASSERT_TRUE(ValidTimeForm(form)) << c.form;
+        EXPECT_EQ(FormatTime(QString::fromUtf8(c.text), form), QString::fromUtf8(c.printed)) << c.text;
+    }
+}
+
+TEST(TicketDate, OnlyKnownCodesMakeAForm) {
+    const struct {
+        const char* form;
+        bool date, time;
+    } cases[] = {
+        {"yyyy年m月d日", true, false}, {"ggge年", true, false},   {"aaaa", true, false},
+        {"hh:mm:ss", false, true},     {"mm", true, true},        {"。・ 年", true, true},
+        {"y", false, false},           {"yyy", false, false},     {"mmm", false, false},
+        {"gggg", false, false},        {"eee", false, false},     {"aa", false, false},
+        {"hhh", false, false},         {"yyyy-Mon-dd", false, false}, {"h:mm AM", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValidDateForm(QString::fromUtf8(c.form)), c.date) << c.form;
+        EXPECT_EQ(ValidTimeForm(QString::fromUtf8(c.form)), c.time) << c.form;
+    }
+}

@@ -1,9 +1,14 @@
-// faretool: converts fare data files (.hy3) to and from CSV and checks them.
+// faretool: converts fare data files (.hy3) to and from CSV, checks them, and makes
+// route data from a GTFS feed.
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsRoute.h"
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
@@ -14,6 +19,11 @@ const char* const Usage = R"(usage:
   faretool to-csv FILE.hy3               print the fare data file as CSV (UTF-8)
   faretool from-csv FILE.csv -o FILE.hy3 write the binary fare data file
   faretool check FILE.hy3                report the record count and every problem
+  faretool gtfs FEED --list [--route ROUTE_ID]
+                                         list the trips of a GTFS feed
+  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
+                                         make route N's fare data and broadcast data
+                                         from one trip of the feed
   faretool --help                        show this text
 
 A fare data file holds one route: for each stop its name, the ticket number
@@ -36,6 +46,48 @@ Windows' own choice and check says where a file uses the other one.
 check exits with status 1 when it finds a problem (count 0, negative or above
 301, a file shorter than its count, a name that is not code page 932); notes
 (trailing bytes, the other code of a duplicated character) do not change it.
+
+gtfs reads a GTFS feed (GTFS-JP, 標準的なバス情報フォーマット): a folder of .txt
+files or a .zip of them. It needs stops.txt, routes.txt, trips.txt and
+stop_times.txt; fare_attributes.txt, fare_rules.txt and translations.txt are used
+when present; other files and columns are ignored. Files are UTF-8 CSV (a byte
+order mark, CR LF and quoted fields are fine, columns in any order). A problem
+in the feed is reported with its file, line and column.
+
+  --list prints one line per trip, sorted by route then trip:
+    trip_id <TAB> route_id <TAB> route name <TAB> first stop → last stop <TAB> stops
+  --route ROUTE_ID lists the trips of that route only.
+
+  --trip TRIP_ID --route-number N -o FOLDER writes N.hy3 and Ntp.csv (N as the
+  control panel's 系統 reads it: 00012 writes 12.hy3) into FOLDER:
+  - rows: the trip's stop_times in stop_sequence order (a stop served twice is
+    two rows), named from stops.txt; at most 301.
+  - fares: from row a to row r, the price of the fare rule of the trip's route
+    with origin_id the zone of a's stop and destination_id that of r's stop (a
+    stop's zone is its zone_id, else its stop_id); a rule without route_id
+    applies where the route has none; an empty origin_id or destination_id
+    matches any zone.
+  - ticket numbers (fare sections): a row with pickup_type 1 hands out no
+    ticket. The first row where passengers board starts ticket 1; a later one
+    starts the next ticket unless its fare to every later row equals the fare
+    from the current ticket's first row (a missing fare counts as a value of its
+    own). --per-stop gives every boarding row a ticket of its own. A trip that
+    needs more than 50 tickets is refused.
+  - fare cells: at row r, ticket k's column is 0 before ticket k is handed out,
+    the trip's lowest fare at the row that hands it out, then the fare from
+    that row to row r (0, with a warning, where the feed has no rule).
+    TicketNo is the ticket handed out at the row (0 where none); columns 51 to
+    150 are 0.
+  - broadcast data (CP932, "text,StepFlag,SoundFlag" a line): an opening
+    announcement (sound 2), then "次は、…です。" for every row from the second,
+    "次は、終点、…です。" for the last (sound 1, for the last 3), each with
+    StepFlag 1 so that the tape's 送り also steps the board. Stops are spoken by
+    their ja-Hrkt reading from translations.txt (either form: trans_id,lang,
+    translation or table_name,field_name,language,translation,record_id,
+    field_value), else by their name.
+  A name or reading that code page 932 cannot hold is reported and refused.
+  On any refusal nothing is written and the status is 1; warnings (such as a
+  pair of stops without a fare) are printed and the files are written.
 )";
 
 void err(const QString& s) {
@@ -112,6 +164,95 @@ int check(const QString& path) {
     return problems ? 1 : 0;
 }
 
+void printMessages(const GtfsMessages& messages, const char* prefix) {
+    for (const GtfsMessage& m : messages)
+        err(QString::fromUtf8(prefix) + m.toString());
+}
+
+int gtfs(const QStringList& args) {
+    QString feedPath, trip, routeId, routeNumber, out;
+    bool list = false, perStop = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--list")) {
+            list = true;
+        } else if (a == QLatin1String("--per-stop")) {
+            perStop = true;
+        } else if (a == QLatin1String("--route") && hasValue) {
+            routeId = args[++i];
+        } else if (a == QLatin1String("--trip") && hasValue) {
+            trip = args[++i];
+        } else if (a == QLatin1String("--route-number") && hasValue) {
+            routeNumber = args[++i];
+        } else if (a == QLatin1String("-o") && hasValue) {
+            out = args[++i];
+        } else if (!a.startsWith(u'-') && feedPath.isEmpty()) {
+            feedPath = a;
+        } else {
+            err(QStringLiteral("gtfs: unknown or incomplete option: %1").arg(a));
+            return 1;
+        }
+    }
+    const bool convert = !trip.isEmpty();
+    if (feedPath.isEmpty() || list == convert || (convert && (routeNumber.isEmpty() || out.isEmpty())) ||
+        (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty())) || (convert && !routeId.isEmpty())) {
+        err(QStringLiteral(
+            "gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N "
+            "-o FOLDER [--per-stop]"));
+        return 1;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (convert && !digits.match(routeNumber).hasMatch()) {
+        err(QStringLiteral("gtfs: the route number \"%1\" is not 1 to 5 digits").arg(routeNumber));
+        return 1;
+    }
+
+    const GtfsFeed::OpenResult opened = GtfsFeed::Open(feedPath);
+    printMessages(opened.warnings, "warning: ");
+    if (!opened.ok()) {
+        printMessages(opened.errors, "");
+        if (convert) err(QStringLiteral("nothing written"));
+        return 1;
+    }
+    const GtfsFeed& feed = *opened.feed;
+    if (list) {
+        if (!routeId.isEmpty() && !feed.HasRoute(routeId)) {
+            err(QStringLiteral("the feed has no route %1").arg(routeId));
+            return 1;
+        }
+        for (const GtfsTripInfo& t : feed.Trips(routeId))
+            std::printf("%s\t%s\t%s\t%s → %s\t%d stops\n", qUtf8Printable(t.tripId),
+                        qUtf8Printable(t.routeId), qUtf8Printable(t.routeName),
+                        qUtf8Printable(t.firstStopName), qUtf8Printable(t.lastStopName), t.stopCount);
+        return 0;
+    }
+
+    GtfsRoute::Options options;
+    options.perStop = perStop;
+    const GtfsRoute::Result r = GtfsRoute::Convert(feed, trip, options);
+    printMessages(r.warnings, "warning: ");
+    if (!r.ok()) {
+        printMessages(r.errors, "");
+        err(QStringLiteral("nothing written"));
+        return 1;
+    }
+    const GtfsMessages failed = GtfsRoute::Write(r, out, routeNumber);
+    if (!failed.empty()) {
+        printMessages(failed, "");
+        err(QStringLiteral("nothing written"));
+        return 1;
+    }
+    const QDir dir(out);
+    std::printf(
+        "%s: %d stops, %d tickets\n%s: %d announcements\n",
+        qUtf8Printable(QDir::toNativeSeparators(dir.filePath(GtfsRoute::FareFileName(routeNumber)))),
+        static_cast<int>(r.rows.size()), r.ticketCount,
+        qUtf8Printable(QDir::toNativeSeparators(dir.filePath(GtfsRoute::BroadcastFileName(routeNumber)))),
+        static_cast<int>(r.announcements.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -124,6 +265,7 @@ int main(int argc, char* argv[]) {
     const QString cmd = args[0];
     if (cmd == QLatin1String("to-csv") && args.size() == 2) return toCsv(args[1]);
     if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
+    if (cmd == QLatin1String("gtfs")) return gtfs(args);
     if (cmd == QLatin1String("from-csv") && args.size() == 4 && args[2] == QLatin1String("-o"))
         return fromCsv(args[1], args[3]);
     err(QStringLiteral("unknown command or wrong arguments: %1").arg(args.join(u' ')));

@@ -1,0 +1,170 @@
+#include "gtfs/GtfsCsv.h"
+
+#include <utility>
+
+namespace {
+constexpr size_t ChunkSize = 64 * 1024;
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+} // namespace
+
+GtfsCsv::GtfsCsv(QString fileName, GtfsSource::Reader reader)
+    : file_(std::move(fileName)), reader_(std::move(reader)), chunk_(ChunkSize) {}
+
+bool GtfsCsv::fill() {
+    if (eof_) return false;
+    const int64_t n = reader_(chunk_.data(), static_cast<int64_t>(chunk_.size()));
+    if (n < 0) {
+        fail(physicalLine_, 0, QStringLiteral("the file cannot be read"));
+        eof_ = true;
+        return false;
+    }
+    pos_ = 0;
+    size_ = static_cast<size_t>(n);
+    if (n == 0) eof_ = true;
+    if (!started_ && n > 0) {
+        started_ = true;
+        // Both readers fill whole chunks, so a byte order mark is never split.
+        if (size_ >= 3 && chunk_[0] == '\xEF' && chunk_[1] == '\xBB' && chunk_[2] == '\xBF') pos_ = 3;
+    }
+    return n > 0;
+}
+
+void GtfsCsv::fail(int line, int column, const QString& text) {
+    if (error_) return;
+    GtfsMessage m;
+    m.file = file_;
+    m.line = line;
+    m.column = column;
+    m.text = text;
+    error_ = m;
+}
+
+// One record into fields_/ends_. False at the end of the data or on an error.
+bool GtfsCsv::readRecord() {
+    fields_.clear();
+    ends_.clear();
+    line_ = physicalLine_;
+    enum { FieldStart, Unquoted, Quoted, QuoteInQuoted } state = FieldStart;
+    bool any = false; // any byte of this record seen
+    int quoteLine = 0;
+    char prev = 0;
+    for (;;) {
+        if (pos_ >= size_ && !fill()) break;
+        const char c = chunk_[pos_++];
+        const char before = std::exchange(prev, c);
+        any = true;
+        switch (state) {
+        case FieldStart:
+            if (c == '"') {
+                state = Quoted;
+                quoteLine = physicalLine_;
+                break;
+            }
+            state = Unquoted;
+            [[fallthrough]];
+        case Unquoted:
+            if (c == ',') {
+                ends_.push_back(fields_.size());
+                state = FieldStart;
+            } else if (c == '\n' || c == '\r') {
+                if (c == '\r') {
+                    if (pos_ >= size_) fill();
+                    if (pos_ < size_ && chunk_[pos_] == '\n') ++pos_;
+                }
+                ++physicalLine_;
+                ends_.push_back(fields_.size());
+                return true;
+            } else {
+                fields_.push_back(c);
+            }
+            break;
+        case Quoted:
+            if (c == '"') {
+                state = QuoteInQuoted;
+            } else {
+                if (c == '\r' || (c == '\n' && before != '\r')) ++physicalLine_;
+                fields_.push_back(c);
+            }
+            break;
+        case QuoteInQuoted:
+            if (c == '"') {
+                fields_.push_back('"');
+                state = Quoted;
+            } else if (c == ',') {
+                ends_.push_back(fields_.size());
+                state = FieldStart;
+            } else if (c == '\n' || c == '\r') {
+                if (c == '\r') {
+                    if (pos_ >= size_) fill();
+                    if (pos_ < size_ && chunk_[pos_] == '\n') ++pos_;
+                }
+                ++physicalLine_;
+                ends_.push_back(fields_.size());
+                return true;
+            } else {
+                fail(physicalLine_, static_cast<int>(ends_.size()) + 1,
+                     QStringLiteral("a quote inside a quoted field must be doubled (\"\")"));
+                return false;
+            }
+            break;
+        }
+    }
+    if (error_) return false;
+    if (state == Quoted) {
+        fail(quoteLine, static_cast<int>(ends_.size()) + 1,
+             QStringLiteral("a quoted field has no closing quote"));
+        return false;
+    }
+    if (!any) return false;
+    ends_.push_back(fields_.size());
+    return true;
+}
+
+bool GtfsCsv::ReadHeader() {
+    if (!readRecord()) {
+        if (!error_) fail(1, 0, QStringLiteral("the file is empty; it needs a header line"));
+        return false;
+    }
+    header_.clear();
+    for (int i = 0; i < FieldCount(); ++i)
+        header_.emplace_back(trimmed(Field(i)));
+    return true;
+}
+
+int GtfsCsv::Column(std::string_view name) const {
+    for (size_t i = 0; i < header_.size(); ++i)
+        if (header_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool GtfsCsv::Next() {
+    while (readRecord()) {
+        if (ends_.size() == 1 && ends_[0] == 0) continue; // a blank line
+        return true;
+    }
+    return false;
+}
+
+std::string_view GtfsCsv::Field(int column) const {
+    if (column < 0 || static_cast<size_t>(column) >= ends_.size()) return {};
+    const size_t begin = column == 0 ? 0 : ends_[static_cast<size_t>(column) - 1];
+    return std::string_view(fields_).substr(begin, ends_[static_cast<size_t>(column)] - begin);
+}
+
+GtfsMessage GtfsCsv::At(int column, const QString& text) const {
+    GtfsMessage m;
+    m.file = file_;
+    m.line = line_;
+    m.column = column + 1;
+    if (column >= 0 && static_cast<size_t>(column) < header_.size())
+        m.field = QString::fromStdString(header_[static_cast<size_t>(column)]);
+    m.text = text;
+    return m;
+}

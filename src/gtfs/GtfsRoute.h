@@ -1,0 +1,49 @@
+#pragma once
+
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsMessage.h"
+#include "sound/TapeFile.h"
+#include "stepping/StopRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// A trip of a feed turned into the simulator's route data: the fare data file's rows
+// and the announcement tape's broadcast data.
+namespace GtfsRoute {
+
+constexpr int MaxTickets = 50;
+
+struct Options {
+    bool perStop = false; // every row where passengers board starts a ticket of its own
+};
+
+struct Result {
+    std::vector<StopRecord> rows;          // row 1 first; names, TicketNo and Cols 1 to 150
+    std::vector<TapeRecord> announcements; // record 1 first
+    std::vector<int> ticketFirstRow;       // ticket k (index k - 1) is first handed out at this row (1-based)
+    int ticketCount = 0;
+    int lowestFare = 0;
+    GtfsMessages warnings; // e.g. a pair of stops without a fare (its cells are 0)
+    GtfsMessages errors;   // any error refuses the trip: nothing is to be written
+    bool ok() const { return errors.empty(); }
+};
+
+// Converts one trip. Refuses (errors) an unknown trip, more than 301 rows, more than
+// 50 tickets, and a name or announcement that code page 932 cannot hold.
+Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& options = {});
+
+// The file bytes of a converted trip (only for ok() results).
+QByteArray FareFileBytes(const Result& result);
+QByteArray BroadcastFileBytes(const Result& result);
+
+// "123.hy3" and "123tp.csv" for route number "00123", as the route set names them.
+QString FareFileName(const QString& routeNumber);
+QString BroadcastFileName(const QString& routeNumber);
+
+// Writes both files into `folder` for the route number (1 to 5 digits). Writes
+// nothing when `result` holds errors; returns what went wrong, empty on success.
+GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber);
+
+} // namespace GtfsRoute

@@ -6,6 +6,7 @@
 #include "controls/Kz_Degit.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
+#include "settings/IniLocation.h"
 #include "settings/frmOption.h"
 #include "settings/mdlSettings.h"
 #include "stepping/frmCtl.h"
@@ -28,6 +29,11 @@ namespace {
 QString& folderOverride() {
     static QString f;
     return f;
+}
+
+IniLocation::Place CurrentPlace() {
+    if (!folderOverride().isEmpty()) return {folderOverride(), false};
+    return IniLocation::ForThisRun(ExecutableBaseName());
 }
 
 // The cell array is made afresh for each load and save.
@@ -139,6 +145,8 @@ void Save() {
     if (!written.bytes) throw RuntimeError(5, RefusalText(written));
 
     const QString path = IniFilePath();
+    // The user's configuration folder may not exist before the first save.
+    if (const IniLocation::Place place = CurrentPlace(); place.userFolder) QDir().mkpath(place.folder);
     // A file marked read-only is not replaced, as the platform would not open it for writing.
     const QFileInfo info(path);
     if (info.isDir() ||
@@ -156,9 +164,7 @@ void Save() {
 } // namespace
 
 QString IniFilePath() {
-    const QString folder =
-        folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
-    return IniFile::PathFor(folder, ExecutableBaseName());
+    return IniFile::PathFor(CurrentPlace().folder, ExecutableBaseName());
 }
 
 QString ErrorText(int number, const QString& description) {

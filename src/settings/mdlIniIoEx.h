@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The settings file beside the executable: read once at the end of the board's
+// The settings file (IniLocation says where it lies): read once at the end of the board's
 // start-up, written once at quit. Between the two the settings live in the
 // controls; the blocks here are only a staging area.
 namespace mdlIniIoEx {
@@ -12,7 +12,7 @@ namespace mdlIniIoEx {
 // The in-memory copies of the eleven blocks.
 extern IniFile::Settings Blocks;
 
-// The application's folder, a separator, the executable's base name, ".in4".
+// The settings file's folder (IniLocation), a separator, the executable's base name, ".in4".
 QString IniFilePath();
 
 // Restores cells, strip, options window, control panel and positions, then SetProp.

@@ -105,8 +105,8 @@ public:
     // Asks, and on Yes runs the quit sequence; false when the user said No.
     bool Form_QueryUnload();
 
-    // The version box text, lines ended by CR LF.
-    static QString VersionText(const QString& baseName, int year);
+    // The version box text, lines ended by CR LF; its last line says where the settings file lies.
+    static QString VersionText(const QString& baseName, int year, const QString& iniPath);
 
     // The announcement tape's buttons (frmCtlTape.cpp).
     void cmdTapeNext_Click();

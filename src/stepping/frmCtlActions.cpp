@@ -10,6 +10,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,7 +222,7 @@ void frmCtl::Command4_Click() {
     board.ChimeiCtl->SetChimei(mdlRoute::StopTable[mdlRoute::CurStop + 1].StopName);
 }
 
-QString frmCtl::VersionText(const QString& baseName, int year) {
+QString frmCtl::VersionText(const QString& baseName, int year, const QString& iniPath) {
     const QString crlf = QStringLiteral("\r\n");
     // The first year alone while it is still this year, or when the clock is set back.
     constexpr int firstYear = 2026;
@@ -229,13 +231,15 @@ QString frmCtl::VersionText(const QString& baseName, int year) {
     return QStringLiteral("機種：") + baseName + crlf +
            QStringLiteral("バージョン：" FARAVEL_VERSION "  ServiceRelease 1") + crlf + crlf +
            QStringLiteral("配布：Faravel プロジェクト（路線バス運賃表示器シミュレーター）") + crlf +
-           QStringLiteral("開発：Faravel 開発チーム ") + years + crlf;
+           QStringLiteral("開発：Faravel 開発チーム ") + years + crlf + crlf +
+           QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(iniPath) + crlf;
 }
 
 void frmCtl::Command8_Click() {
     Form1& board = Forms::Board();
     board.setEnabled(false);
-    companion::Call_dlg110(this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year()));
+    companion::Call_dlg110(this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(),
+                                                 mdlIniIoEx::IniFilePath()));
     board.setEnabled(true);
 }
 

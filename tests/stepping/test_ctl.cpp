@@ -5,6 +5,7 @@
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/DispRules.h"
 #include "stepping/PanelWidgets.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -371,12 +373,14 @@ TEST_F(Panel, VersionBoxText) {
     QTest::mouseClick(ctl().Command8, Qt::LeftButton);
     companion::SetDlg110Hook(previous);
     const QStringList lines = shown.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("機種：")));
     EXPECT_EQ(lines[1], QStringLiteral("バージョン：" FARAVEL_VERSION "  ServiceRelease 1"));
     EXPECT_EQ(lines[2], QString());
     EXPECT_TRUE(lines[4].endsWith(QString::number(QDate::currentDate().year())));
-    EXPECT_EQ(lines[5], QString()); // the text ends with CR LF
+    EXPECT_EQ(lines[5], QString());
+    EXPECT_EQ(lines[6], QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(mdlIniIoEx::IniFilePath()));
+    EXPECT_EQ(lines[7], QString()); // the text ends with CR LF
     EXPECT_TRUE(board().isEnabled());
 }
 

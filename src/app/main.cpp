@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
@@ -8,8 +9,19 @@
 #include "stepping/mdlRoute.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Before any window: --help, --version and a bad value need no display.
+    QCoreApplication::setApplicationName(QStringLiteral("faravel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FARAVEL_VERSION));
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Result command = CommandLine::Parse(args);
+    CommandLine::Print(command);
+    if (command.exit) return command.exitCode;
+
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
     platform::SetMsgHandler(platform::QtMsgBox);
@@ -28,5 +40,7 @@ int main(int argc, char* argv[]) {
     board.Form_Load();
     board.show();
     Forms::Ctl().raise();
+    if (command.routeSet)
+        QTimer::singleShot(0, &Forms::Ctl(), [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });
     return app.exec();
 }

@@ -25,6 +25,7 @@ const char* const Usage = R"(usage:
                                          make route N's fare data and broadcast data
                                          from one trip of the feed
   faretool --help                        show this text
+  faretool --version                     show the version number
 
 A fare data file holds one route: for each stop its name, the ticket number
 handed out there and 150 data columns; columns 1 to 50 are the fares shown in
@@ -263,6 +264,10 @@ int main(int argc, char* argv[]) {
         return args.isEmpty() ? 1 : 0;
     }
     const QString cmd = args[0];
+    if (cmd == QLatin1String("--version") && args.size() == 1) {
+        std::printf("faretool %s\n", FARAVEL_VERSION);
+        return 0;
+    }
     if (cmd == QLatin1String("to-csv") && args.size() == 2) return toCsv(args[1]);
     if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
     if (cmd == QLatin1String("gtfs")) return gtfs(args);

@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace CommandLine {
+namespace {
+
+// Qt's own options, which QApplication takes out of the command line after this parse.
+const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                      "display", "geometry", "style", "stylesheet", "name", "title",
+                                      "qmljsdebugger"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+Result Fail(const QString& program, const QString& why) {
+    Result r;
+    r.exit = true;
+    r.exitCode = UsageError;
+    r.err = QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, why);
+    return r;
+}
+
+} // namespace
+
+Result Parse(const QStringList& args) {
+    const QString program =
+        args.isEmpty() ? QStringLiteral("faravel") : QFileInfo(args.first()).fileName();
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Faravel: a simulator of the fare display board of a Japanese route bus.\n"
+                       "Without options the board and the control panel open as they were left."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version number and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+    const QCommandLineOption route(
+        QStringLiteral("route"),
+        QStringLiteral("Set this route at start-up, as if \"リセット\" were pressed with the route "
+                       "dialled (0 to 99999, up to five digits)."),
+        QStringLiteral("number"));
+    const QCommandLineOption section(QStringLiteral("section"),
+                                     QStringLiteral("The section --route starts at (1 to 300; 1 "
+                                                    "when left out)."),
+                                     QStringLiteral("number"));
+    parser.addOption(route);
+    parser.addOption(section);
+    for (const char* name : QtValueOptions) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* name : QtFlagOptions) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+
+    if (!parser.parse(args)) return Fail(program, parser.errorText());
+    Result r;
+    if (parser.isSet(help)) {
+        r.exit = true;
+        r.out = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        return r;
+    }
+    if (parser.isSet(version)) {
+        r.exit = true;
+        r.out = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(FARAVEL_VERSION));
+        return r;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Fail(program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    if (parser.isSet(section) && !parser.isSet(route))
+        return Fail(program, QStringLiteral("--section needs --route."));
+    if (!parser.isSet(route)) return r;
+
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString routeText = parser.value(route);
+    if (routeText.size() > 5 || !digits.match(routeText).hasMatch())
+        return Fail(program, QStringLiteral("--route: '%1' is not a route number; give one to five "
+                                            "digits (0 to 99999).")
+                                 .arg(routeText));
+    QString sectionText = parser.isSet(section) ? parser.value(section) : QStringLiteral("1");
+    const int sectionNo = digits.match(sectionText).hasMatch() && sectionText.size() <= 3 ? sectionText.toInt() : 0;
+    if (sectionNo < 1 || sectionNo > 300)
+        return Fail(program, QStringLiteral("--section: '%1' is not a section; give a number from 1 "
+                                            "to 300.")
+                                 .arg(sectionText));
+    r.routeSet = RouteSet{routeText.rightJustified(5, u'0'),
+                          QString::number(sectionNo).rightJustified(3, u'0')};
+    return r;
+}
+
+void Print(const Result& r) {
+    if (!r.out.isEmpty()) std::fputs(qUtf8Printable(r.out), stdout);
+    if (!r.err.isEmpty()) std::fputs(qUtf8Printable(r.err), stderr);
+    std::fflush(stdout);
+}
+
+namespace {
+
+void Turn(DialList* dial, QChar digit) {
+    const int row = digit.digitValue();
+    dial->setCurrentRow(row);
+    dial->scrollToItem(dial->item(row), QAbstractItemView::PositionAtTop);
+}
+
+} // namespace
+
+void PerformRouteSet(frmCtl& ctl, const RouteSet& set) {
+    for (size_t i = 0; i < ctl.List2.size(); ++i)
+        Turn(ctl.List2[i], set.route.at(static_cast<qsizetype>(i)));
+    for (size_t i = 0; i < ctl.List3.size(); ++i)
+        Turn(ctl.List3[i], set.section.at(static_cast<qsizetype>(i)));
+    ctl.Command1_Click(0);
+}
+
+} // namespace CommandLine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class frmCtl;
+
+// The simulator's command line, read before any window exists so that --help, --version
+// and a bad value never need a display.
+namespace CommandLine {
+
+// A route set asked for at start-up, as the dials would hold it.
+struct RouteSet {
+    QString route;   // five digits
+    QString section; // three digits, 001 to 300
+};
+
+struct Result {
+    bool exit = false; // end now with exitCode, after printing out and err
+    int exitCode = 0;
+    QString out; // for standard output
+    QString err; // for standard error
+    std::optional<RouteSet> routeSet;
+};
+
+// Exit status of a command line the program cannot follow.
+constexpr int UsageError = 2;
+
+// args as the program received them, the program's path first.
+Result Parse(const QStringList& args);
+
+// Prints out and err of a result.
+void Print(const Result& r);
+
+// Turns the dials to the route and section and presses the dial frame's "リセット".
+void PerformRouteSet(frmCtl& ctl, const RouteSet& set);
+
+} // namespace CommandLine

@@ -1,0 +1,157 @@
+// The simulator's command line: what it refuses, what it prints, and the route set it asks for.
+#include "app/CommandLine.h"
+#include "board/Form1.h"
+#include "controls/Kz_Degit.h"
+#include "settings/frmOption.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/mdlRoute.h"
+#include "support/AppWindows.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+CommandLine::Result parse(QStringList args) {
+    args.prepend(QStringLiteral("/usr/bin/faravel"));
+    return CommandLine::Parse(args);
+}
+
+TEST(CommandLine, RouteAndSectionBecomeDialDigits) {
+    struct Case {
+        QStringList args;
+        const char* route;
+        const char* section;
+    } const cases[] = {
+        {{"--route", "12"}, "00012", "001"},
+        {{"--route", "0"}, "00000", "001"},
+        {{"--route=99999", "--section=300"}, "99999", "300"},
+        {{"--route", "00123", "--section", "007"}, "00123", "007"},
+        {{"--section", "25", "--route", "3"}, "00003", "025"},
+        {{"-platform", "offscreen", "--route", "1"}, "00001", "001"}, // Qt's own options pass
+    };
+    for (const Case& c : cases) {
+        const CommandLine::Result r = parse(c.args);
+        EXPECT_FALSE(r.exit) << qPrintable(c.args.join(u' ')) << qPrintable(r.err);
+        ASSERT_TRUE(r.routeSet.has_value()) << qPrintable(c.args.join(u' '));
+        EXPECT_EQ(r.routeSet->route, QLatin1String(c.route));
+        EXPECT_EQ(r.routeSet->section, QLatin1String(c.section));
+    }
+    EXPECT_FALSE(parse({}).routeSet.has_value());
+    EXPECT_FALSE(parse({}).exit);
+}
+
+TEST(CommandLine, BadValuesAreRefusedWithStatusTwo) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    } const cases[] = {
+        {{"--route", "abc"}, "--route: 'abc' is not a route number"},
+        {{"--route", "123456"}, "--route: '123456' is not a route number"},
+        {{"--route", "-1"}, "--route: '-1' is not a route number"},
+        {{"--route", ""}, "--route: '' is not a route number"},
+        {{"--route", "1", "--section", "0"}, "--section: '0' is not a section"},
+        {{"--route", "1", "--section", "301"}, "--section: '301' is not a section"},
+        {{"--route", "1", "--section", "x"}, "--section: 'x' is not a section"},
+        {{"--section", "2"}, "--section needs --route"},
+        {{"--route"}, "Missing value after '--route'"},
+        {{"--frobnicate"}, "Unknown option 'frobnicate'"},
+        {{"extra"}, "unexpected argument 'extra'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine::Result r = parse(c.args);
+        EXPECT_TRUE(r.exit) << qPrintable(c.args.join(u' '));
+        EXPECT_EQ(r.exitCode, CommandLine::UsageError) << qPrintable(c.args.join(u' '));
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("faravel: "))) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Run as a process with no display at all: a window, even a QApplication, would abort it.
+struct Ran {
+    int status;
+    QString out, err;
+};
+Ran faravel(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FARAVEL_PATH), args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, {}};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CommandLine, HelpVersionAndBadValuesNeedNoWindow) {
+    const Ran version = faravel({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("faravel " FARAVEL_VERSION "\n"));
+
+    const Ran help = faravel({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: faravel [options]"))) << qPrintable(help.out);
+    for (const char* option : {"--route <number>", "--section <number>", "--version", "--help"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+    EXPECT_FALSE(help.out.contains(QLatin1String("platform"))); // Qt's own options stay out of it
+
+    const Ran bad = faravel({QStringLiteral("--route"), QStringLiteral("12x")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("faravel: --route: '12x' is not a route number")))
+        << qPrintable(bad.err);
+}
+
+class RouteSetAtStart : public testsupport::AppWindows {
+protected:
+    QTemporaryDir dir;
+    testsupport::SleepCapture sleeps;
+    testsupport::MessageCapture messages;
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::RouteNo.clear();
+        StartWindows();
+    }
+    void TearDown() override { CloseWindows(); }
+};
+
+// The sample route 0 from its third stop, exactly as the dials and "リセット" would set it.
+TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
+    options().Text2[0]->setText(QStringLiteral(FARAVEL_SAMPLES_DIR));
+    CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("00000"));
+    EXPECT_EQ(mdlRoute::SectionNo, 3);
+    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(sleeps.waits, std::vector<int>{3000}); // the lamp test ran
+    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
+    QString dials;
+    for (auto* d : ctl().List2)
+        dials += d->SelectedText();
+    for (auto* d : ctl().List3)
+        dials += d->SelectedText();
+    EXPECT_EQ(dials, QStringLiteral("00000003"));
+    // Stop 3 of the sample, started there: no one holds tickets 1 and 2, ticket 3 pays 170 yen.
+    EXPECT_EQ(board().Degit[1]->DisplayText(), QString());
+    EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
+}
+
+// A route with no fare file reports it as the button would.
+TEST_F(RouteSetAtStart, AMissingRouteShowsTheButtonsMessage) {
+    options().Text2[0]->setText(dir.path());
+    CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00042"), QStringLiteral("001")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("指定した系統のデータがありません...")});
+}
+
+} // namespace

@@ -12,10 +12,10 @@ namespace CommandLine {
 namespace {
 
 // Qt's own options, which QApplication takes out of the command line after this parse.
-const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                      "display", "geometry", "style", "stylesheet", "name", "title",
-                                      "qmljsdebugger"};
+const char* const QtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
 const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 Result Fail(const QString& program, const QString& why) {
@@ -29,8 +29,7 @@ Result Fail(const QString& program, const QString& why) {
 } // namespace
 
 Result Parse(const QStringList& args) {
-    const QString program =
-        args.isEmpty() ? QStringLiteral("faravel") : QFileInfo(args.first()).fileName();
+    const QString program = args.isEmpty() ? QStringLiteral("faravel") : QFileInfo(args.first()).fileName();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
@@ -77,7 +76,8 @@ Result Parse(const QStringList& args) {
         return r;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Fail(program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return Fail(program,
+                    QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     if (parser.isSet(section) && !parser.isSet(route))
         return Fail(program, QStringLiteral("--section needs --route."));
     if (!parser.isSet(route)) return r;
@@ -89,13 +89,14 @@ Result Parse(const QStringList& args) {
                                             "digits (0 to 99999).")
                                  .arg(routeText));
     QString sectionText = parser.isSet(section) ? parser.value(section) : QStringLiteral("1");
-    const int sectionNo = digits.match(sectionText).hasMatch() && sectionText.size() <= 3 ? sectionText.toInt() : 0;
+    const int sectionNo =
+        digits.match(sectionText).hasMatch() && sectionText.size() <= 3 ? sectionText.toInt() : 0;
     if (sectionNo < 1 || sectionNo > 300)
         return Fail(program, QStringLiteral("--section: '%1' is not a section; give a number from 1 "
                                             "to 300.")
                                  .arg(sectionText));
-    r.routeSet = RouteSet{routeText.rightJustified(5, u'0'),
-                          QString::number(sectionNo).rightJustified(3, u'0')};
+    r.routeSet =
+        RouteSet{routeText.rightJustified(5, u'0'), QString::number(sectionNo).rightJustified(3, u'0')};
     return r;
 }
 

@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
     board.show();
     Forms::Ctl().raise();
     if (command.routeSet)
-        QTimer::singleShot(0, &Forms::Ctl(), [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });
+        QTimer::singleShot(0, &Forms::Ctl(),
+                           [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });
     return app.exec();
 }

@@ -238,8 +238,8 @@ QString frmCtl::VersionText(const QString& baseName, int year, const QString& in
 void frmCtl::Command8_Click() {
     Form1& board = Forms::Board();
     board.setEnabled(false);
-    companion::Call_dlg110(this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(),
-                                                 mdlIniIoEx::IniFilePath()));
+    companion::Call_dlg110(
+        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), mdlIniIoEx::IniFilePath()));
     board.setEnabled(true);
 }
 

@@ -31,7 +31,8 @@ TEST(IniLocation, ProgramFolderOrUserFolder) {
         const QString program = root.filePath(QStringLiteral("bin"));
         const QString config = root.filePath(QStringLiteral("config/faravel"));
         ASSERT_TRUE(QDir().mkpath(program));
-        if (c.holdsFile) testsupport::WriteFile(program + QStringLiteral("/faravel.in4"), QByteArray(558, '\0'));
+        if (c.holdsFile)
+            testsupport::WriteFile(program + QStringLiteral("/faravel.in4"), QByteArray(558, '\0'));
         if (!c.writable) {
             QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             if (QFileInfo(program).isWritable()) { // the superuser writes anywhere

@@ -379,7 +379,8 @@ TEST_F(Panel, VersionBoxText) {
     EXPECT_EQ(lines[2], QString());
     EXPECT_TRUE(lines[4].endsWith(QString::number(QDate::currentDate().year())));
     EXPECT_EQ(lines[5], QString());
-    EXPECT_EQ(lines[6], QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(mdlIniIoEx::IniFilePath()));
+    EXPECT_EQ(lines[6],
+              QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(mdlIniIoEx::IniFilePath()));
     EXPECT_EQ(lines[7], QString()); // the text ends with CR LF
     EXPECT_TRUE(board().isEnabled());
 }
@@ -395,7 +396,8 @@ TEST(VersionText, YearsOfDevelopment) {
         {2031, "開発：Faravel 開発チーム 2026-2031"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(frmCtl::VersionText(QStringLiteral("faravel"), c.year).split(QStringLiteral("\r\n"))[4],
+        EXPECT_EQ(frmCtl::VersionText(QStringLiteral("faravel"), c.year, QStringLiteral("/tmp/faravel.in4"))
+                      .split(QStringLiteral("\r\n"))[4],
                   QString::fromUtf8(c.line))
             << c.year;
 }

@@ -29,6 +29,8 @@ QString RuntimeError::DescriptionOf(int number) {
         return QStringLiteral("ファイルが見つかりません。");
     case DeviceIoError:
         return QStringLiteral("デバイス I/O エラーです。");
+    case DiskFull:
+        return QStringLiteral("ディスクの空き容量が不足しています。");
     case InputPastEndOfFile:
         return QStringLiteral("ファイルにこれ以上データがありません。");
     case DeviceUnavailable:

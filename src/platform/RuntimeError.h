@@ -26,6 +26,7 @@ public:
     static constexpr int BadFileNameOrNumber = 52;
     static constexpr int FileNotFound = 53;
     static constexpr int DeviceIoError = 57;
+    static constexpr int DiskFull = 61;
     static constexpr int InputPastEndOfFile = 62;
     static constexpr int DeviceUnavailable = 68;
     static constexpr int PathFileAccessError = 75;

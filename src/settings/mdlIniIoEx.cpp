@@ -6,6 +6,7 @@
 #include "controls/Kz_Degit.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
 #include "settings/IniLocation.h"
 #include "settings/frmOption.h"
 #include "settings/mdlSettings.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <new>
 
 using platform::RuntimeError;
@@ -147,18 +147,7 @@ void Save() {
     const QString path = IniFilePath();
     // The user's configuration folder may not exist before the first save.
     if (const IniLocation::Place place = CurrentPlace(); place.userFolder) QDir().mkpath(place.folder);
-    // A file marked read-only is not replaced, as the platform would not open it for writing.
-    const QFileInfo info(path);
-    if (info.isDir() ||
-        (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))))
-        throw RuntimeError(RuntimeError::PathFileAccessError);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw RuntimeError(OpenErrorNumber(file, path));
-    if (file.write(*written.bytes) != written.bytes->size()) {
-        file.cancelWriting();
-        throw RuntimeError(RuntimeError::DeviceIoError);
-    }
-    if (!file.commit()) throw RuntimeError(OpenErrorNumber(file, path));
+    platform::SaveFile(path, *written.bytes);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Settings files that cannot be read or written: one message in the stored layout,
 // the previous file kept, the start-up state where nothing was applied.
 #include "controls/ChimeiCtl_C2.h"
+#include "support/FullDisk.h"
 #include "test_ini_harness.h"
 
 #include <QDir>
@@ -117,6 +118,29 @@ TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
     EXPECT_EQ(errors(), QStringList{QStringLiteral("エラー Code:76\r\n内容:パスが見つかりません。")});
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+}
+
+TEST_F(IniRun, ASaveOntoAFullDiskSaysSoAndKeepsThePreviousFile) {
+    testsupport::FullDisk disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();
+    mdlIniIoEx::SetFolder(disk.filePath(QString()));
+    start();
+    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/系統設定.wav"));
+    quit();
+    const QByteArray previous = ReadAll(path());
+    ASSERT_GT(previous.size(), 558);
+
+    disk.fill();
+    restart();
+    options().Check1->setChecked(false);
+    options().txtSelectSound[0]->setText(QString(300, u'長'));
+    ended = 0;
+    quit();
+    EXPECT_EQ(errors(),
+              QStringList{QStringLiteral("エラー Code:61\r\n内容:ディスクの空き容量が不足しています。")});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadAll(path()), previous);
+    EXPECT_EQ(disk.entries(), QStringList{QFileInfo(path()).fileName()});
 }
 
 TEST_F(IniRun, AStoredPluginThatNoLongerLoadsIsIgnoredSilently) {

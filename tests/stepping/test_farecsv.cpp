@@ -1,6 +1,7 @@
 #include "platform/Cp932.h"
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -147,6 +148,27 @@ TEST(Faretool, BadCsvWritesNothingAndExitsWithOne) {
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(faretool({QStringLiteral("--help")}).status, 0);
     EXPECT_EQ(faretool({QStringLiteral("frobnicate")}).status, 1);
+}
+
+TEST(Faretool, FromCsvOntoAFullDiskFailsAndKeepsTheOldFile) {
+    testsupport::FullDisk disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();
+    QTemporaryDir dir;
+    QByteArray csv = FareCsv::Header() + '\n';
+    for (int i = 0; i < 40; ++i)
+        csv += "Stop " + QByteArray::number(i) + ',' + QByteArray::number(i) + ",170,220\n";
+    const QString csvPath = dir.filePath(QStringLiteral("big.csv"));
+    testsupport::WriteFile(csvPath, csv);
+    const QString out = disk.filePath(QStringLiteral("1.hy3"));
+    const QByteArray old = Le16(1) + record("old", 1, {100});
+    testsupport::WriteFile(out, old);
+    disk.fill();
+
+    const Tool w = faretool({QStringLiteral("from-csv"), csvPath, QStringLiteral("-o"), out});
+    EXPECT_EQ(w.status, 1);
+    EXPECT_TRUE(w.err.contains("the disk is full")) << w.err.constData();
+    EXPECT_EQ(readFile(out), old);
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("1.hy3")});
 }
 
 TEST(Samples, EveryBundledRouteChecksClean) {

@@ -2,6 +2,8 @@
 // route data from a GTFS feed.
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
+#include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
 
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -39,7 +40,8 @@ break ("" stands for a quote inside it). Columns left off the end of a row are
 Names must be storable in code page 932 (Windows-31J); at most 301 stops.
 
 from-csv writes nothing when the CSV has a problem: it names the line and the
-column of each one and exits with status 1. to-csv followed by from-csv gives
+column of each one and exits with status 1; a write that fails (a full disk,
+a read-only file) says why and leaves the previous file as it was. to-csv followed by from-csv gives
 back the same bytes for every valid file. Where code page 932 has two codes for
 one character (such as 髙 at 0xFBFC and 0xEEE0) both read, from-csv writes
 Windows' own choice and check says where a file uses the other one.
@@ -95,6 +97,19 @@ void err(const QString& s) {
     std::fprintf(stderr, "faretool: %s\n", qUtf8Printable(s));
 }
 
+QString SaveFailure(int number) {
+    switch (number) {
+    case platform::RuntimeError::DiskFull:
+        return QStringLiteral("the disk is full");
+    case platform::RuntimeError::PathNotFound:
+        return QStringLiteral("the folder does not exist");
+    case platform::RuntimeError::PathFileAccessError:
+        return QStringLiteral("the file is read-only, not a plain file, or its folder may not be written");
+    default:
+        return QStringLiteral("input/output error");
+    }
+}
+
 std::optional<QByteArray> readAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -148,9 +163,11 @@ int fromCsv(const QString& in, const QString& out) {
         err(QStringLiteral("%1 not written").arg(out));
         return 1;
     }
-    QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(FareFile::Write(r.records)) < 0 || !f.commit()) {
-        err(QStringLiteral("%1: %2").arg(out, f.errorString()));
+    try {
+        platform::SaveFile(out, FareFile::Write(r.records));
+    } catch (const platform::RuntimeError& e) {
+        err(QStringLiteral("%1 not written: %2; the previous file, if any, is unchanged")
+                .arg(out, SaveFailure(e.number())));
         return 1;
     }
     return 0;

@@ -1,0 +1,78 @@
+// faravel-art: the menu icons and the store screenshot, drawn by the simulator's own code.
+//   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png at the usual sizes
+//   faravel-art screenshot FILE     the board and the control panel on sample route 0
+#include "app/CommandLine.h"
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "board/PanelArt.h"
+#include "platform/FontResolver.h"
+#include "platform/Wait.h"
+#include "settings/frmOption.h"
+#include "stepping/frmCtl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+
+namespace {
+
+int Icons(const QString& folder) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
+        if (!QDir().mkpath(dir) || !PanelArt::DrawIcon(size).save(dir + QStringLiteral("/faravel.png"))) {
+            std::fprintf(stderr, "faravel-art: cannot write the %dx%d icon in %s\n", size, size,
+                         qUtf8Printable(dir));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The two windows side by side as a user sees them after "リセット" on the untouched dials
+// and a few "データ送り".
+int Screenshot(const QString& file, const QString& samples) {
+    platform::InstallFontSubstitutions();
+    platform::SetSleep([](int) {}); // the lamp test's three seconds
+    Form1::ShowControlPanel = Forms::ShowPanel;
+    Form1& board = Forms::Board();
+    board.Form_Load();
+    board.show();
+    Forms::Options().Text2[0]->setText(samples);
+    Forms::Options().Text2[1]->setText(samples);
+    CommandLine::PerformRouteSet(Forms::Ctl(), {QStringLiteral("00000"), QStringLiteral("001")});
+    for (int i = 0; i < 7; ++i) // a few stops on, so that several fares show
+        Forms::Ctl().Command2_Click(1);
+    QApplication::processEvents();
+    const QPixmap b = board.grab();
+    const QPixmap c = Forms::Ctl().grab();
+    const int gap = 16;
+    QImage shot(b.width() + gap + c.width() + 2 * gap, b.height() + 2 * gap, QImage::Format_RGB32);
+    shot.fill(QColor(40, 44, 52));
+    QPainter p(&shot);
+    p.drawPixmap(gap, gap, b);
+    p.drawPixmap(b.width() + 2 * gap, shot.height() - gap - c.height(), c);
+    p.end();
+    Forms::DestroyAll();
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "faravel-art: cannot write %s\n", qUtf8Printable(file));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("screenshot")) return Screenshot(args[1], args[2]);
+    std::fputs("usage: faravel-art icons FOLDER | faravel-art screenshot FILE SAMPLES-FOLDER\n", stderr);
+    return 2;
+}

@@ -104,16 +104,14 @@ void frmCtl::Command1_Click(int index) {
     const QString broadcastFolder = mdlRoute::WithSeparator(options.Text2[1]->text());
     play(0, QStringLiteral("S1"), false);
 
-    QString section;
+    QString route, section;
     if (index == 0) {
-        QString route;
         for (auto* d : List2)
             route += d->SelectedText();
         for (auto* d : List3)
             section += d->SelectedText();
-        mdlRoute::RouteNo = route;
     } else {
-        mdlRoute::RouteNo = Label2[0]->text();
+        route = Label2[0]->text();
         section = Label2[2]->text();
     }
     int16_t sectionNo = 0;
@@ -124,9 +122,18 @@ void frmCtl::Command1_Click(int index) {
     }
     if (sectionNo == 0) sectionNo = 1;
     if (sectionNo >= 301) sectionNo = 300;
-    mdlRoute::SectionNo = sectionNo;
 
-    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder)) return;
+    // The load reads the new route and section; a refused one leaves the route
+    // still loaded as it was, so its fares keep stepping from its own section.
+    const QString keptRoute = mdlRoute::RouteNo;
+    const int16_t keptSection = mdlRoute::SectionNo;
+    mdlRoute::RouteNo = route;
+    mdlRoute::SectionNo = sectionNo;
+    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder)) {
+        mdlRoute::RouteNo = keptRoute;
+        mdlRoute::SectionNo = keptSection;
+        return;
+    }
 
     ChimeiCtl_C2* strip = board.ChimeiCtl;
     SavedTsugiwaMode = strip->TsugiwaMode();

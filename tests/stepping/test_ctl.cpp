@@ -174,13 +174,13 @@ TEST_F(Panel, UntouchedDialsReadRouteZeroFromSectionOne) {
 }
 
 TEST_F(Panel, SectionLimits) {
-    put(1, route(20));
+    put(1, route(301));
     routeSet(QStringLiteral("1"), QStringLiteral("000"));
     EXPECT_EQ(mdlRoute::SectionNo, 1);
-    EXPECT_TRUE(messages.texts().isEmpty());
-    routeSet(QStringLiteral("1"), QStringLiteral("999"));
+    routeSet(QStringLiteral("1"), QStringLiteral("999")); // 300: the one section a full route accepts
     EXPECT_EQ(mdlRoute::SectionNo, 300);
-    EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgSectionTooLarge});
+    EXPECT_EQ(mdlRoute::CurStop, 299);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(Panel, FailedLoadKeepsTheBoardAndTheStepButtons) {
@@ -195,6 +195,38 @@ TEST_F(Panel, FailedLoadKeepsTheBoardAndTheStepButtons) {
     EXPECT_EQ(mdlRoute::CurStop, 1);
     step(1);
     EXPECT_EQ(cell(3)->Value(), DegitValue(303)); // still stepping through route 1
+}
+
+TEST_F(Panel, RefusedRouteSetKeepsTheRouteAndSectionStillLoaded) {
+    put(1, route(8));
+    put(3, route(2));
+    options().Check3[2]->setChecked(true); // route number in cell 10
+    options().Combo4[2]->setCurrentIndex(9);
+    struct Refusal {
+        const char* route;
+        const char* section;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"1", "999", mdlRoute::MsgSectionTooLarge}, // stored as 300
+        {"3", "5", mdlRoute::MsgSectionTooLarge},
+        {"4", "7", mdlRoute::MsgNoData},
+    };
+    routeSet(QStringLiteral("1"), QStringLiteral("2"));
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(std::string(r.route) + "-" + r.section);
+        messages.clear();
+        routeSet(QString::fromLatin1(r.route), QString::fromLatin1(r.section));
+        EXPECT_EQ(messages.texts(), QStringList{r.message});
+        EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("1"));
+        EXPECT_EQ(mdlRoute::SectionNo, 2);
+        step(1);
+        const int row = mdlRoute::CurStop + 1;
+        EXPECT_EQ(cell(1)->Value(), DegitValue(0)); // below the section: as the route set left it
+        EXPECT_EQ(cell(2)->Value(), DegitValue(100 * row + 2));
+        EXPECT_EQ(cell(50)->Value(), DegitValue(100 * row + 50));
+        EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("1")));
+    }
 }
 
 TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {

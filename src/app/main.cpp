@@ -23,6 +23,8 @@ int main(int argc, char* argv[]) {
     if (command.exit) return command.exitCode;
 
     QApplication app(argc, argv);
+    // Only the panel's quit sequence ends the run, after its question.
+    QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
     platform::SetMsgHandler(platform::QtMsgBox);
 

@@ -11,12 +11,14 @@
 #include "platform/Numeric.h"
 #include "platform/PropertyBag.h"
 #include "platform/RuntimeError.h"
+#include "platform/ScreenPlace.h"
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -122,6 +124,13 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
 }
 
+void Form1::closeEvent(QCloseEvent* event) {
+    // The board is never closed on its own: a window manager's close asks the
+    // panel's quit question, and the board stays whatever the answer.
+    event->ignore();
+    if (QWidget* panel = Forms::Panel()) panel->close();
+}
+
 void Form1::Form_Load() {
     mdlBoard::ResetAllDegits();
     mdlBoard::ApplyDefaults();
@@ -131,12 +140,7 @@ void Form1::Form_Load() {
     if (panel) panel->raise();
 
     move(0, 0);
-    if (panel) {
-        const QRect screen =
-            (panel->screen() ? panel->screen() : QGuiApplication::primaryScreen())->geometry();
-        const QSize outer = panel->frameGeometry().size();
-        panel->move(screen.width() - outer.width(), screen.height() - outer.height());
-    }
+    if (panel) panel->move(platform::BottomRightPlace(*panel));
     ApplyWindowRegion();
     update();
     if (LoadIniFile) LoadIniFile();
@@ -216,7 +220,11 @@ Form1::FormInfoBlock Form1::GetFormInfo() const {
 }
 
 void Form1::SetFormInfo(const FormInfoBlock& info) {
-    move(platform::Px(info.Left), platform::Px(info.Top));
+    // Kept exactly while some of the board can still be grabbed; else the start-up's corner.
+    const QPoint stored(platform::Px(info.Left), platform::Px(info.Top));
+    const bool reachable =
+        platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects());
+    move(reachable ? stored : QPoint(0, 0));
 }
 
 namespace mdlBoard {

@@ -1,9 +1,11 @@
 #include "stepping/PanelWidgets.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTextOption>
 
 WrapButton::WrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
@@ -13,10 +15,17 @@ void WrapButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton opt;
     initStyleOption(&opt);
     opt.text.clear();
-    if (face.isValid()) opt.palette.setColor(QPalette::Button, face);
+    // A disabled button dulls its face as well as its caption, so a yellow one no longer looks live.
+    const QColor shownFace =
+        !face.isValid() || isEnabled()
+            ? face
+            : QColor::fromHsv(face.hsvHue(), face.hsvSaturation() / 3, face.value() * 3 / 5);
+    if (shownFace.isValid()) opt.palette.setColor(QPalette::Button, shownFace);
     style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
     QColor ink = textColor.isValid() ? textColor : palette().color(QPalette::ButtonText);
-    if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    if (!isEnabled())
+        ink = shownFace.isValid() ? shownFace.darker(180)
+                                  : palette().color(QPalette::Disabled, QPalette::ButtonText);
     p.setPen(ink);
     p.setFont(font());
     QTextOption wrap(Qt::AlignCenter);
@@ -70,7 +79,9 @@ void DialList::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint())) emit Click();
 }
 
-void PanelFrame::mouseDoubleClickEvent(QMouseEvent*) {
+void PanelFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the frame's own background: a double-click that a child passes on is not one.
+    if (childAt(event->position().toPoint())) return;
     emit DblClick();
 }
 
@@ -113,4 +124,26 @@ void ReversedScrollBar::turnAround(int action) {
     default:
         break;
     }
+}
+
+void ReversedScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect groove =
+        style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, this);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+    if (!groove.isValid() || !thumb.isValid()) return;
+    const bool on = isEnabled();
+    QPainter p(this);
+    p.fillRect(groove, on ? QColor(0x5A, 0x5A, 0x5A) : QColor(0x30, 0x30, 0x30));
+    const QRect knob = thumb.adjusted(0, 1, -1, -2);
+    p.fillRect(knob, on ? QColor(0xF0, 0xF0, 0xF0) : QColor(0x70, 0x70, 0x70));
+    p.setPen(on ? QColor(0x30, 0x30, 0x30) : QColor(0x28, 0x28, 0x28));
+    p.drawRect(knob);
+    // A grip in the middle, as on a raised thumb.
+    const int cx = knob.center().x();
+    p.setPen(on ? QColor(0x80, 0x80, 0x80) : QColor(0x50, 0x50, 0x50));
+    for (int dx : {-2, 0, 2})
+        p.drawLine(cx + dx, knob.top() + 3, cx + dx, knob.bottom() - 3);
 }

@@ -64,6 +64,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The style's bar with a trough and thumb that stand apart on the black panel.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void turnAround(int action);

@@ -27,6 +27,9 @@ namespace {
 const QString PGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 
+// Texts of disabled controls on the black panel.
+const QColor DisabledInk(0x70, 0x70, 0x70);
+
 void setColors(QWidget* w, const QColor& back, const QColor& text) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, back);
@@ -35,6 +38,8 @@ void setColors(QWidget* w, const QColor& back, const QColor& text) {
     pal.setColor(QPalette::WindowText, text);
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::ButtonText, text);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, DisabledInk);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -61,10 +66,12 @@ QPushButton* keyButton(QWidget* parent, const QString& text, const QRect& r, con
     auto* b = new QPushButton(text, parent);
     b->setGeometry(r);
     b->setFont(platform::UiFont(PGothic, points, bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid #606060;"
-                                    " border-radius: 3px; }"
-                                    "QPushButton:pressed { background: %2; }")
-                         .arg(face.name(), face.darker(120).name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid #606060;"
+                       " border-radius: 3px; }"
+                       "QPushButton:pressed { background: %2; }"
+                       "QPushButton:disabled { background: %3; color: %4; border-color: #505050; }")
+            .arg(face.name(), face.darker(120).name(), face.darker(210).name(), face.darker(130).name()));
     return b;
 }
 
@@ -170,6 +177,11 @@ void frmCtl::BuildInputFrames() {
         keyButton(f1, QStringLiteral("区間"), TwipRect(1290, 1815, 450, 390), yellow, 8.25, false);
     Command1[1] =
         wrapButton(f1, QStringLiteral("リセット"), TwipRect(330, 2250, 1380, 315), QColor(0xE0, 0xE0, 0xE0));
+
+    // Children without a tip of their own show their frame's.
+    for (PanelFrame* f : Frame1)
+        f->setToolTip(
+            QStringLiteral("枠の何もない所をダブルクリックすると、テンキーとダイヤルが切り替わります"));
 }
 
 void frmCtl::BuildRightSide() {
@@ -232,7 +244,14 @@ void frmCtl::BuildRightSide() {
     HScroll1[1]->setValue(0);
     for (auto* bar : HScroll1) {
         bar->setSingleStep(1);
-        bar->setPageStep(bar == HScroll1[0] ? 100 : 250);
+        // A click in the speed bar's trough is one step: a name must stay readable.
+        bar->setPageStep(bar == HScroll1[0] ? 1 : 250);
+        // A light thumb in a darker trough, as on an ordinary window, not the panel's black.
+        QPalette pal(QColor(0xE4, 0xE2, 0xDC), QColor(0x86, 0x84, 0x80));
+        pal.setColor(QPalette::Disabled, QPalette::Button, QColor(0x60, 0x60, 0x60));
+        pal.setColor(QPalette::Disabled, QPalette::Window, QColor(0x40, 0x40, 0x40));
+        bar->setPalette(pal);
+        bar->setAutoFillBackground(false);
     }
     const QColor valueInk = platform::FromBgr(0x0080C0FF);
     Label1[0] = label(Frame6, QStringLiteral("1"), TwipRect(1050, 135, 555, 240), Qt::black, valueInk);
@@ -245,6 +264,15 @@ void frmCtl::BuildRightSide() {
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setGeometry(TwipRect(105, 1125, 1515, 270));
     setColors(Check2, platform::FromBgr(0x00800000), platform::FromBgr(0x00C0FFFF));
+    {
+        QPalette pal = Check2->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Window, QColor(0x20, 0x20, 0x40));
+        pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0x20, 0x20, 0x40));
+        pal.setColor(QPalette::Disabled, QPalette::Button, QColor(0x20, 0x20, 0x40));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x90));
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x90));
+        Check2->setPalette(pal);
+    }
 
     Command4 = wrapButton(this, QStringLiteral("設定..."), TwipRect(3450, 2250, 840, 300), grey);
     Command8 = wrapButton(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), TwipRect(4290, 2250, 870, 300), grey);
@@ -260,5 +288,8 @@ void frmCtl::Form_Load() {
         KeyRegions[static_cast<size_t>(i)] = QRegion(path.toFillPolygon().toPolygon());
         CommandButton1[static_cast<size_t>(i)]->setMask(KeyRegions[static_cast<size_t>(i)]);
     }
+    // The strip runs at what the two bars show from the start, not at its own defaults.
+    HScroll1_Change(0);
+    HScroll1_Change(1);
     if (InitSpeechEngine) InitSpeechEngine();
 }

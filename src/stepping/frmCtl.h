@@ -138,8 +138,8 @@ public:
     static std::function<void()> EndApplication;
 
 public slots:
-    // Esc closes the panel the way its close box does: with the question.
-    void reject() override { close(); }
+    // Esc has no role on the panel.
+    void reject() override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;

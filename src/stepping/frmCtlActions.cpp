@@ -225,6 +225,8 @@ void frmCtl::Command4_Click() {
     options.exec();
     board.setEnabled(true);
     setEnabled(true);
+    // While the display clear is on the board stays dark; its release shows the stop again.
+    if (Check1->isChecked()) return;
     board.ChimeiCtl->SetChimei(QString());
     board.ChimeiCtl->SetChimei(mdlRoute::StopTable[mdlRoute::CurStop + 1].StopName);
 }

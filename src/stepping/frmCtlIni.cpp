@@ -1,4 +1,5 @@
 // The control panel's part of the settings file: block 7.
+#include "platform/ScreenPlace.h"
 #include "platform/Twips.h"
 #include "settings/IniFile.h"
 #include "stepping/frmCtl.h"
@@ -39,8 +40,13 @@ IniFile::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::SetCtrlDataInfo(const IniFile::CtrlDataInfo& info) {
-    // Restored as stored, also off the present screen.
-    move(ToPx(info.Left), ToPx(info.Top));
+    // Restored as stored while some of the panel can be grabbed, since it is the only
+    // way to quit; a place no screen reaches any more gives the start-up's corner.
+    const QPoint stored(ToPx(info.Left), ToPx(info.Top));
+    if (platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects()))
+        move(stored);
+    else
+        move(platform::BottomRightPlace(*this));
     // Each change shows the value beside its bar and passes both to the strip.
     HScroll1[0]->setValue(info.HScroll1[0]);
     HScroll1[1]->setValue(info.HScroll1[1]);

@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <tuple>
 #include <vector>
 
@@ -139,9 +141,11 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     ctl().HScroll1[1]->setValue(2500);
     ctl().Check2->setChecked(true);
     ctl().Check4->setChecked(true);
-    // Off the screen on purpose: positions are restored as stored. (The offscreen
-    // platform shifts a framed window that lies left of the screen, so the panel goes right.)
-    ctl().move(1500, 1234);
+    // Partly off the screen on purpose: positions are restored as stored while a piece
+    // of the window stays on it. (The offscreen platform shifts a framed window that
+    // lies left of the screen, so the panel goes right.)
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ctl().move(screen.right() - 40, screen.bottom() - 50);
     board().move(-30, -20);
     for (int i = 0; i < 17; ++i)
         mdlSettings::CustomColors[static_cast<size_t>(i)] = 0x10000u * static_cast<uint32_t>(i) + 7;

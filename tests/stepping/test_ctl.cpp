@@ -4,6 +4,7 @@
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "settings/IniFile.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlSndAPI.h"
@@ -17,11 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +106,15 @@ protected:
         QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
     }
     void step(int index) { QTest::mouseClick(ctl().Command2[static_cast<size_t>(index)], Qt::LeftButton); }
+    // Whether the strip shows nothing but its background.
+    bool stripDark() {
+        const QImage& s = board().ChimeiCtl->SurfaceImage();
+        const QColor back = s.pixelColor(0, 0);
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixelColor(x, y) != back) return false;
+        return true;
+    }
     // Whether the prefix is on the strip: any dot in the prefix colour in its two cells.
     bool prefixShown() {
         const QImage& s = board().ChimeiCtl->SurfaceImage();
@@ -367,12 +381,102 @@ TEST_F(Panel, ScrollBarsSetTheStrip) {
     EXPECT_EQ(ctl().HScroll1[1]->maximum(), 3000);
 }
 
+TEST_F(Panel, SpeedBarStepsReadablyAndShowsItsThumb) {
+    // From start-up the strip runs at what the bars show.
+    EXPECT_EQ(board().ChimeiCtl->Speed(), ctl().HScroll1[0]->value());
+    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), ctl().HScroll1[1]->value());
+    EXPECT_EQ(ctl().Label1[0]->text(), QString::number(ctl().HScroll1[0]->value()));
+
+    QScrollBar* bar = ctl().HScroll1[0];
+    bar->setValue(1);
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+    ASSERT_TRUE(thumb.isValid());
+    // A click in the trough left of the thumb: one step towards 2000.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint((groove.left() + thumb.left()) / 2, bar->height() / 2));
+    EXPECT_LE(bar->value(), 6);
+    EXPECT_GT(bar->value(), 1);
+    // The thumb stands out from the black panel.
+    const QImage img = bar->grab().toImage();
+    int light = 0;
+    const QRect inner = thumb.adjusted(2, 2, -2, -2);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            light += img.pixelColor(x, y).lightness() > 128;
+    EXPECT_GT(light, inner.width() * inner.height() / 2);
+}
+
+TEST_F(Panel, RestoredPositionsNeedAPieceOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize panelSize = ctl().frameGeometry().size();
+    const QSize boardSize = board().frameGeometry().size();
+    const QPoint panelCorner(screen.width() - panelSize.width(), screen.height() - panelSize.height());
+    struct Case {
+        const char* what;
+        QPoint panel, board; // stored, pixels
+        bool panelKept, boardKept;
+    };
+    const Case cases[] = {
+        {"on the screen", {40, 60}, {10, 20}, true, true},
+        {"a 32-pixel piece left",
+         {screen.right() - 31, screen.bottom() - 31},
+         {-boardSize.width() + 32, 100},
+         true,
+         true},
+        {"31 pixels only", {screen.right() - 30, 10}, {10, -boardSize.height() + 31}, false, false},
+        {"past the right edge", {screen.right() + 640, 0}, {screen.right() + 640, 0}, false, false},
+        {"far off", {-100000, -100000}, {100000, 100000}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile::CtrlDataInfo info = ctl().GetCtrlDataInfo();
+        info.Left = c.panel.x() * 15;
+        info.Top = c.panel.y() * 15;
+        ctl().SetCtrlDataInfo(info);
+        EXPECT_EQ(ctl().pos(), c.panelKept ? c.panel : panelCorner);
+        board().SetFormInfo({c.board.x() * 15, c.board.y() * 15});
+        EXPECT_EQ(board().pos(), c.boardKept ? c.board : QPoint(0, 0));
+    }
+}
+
 TEST_F(Panel, InputFramesSwitchOnDoubleClick) {
     ctl().Frame1_DblClick(1);
     EXPECT_EQ(ctl().HiddenFrame, 1);
     EXPECT_EQ(ctl().childAt(ctl().Frame1[0]->geometry().center())->window(), &ctl());
     ctl().Frame1_DblClick(5);
     EXPECT_EQ(ctl().HiddenFrame, 1);
+}
+
+TEST_F(Panel, InputFramesSwitchOnlyOnTheFramesOwnBackground) {
+    auto doubleClick = [](QWidget* w, QPoint at) { QTest::mouseDClick(w, Qt::LeftButton, {}, at); };
+    ctl().Frame1_DblClick(0); // keypad in front
+    // The entry display and the entries pass a double-click on to the frame: not a switch.
+    for (QWidget* child : {static_cast<QWidget*>(ctl().Label9), static_cast<QWidget*>(ctl().Label2[1]),
+                           static_cast<QWidget*>(ctl().Label2[2])}) {
+        doubleClick(child, child->rect().center());
+        EXPECT_EQ(ctl().HiddenFrame, 0) << child->metaObject()->className();
+    }
+    QWidget* keypad = ctl().Frame1[1];
+    doubleClick(keypad, QPoint(4, keypad->height() - 4)); // an empty corner of the frame
+    EXPECT_EQ(ctl().HiddenFrame, 1);
+    QWidget* dials = ctl().Frame1[0];
+    doubleClick(ctl().Label5, ctl().Label5->rect().center()); // "系統設定"
+    doubleClick(ctl().Picture1, ctl().Picture1->rect().center());
+    EXPECT_EQ(ctl().HiddenFrame, 1);
+    doubleClick(dials, QPoint(4, dials->height() - 4));
+    EXPECT_EQ(ctl().HiddenFrame, 0);
 }
 
 TEST_F(Panel, QuitAsksAndNoKeepsEverythingRunning) {
@@ -393,6 +497,69 @@ TEST_F(Panel, QuitAsksAndNoKeepsEverythingRunning) {
     frmCtl::SaveIniFile = nullptr;
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Panel, OnlyThePanelsQuestionEndsTheRun) {
+    messages.answer = platform::MsgResult::No;
+    // A window manager's close of the board asks the panel's question; the board stays.
+    EXPECT_FALSE(board().close());
+    EXPECT_TRUE(board().isVisible());
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Faravelを終了しますか？")});
+    EXPECT_TRUE(ctl().isVisible());
+    EXPECT_EQ(ended, 0);
+    // Esc has no role on the panel.
+    messages.clear();
+    QTest::keyClick(&ctl(), Qt::Key_Escape);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(ctl().isVisible());
+    // Yes to the board's close runs the quit sequence once.
+    messages.answer = platform::MsgResult::Yes;
+    board().close();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(board().isVisible());
+}
+
+TEST_F(Panel, DisplayClearKeepsTheStripDarkThroughTheSettings) {
+    put(1, route(3));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_FALSE(stripDark());
+    ctl().Check1->click();
+    ASSERT_TRUE(stripDark());
+    QTimer::singleShot(0, &options(), [this] { options().Command4->click(); }); // OK
+    ctl().Command4_Click();
+    EXPECT_FALSE(options().isVisible());
+    EXPECT_TRUE(stripDark());
+    ctl().Check1->click(); // the release shows the stop again
+    EXPECT_FALSE(stripDark());
+}
+
+TEST_F(Panel, ControlsDisabledByTheDisplayClearLookDisabled) {
+    put(1, route(3));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    ctl().Frame1_DblClick(0); // keypad in front
+    // The enabled look's own colours: the keys' faces, the late-night switch's navy.
+    auto countOf = [](QWidget* w, const QColor& c) {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    };
+    struct Look {
+        QWidget* widget;
+        QColor enabledColour;
+    };
+    const Look looks[] = {{ctl().CommandButton1[5], QColor(0xE0, 0xE0, 0xE0)},
+                          {ctl().CommandButton1[10], QColor(0xFF, 0xFF, 0x00)},
+                          {ctl().Check2, QColor(0x00, 0x00, 0x80)}};
+    for (const Look& l : looks)
+        ASSERT_GT(countOf(l.widget, l.enabledColour), 20) << l.widget->metaObject()->className();
+    ctl().Check1->click();
+    for (const Look& l : looks) {
+        EXPECT_FALSE(l.widget->isEnabled());
+        EXPECT_EQ(countOf(l.widget, l.enabledColour), 0) << l.widget->metaObject()->className();
+    }
 }
 
 TEST_F(Panel, VersionBoxText) {

@@ -19,21 +19,26 @@ GtfsCsv::GtfsCsv(QString fileName, GtfsSource::Reader reader)
 
 bool GtfsCsv::fill() {
     if (eof_) return false;
-    const int64_t n = reader_(chunk_.data(), static_cast<int64_t>(chunk_.size()));
-    if (n < 0) {
-        fail(physicalLine_, 0, QStringLiteral("the file cannot be read"));
-        eof_ = true;
-        return false;
-    }
-    pos_ = 0;
-    size_ = static_cast<size_t>(n);
-    if (n == 0) eof_ = true;
-    if (!started_ && n > 0) {
+    pos_ = size_ = 0;
+    // The first chunk holds at least three bytes when the file does, so that a
+    // byte order mark can be seen whole.
+    do {
+        const int64_t n = reader_(chunk_.data() + size_, static_cast<int64_t>(chunk_.size() - size_));
+        if (n < 0) {
+            fail(physicalLine_, 0, QStringLiteral("the file cannot be read"));
+            eof_ = true;
+            size_ = 0;
+            return false;
+        }
+        if (n == 0) eof_ = true;
+        size_ += static_cast<size_t>(n);
+    } while (!started_ && !eof_ && size_ < 3);
+    if (!started_) {
         started_ = true;
-        // Both readers fill whole chunks, so a byte order mark is never split.
         if (size_ >= 3 && chunk_[0] == '\xEF' && chunk_[1] == '\xBB' && chunk_[2] == '\xBF') pos_ = 3;
     }
-    return n > 0;
+    if (pos_ >= size_ && !eof_) return fill();
+    return pos_ < size_;
 }
 
 void GtfsCsv::fail(int line, int column, const QString& text) {
@@ -135,6 +140,7 @@ bool GtfsCsv::ReadHeader() {
     header_.clear();
     for (int i = 0; i < FieldCount(); ++i)
         header_.emplace_back(trimmed(Field(i)));
+
     return true;
 }
 

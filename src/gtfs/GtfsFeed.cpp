@@ -113,6 +113,7 @@ public:
         readStops();
         readRoutes();
         readTrips();
+        if (!errors_.empty()) return; // stop_times would only repeat them
         readStopTimes();
         if (!errors_.empty()) return;
         readFareAttributes();

@@ -80,7 +80,8 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     std::vector<int> first;                               // ticket k - 1 -> 0-based first row
     for (int b = 0; b < n; ++b) {
         if (stops[static_cast<size_t>(b)].pickupType == 1) continue;
-        bool same = !first.empty() && !options.perStop;
+        // Nobody rides on from the last row, so even per stop it starts no ticket.
+        bool same = !first.empty() && (!options.perStop || b == n - 1);
         for (int r = b + 1; same && r < n; ++r)
             same = fare(b, r) == fare(first.back(), r);
         if (!same) first.push_back(b);

@@ -16,7 +16,7 @@ namespace GtfsRoute {
 constexpr int MaxTickets = 50;
 
 struct Options {
-    bool perStop = false; // every row where passengers board starts a ticket of its own
+    bool perStop = false; // every row where passengers board (but the last) starts a ticket of its own
 };
 
 struct Result {

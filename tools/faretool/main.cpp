@@ -58,7 +58,8 @@ order mark, CR LF and quoted fields are fine, columns in any order). A problem
 in the feed is reported with its file, line and column.
 
   --list prints one line per trip, sorted by route then trip:
-    trip_id <TAB> route_id <TAB> route name <TAB> first stop → last stop <TAB> stops
+    trip_id, route_id, route name, "first stop → last stop", "N stops"
+    (separated by tabs)
   --route ROUTE_ID lists the trips of that route only.
 
   --trip TRIP_ID --route-number N -o FOLDER writes N.hy3 and Ntp.csv (N as the
@@ -74,8 +75,8 @@ in the feed is reported with its file, line and column.
     ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare
     from the current ticket's first row (a missing fare counts as a value of its
-    own). --per-stop gives every boarding row a ticket of its own. A trip that
-    needs more than 50 tickets is refused.
+    own). --per-stop gives every boarding row but the last a ticket of its
+    own. A trip that needs more than 50 tickets is refused.
   - fare cells: at row r, ticket k's column is 0 before ticket k is handed out,
     the trip's lowest fare at the row that hands it out, then the fare from
     that row to row r (0, with a warning, where the feed has no rule).

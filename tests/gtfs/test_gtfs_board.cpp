@@ -1,0 +1,120 @@
+// A trip converted from a feed, set on the control panel as a route: the route load
+// and the tape's loader read the files as they are, and the tape steps the board.
+#include "GtfsFixture.h"
+#include "board/Form1.h"
+#include "board/Forms.h"
+#include "gtfs/GtfsRoute.h"
+#include "settings/frmOption.h"
+#include "sound/mdlKz_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Spoken : public SpeechEngine {
+public:
+    explicit Spoken(QStringList& log) : log_(log) {}
+    void Speak(const QString& text) override { log_ << text; }
+    void Stop() override {}
+    int32_t Status() override { return 0; }
+    void ShowSettings(QWidget*, const QString&) override {}
+
+private:
+    QStringList& log_;
+};
+
+class GtfsOnTheBoard : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+    testsupport::SleepCapture sleeps;
+    QStringList spoken;
+    QStringList sounds;
+    mdlSndAPI::Player previousPlayer;
+    mdlRoute::BroadcastLoader previousLoader;
+    mdlKz_Tape::EngineFactory previousFactory;
+    mdlKz_Tape::OsInfoFn previousOs;
+
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        previousPlayer = mdlSndAPI::SetPlayer(
+            {[this](const QString& p, const QString& c, bool, int) { sounds << c + QLatin1Char(':') + p; },
+             [] {}});
+        previousFactory = mdlKz_Tape::SetEngineFactory([this] { return std::make_unique<Spoken>(spoken); });
+        previousOs = mdlKz_Tape::SetOsInfo([] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
+        previousLoader = mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
+        frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;
+        frmCtl::ReleaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+        frmCtl::EndApplication = [] {};
+        Form1::ShowControlPanel = Forms::ShowPanel;
+    }
+    void TearDown() override {
+        Forms::DestroyAll();
+        mdlKz_Tape::Engine.reset();
+        Form1::ShowControlPanel = nullptr;
+        frmCtl::InitSpeechEngine = nullptr;
+        frmCtl::ReleaseSpeechEngine = nullptr;
+        frmCtl::EndApplication = nullptr;
+        mdlRoute::SetBroadcastLoader(previousLoader);
+        mdlKz_Tape::SetEngineFactory(previousFactory);
+        mdlKz_Tape::SetOsInfo(previousOs);
+        mdlSndAPI::SetPlayer(previousPlayer);
+    }
+};
+
+TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
+    GtfsFeed::OpenResult feed = GtfsFeed::Open(gtfstest::CityFeed());
+    ASSERT_TRUE(feed.ok());
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(GtfsRoute::Write(r, dir.path(), QStringLiteral("00007")).empty());
+
+    Forms::Board().Form_Load();
+    Forms::Board().show();
+    frmOption& options = Forms::Options();
+    options.Text2[0]->setText(dir.path());
+    options.Text2[1]->setText(dir.path());
+    for (int i = 3; i <= 6; ++i)
+        options.txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
+    options.Option2[3]->setChecked(true); // pre-announcement sounds by the records' flags
+    frmCtl& ctl = Forms::Ctl();
+    ctl.Label2[0]->setText(QStringLiteral("00007"));
+    ctl.Label2[2]->setText(QStringLiteral("1"));
+    ctl.Command1_Click(1);
+
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(mdlRoute::StopCount, 6);
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        EXPECT_EQ(mdlRoute::StopTable[i + 1], r.rows[i]) << "row " << i + 1;
+    ASSERT_EQ(mdlKz_Tape::GetTapeCount(), 6);
+    ASSERT_TRUE(ctl.cmdTapeNext->isEnabled());
+
+    // 送り: the opening (no step), then each stop with the board one row on.
+    const int16_t rowAfter[] = {0, 1, 2, 3, 4, 5, 5};
+    const char* const sound[] = {"snd5.wav", "snd4.wav", "snd4.wav", "snd4.wav", "snd4.wav", "snd6.wav"};
+    for (int press = 0; press < 6; ++press) {
+        sounds.clear();
+        QTest::mouseClick(ctl.cmdTapeNext, Qt::LeftButton);
+        EXPECT_EQ(mdlRoute::CurStop, rowAfter[press]) << "press " << press + 1;
+        EXPECT_EQ(spoken.back(), r.announcements[static_cast<size_t>(press)].Text);
+        EXPECT_TRUE(sounds.contains(QStringLiteral("S3:") + QLatin1String(sound[press])))
+            << sounds.join(u' ').toStdString();
+    }
+    EXPECT_EQ(spoken.size(), 6);
+    // 戻し speaks the stop before and steps the board back with it.
+    QTest::mouseClick(ctl.cmdTapeBack, Qt::LeftButton);
+    EXPECT_EQ(mdlRoute::CurStop, 4);
+    EXPECT_EQ(spoken.back(), QStringLiteral("次は、けんりつびょういんです。"));
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// A trip of a feed turned into fare rows, ticket sections and announcements.
+#include "GtfsFixture.h"
+#include "gtfs/GtfsRoute.h"
+#include "platform/Cp932.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using gtfstest::Files;
+
+std::string texts(const GtfsMessages& ms) {
+    QStringList out;
+    for (const GtfsMessage& m : ms)
+        out << m.toString();
+    return out.join(u'\n').toStdString();
+}
+
+struct ExpectRow {
+    const char* name;
+    int ticket;
+    std::vector<int> cols; // columns 1.. ; every later one is 0
+};
+
+void expectRows(const GtfsRoute::Result& r, const std::vector<ExpectRow>& rows) {
+    ASSERT_EQ(r.rows.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StopRecord& got = r.rows[i];
+        EXPECT_EQ(got.StopName, QString::fromUtf8(rows[i].name)) << "row " << i + 1;
+        EXPECT_EQ(got.TicketNo, rows[i].ticket) << "row " << i + 1;
+        for (int c = 1; c <= StopRecord::ColumnCount; ++c) {
+            const int want =
+                c <= static_cast<int>(rows[i].cols.size()) ? rows[i].cols[static_cast<size_t>(c - 1)] : 0;
+            EXPECT_EQ(got.Cols[static_cast<size_t>(c)], want) << "row " << i + 1 << " column " << c;
+        }
+    }
+}
+
+class GtfsConvert : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    int n = 0;
+    std::unique_ptr<GtfsFeed> city() { return open(gtfstest::CityFeed()); }
+    std::unique_ptr<GtfsFeed> open(const QString& path) {
+        GtfsFeed::OpenResult r = GtfsFeed::Open(path);
+        EXPECT_TRUE(r.ok()) << texts(r.errors);
+        return std::move(r.feed);
+    }
+    std::unique_ptr<GtfsFeed> open(const Files& files) {
+        const QString folder = dir.filePath(QStringLiteral("feed%1").arg(++n));
+        gtfstest::WriteFeed(folder, files);
+        return open(folder);
+    }
+};
+
+TEST_F(GtfsConvert, FareSectionsFaresAndAMissingPair) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    // Rows 1 to 3 lie in zone Z1: fares from each to every later row are equal, so
+    // they share ticket 1. Row 6 hands out none (pickup_type 1). Z3 to S6 has no
+    // rule of R1 and takes the rule without route; Z2 to S6 has none at all.
+    expectRows(r, {
+                      {"みなと駅前", 1, {170}},
+                      {"市役所前", 1, {170}},
+                      {"中央公園", 1, {170}},
+                      {"髙田町", 2, {210, 170}},
+                      {"県立病院", 3, {250, 170, 170}},
+                      {"港町一丁目,東口", 0, {300, 0, 170}},
+                  });
+    EXPECT_EQ(r.ticketCount, 3);
+    EXPECT_EQ(r.ticketFirstRow, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(r.lowestFare, 170);
+    EXPECT_EQ(
+        texts(r.warnings),
+        "no fare from 「髙田町」(S4) to 「港町一丁目,東口」(S6) (rows 4 and 6); ticket 2 shows 0 there");
+}
+
+TEST_F(GtfsConvert, PerStopGivesEveryBoardingRowItsTicket) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = true});
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    expectRows(r, {
+                      {"みなと駅前", 1, {170}},
+                      {"市役所前", 2, {170, 170}},
+                      {"中央公園", 3, {170, 170, 170}},
+                      {"髙田町", 4, {210, 210, 210, 170}},
+                      {"県立病院", 5, {250, 250, 250, 170, 170}},
+                      {"港町一丁目,東口", 0, {300, 300, 300, 0, 170}},
+                  });
+}
+
+TEST_F(GtfsConvert, AStopVisitedTwiceAndTheRouteOwnRuleBeforeTheRouteless) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    // T3 runs S1 S2 S3 S2 S1 on R2, whose own rule Z1-Z1 is 210; the rule without
+    // route for Z1-Z1 (999) is not taken.
+    const GtfsRoute::Result loop = GtfsRoute::Convert(*feed, QStringLiteral("T3"));
+    ASSERT_TRUE(loop.ok()) << texts(loop.errors);
+    expectRows(loop, {
+                         {"みなと駅前", 1, {210}},
+                         {"市役所前", 1, {210}},
+                         {"中央公園", 1, {210}},
+                         {"市役所前", 1, {210}},
+                         {"みなと駅前", 0, {210}},
+                     });
+    EXPECT_TRUE(loop.warnings.empty()) << texts(loop.warnings);
+    // T10 (S1 S4 S5 on R2) has no rule of R2 for its pairs: all come from the rules without route.
+    const GtfsRoute::Result fallback = GtfsRoute::Convert(*feed, QStringLiteral("T10"));
+    ASSERT_TRUE(fallback.ok()) << texts(fallback.errors);
+    expectRows(fallback, {
+                             {"みなと駅前", 1, {170}},
+                             {"髙田町", 2, {210, 170}},
+                             {"県立病院", 0, {250, 170}},
+                         });
+}
+
+TEST_F(GtfsConvert, AnnouncementsSpeakReadingsAndStepTheBoard) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok());
+    struct A {
+        const char* text;
+        int step, sound;
+    };
+    const A want[] = {
+        {"ご乗車ありがとうございます。このバスは、みなとまちいっちょうめひがしぐち行きです。", 0, 2},
+        {"次は、しやくしょまえです。", 1, 1},
+        {"次は、中央公園です。", 1, 1}, // no reading: the name
+        {"次は、たかだまちです。", 1, 1},
+        {"次は、けんりつびょういんです。", 1, 1},
+        {"次は、終点、みなとまちいっちょうめひがしぐちです。", 1, 3},
+    };
+    ASSERT_EQ(r.announcements.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(r.announcements[i].Text, QString::fromUtf8(want[i].text));
+        EXPECT_EQ(r.announcements[i].StepFlag, want[i].step);
+        EXPECT_EQ(r.announcements[i].SoundFlag, want[i].sound);
+    }
+    // CP932, CR LF; a text with a comma (the name of S6 without a reading) is quoted.
+    Files files = gtfstest::ReadFeed(gtfstest::CityFeed());
+    files.remove(QStringLiteral("translations.txt"));
+    const auto plain = open(files);
+    const GtfsRoute::Result p = GtfsRoute::Convert(*plain, QStringLiteral("T1"));
+    const QString expected =
+        QStringLiteral("\"ご乗車ありがとうございます。このバスは、港町一丁目,東口行きです。\",0,2\r\n"
+                       "次は、市役所前です。,1,1\r\n"
+                       "次は、中央公園です。,1,1\r\n"
+                       "次は、髙田町です。,1,1\r\n"
+                       "次は、県立病院です。,1,1\r\n"
+                       "\"次は、終点、港町一丁目,東口です。\",1,3\r\n");
+    EXPECT_EQ(GtfsRoute::BroadcastFileBytes(p), platform::EncodeCp932(expected).value());
+}
+
+TEST_F(GtfsConvert, FareFileBytesAsTheFileLaysThemOut) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const QByteArray bytes = GtfsRoute::FareFileBytes(GtfsRoute::Convert(*feed, QStringLiteral("T1")));
+    QByteArray first = QByteArray::fromHex("0600");                                 // 6 records
+    first += QByteArray::fromHex("0a00");                                           // name: 10 bytes
+    first += QByteArray::fromHex("82dd82c882c68977914f");                           // みなと駅前
+    first += QByteArray::fromHex("0100");                                           // TicketNo 1
+    first += QByteArray::fromHex("aa00");                                           // column 1: 170
+    first += QByteArray(2 * 149, '\0');                                             // columns 2 to 150
+    first += QByteArray::fromHex("0800") + QByteArray::fromHex("8e7396f08f8a914f"); // 市役所前
+    EXPECT_EQ(bytes.left(first.size()).toHex(), first.toHex());
+    // Names of 10, 8, 8, 6, 8 and 15 bytes (港町一丁目,東口 holds one single-byte comma).
+    EXPECT_EQ(bytes.size(), 2 + 6 * 304 + 10 + 8 + 8 + 6 + 8 + 15);
+}
+
+TEST_F(GtfsConvert, CodePage932NamesAndReadings) {
+    struct Case {
+        QByteArray stops, translations;
+        std::string error; // empty: converts
+    };
+    const Case cases[] = {
+        {"stop_id,stop_name\nS1,髙島町\nS2,本町\n", {}, ""},
+        {"stop_id,stop_name\nS1,駅前\nS2,𠮷野町\n",
+         {},
+         "stops.txt (stop_name): the name of the stop 「𠮷野町」(S2) holds 𠮷 (U+20BB7), which code page 932 "
+         "cannot store"},
+        {"stop_id,stop_name\nS1,駅前\nS2,ヴィラ前\n",
+         "table_name,field_name,language,translation,record_id,record_sub_id,field_value\nstops,stop_name,ja-"
+         "Hrkt,ゔぃらまえ,S2,,\n",
+         "translations.txt: the reading 「ゔぃらまえ」 of the stop 「ヴィラ前」(S2) holds ゔ (U+3094), which "
+         "code page 932 cannot store"},
+    };
+    for (const Case& c : cases) {
+        Files files = gtfstest::Minimal();
+        files[QStringLiteral("stops.txt")] = c.stops;
+        if (!c.translations.isEmpty()) files[QStringLiteral("translations.txt")] = c.translations;
+        const auto feed = open(files);
+        ASSERT_TRUE(feed);
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+        EXPECT_EQ(texts(r.errors), c.error);
+        if (c.error.empty()) {
+            EXPECT_TRUE(GtfsRoute::FareFileBytes(r).contains(QByteArray::fromHex("fbfc")));
+        } else {
+            EXPECT_TRUE(r.rows.empty());
+            EXPECT_TRUE(r.announcements.empty());
+            const QString out = dir.filePath(QStringLiteral("out"));
+            EXPECT_EQ(texts(GtfsRoute::Write(r, out, QStringLiteral("5"))),
+                      "the trip was refused; nothing is written");
+            EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+        }
+    }
+}
+
+// A trip of `stops` stops, each its own zone, the fare rising with the distance:
+// every boarding row then starts a ticket of its own.
+Files distanceFeed(int stops) {
+    QByteArray s = "stop_id,stop_name\n", st = "trip_id,stop_id,stop_sequence\n";
+    QByteArray fa = "fare_id,price\n", fr = "fare_id,origin_id,destination_id\n";
+    for (int i = 1; i <= stops; ++i) {
+        s += "S" + QByteArray::number(i) + ",停留所" + QByteArray::number(i) + "\n";
+        st += "T1,S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+        fa += "F" + QByteArray::number(i) + "," + QByteArray::number(100 + 10 * i) + "\n";
+        for (int j = i + 1; j <= stops; ++j)
+            fr += "F" + QByteArray::number(j - i) + ",S" + QByteArray::number(i) + ",S" +
+                  QByteArray::number(j) + "\n";
+    }
+    Files f = gtfstest::Minimal();
+    f[QStringLiteral("stops.txt")] = s;
+    f[QStringLiteral("stop_times.txt")] = st;
+    f[QStringLiteral("fare_attributes.txt")] = fa;
+    f[QStringLiteral("fare_rules.txt")] = fr;
+    return f;
+}
+
+TEST_F(GtfsConvert, TicketAndRowLimits) {
+    struct Case {
+        int stops;
+        bool perStop;
+        std::string error;
+    };
+    const Case cases[] = {
+        {51, false, ""}, // 50 tickets: the last row hands out the 50th
+        {52, false, "the trip T1 needs 51 tickets; the board has 50 ticket numbers"},
+        {301, true,
+         "the trip T1 needs 300 tickets; the board has 50 ticket numbers"}, // none starts at the end
+        {50, true, ""},
+        {302, false, "the trip T1 has 302 stops; a fare data file holds at most 301"},
+    };
+    for (const Case& c : cases) {
+        const auto feed = open(distanceFeed(c.stops));
+        ASSERT_TRUE(feed);
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop});
+        EXPECT_EQ(texts(r.errors), c.error) << c.stops;
+        if (c.error.empty() && c.perStop) {
+            EXPECT_EQ(r.ticketCount, 49);
+            EXPECT_EQ(r.rows.back().TicketNo, 49);
+        } else if (c.error.empty()) {
+            EXPECT_EQ(r.ticketCount, 50);
+            EXPECT_EQ(r.rows.back().TicketNo, 50);
+            EXPECT_EQ(r.rows.back().Cols[1], 100 + 10 * 50); // row 51 from row 1
+            EXPECT_EQ(r.rows.back().Cols[50], 110);          // the boarding fare is the lowest
+        }
+    }
+}
+
+TEST_F(GtfsConvert, TripsThatCannotBeARoute) {
+    Files one = gtfstest::Minimal();
+    one[QStringLiteral("stop_times.txt")] = "trip_id,stop_id,stop_sequence\nT1,S1,1\n";
+    Files noPickup = gtfstest::Minimal();
+    noPickup[QStringLiteral("stop_times.txt")] =
+        "trip_id,stop_id,stop_sequence,pickup_type\nT1,S1,1,1\nT1,S2,2,1\n";
+    const auto a = open(one), b = open(noPickup), c = open(gtfstest::Minimal());
+    EXPECT_EQ(texts(GtfsRoute::Convert(*a, QStringLiteral("T1")).errors),
+              "the trip T1 has 1 stop(s); a route needs at least two");
+    EXPECT_EQ(texts(GtfsRoute::Convert(*b, QStringLiteral("T1")).errors),
+              "no stop of the trip T1 lets passengers board (pickup_type 1 at every stop)");
+    EXPECT_EQ(texts(GtfsRoute::Convert(*c, QStringLiteral("T9")).errors),
+              "the feed has no trip T9 (faretool gtfs FEED --list shows them)");
+    // Without any fare file every pair is missing: cells 0 and a warning each, boarding fare 0.
+    const GtfsRoute::Result r = GtfsRoute::Convert(*c, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok());
+    expectRows(r, {{"駅前", 1, {0}}, {"本町", 1, {0}}});
+    EXPECT_EQ(texts(r.warnings),
+              "no fare from 「駅前」(S1) to 「本町」(S2) (rows 1 and 2); ticket 1 shows 0 there");
+}
+
+// The same feed written in other ways gives the same files, byte for byte.
+TEST_F(GtfsConvert, TheSameFeedInOtherFormsGivesTheSameBytes) {
+    const Files city = gtfstest::ReadFeed(gtfstest::CityFeed());
+    auto convert = [&](const QString& path) {
+        const auto feed = open(path);
+        if (!feed) return std::pair<QByteArray, QByteArray>();
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+        return std::pair{GtfsRoute::FareFileBytes(r), GtfsRoute::BroadcastFileBytes(r)};
+    };
+    const auto reference = convert(gtfstest::CityFeed());
+    ASSERT_FALSE(reference.first.isEmpty());
+
+    auto folder = [&](const Files& files) {
+        const QString f = dir.filePath(QStringLiteral("variant%1").arg(++n));
+        gtfstest::WriteFeed(f, files);
+        return f;
+    };
+    Files crlfBom, lf, reordered, oldForm = city;
+    for (auto it = city.cbegin(); it != city.cend(); ++it) {
+        QByteArray plain = it.value();
+        if (plain.startsWith("\xEF\xBB\xBF")) plain.remove(0, 3);
+        plain.replace("\r\n", "\n");
+        lf.insert(it.key(), plain);
+        crlfBom.insert(it.key(), "\xEF\xBB\xBF" + QByteArray(plain).replace("\n", "\r\n"));
+    }
+    reordered = lf;
+    reordered[QStringLiteral("stop_times.txt")] = [&] {
+        // Columns reversed, an unknown one added.
+        QByteArray out;
+        for (const QByteArray& line : lf[QStringLiteral("stop_times.txt")].split('\n')) {
+            if (line.isEmpty()) continue;
+            QList<QByteArray> cells = line.split(',');
+            std::reverse(cells.begin(), cells.end());
+            out += cells.join(',') + (out.isEmpty() ? ",timepoint\n" : ",1\n");
+        }
+        return out;
+    }();
+    oldForm[QStringLiteral("translations.txt")] =
+        "trans_id,lang,translation\n"
+        "みなと駅前,ja-Hrkt,みなとえきまえ\n"
+        "市役所前,ja-Hrkt,しやくしょまえ\n"
+        "髙田町,ja-Hrkt,たかだまち\n"
+        "県立病院,ja-Hrkt,けんりつびょういん\n"
+        "\"港町一丁目,東口\",ja-Hrkt,みなとまちいっちょうめひがしぐち\n";
+    const QString zip = dir.filePath(QStringLiteral("city.zip"));
+    ASSERT_TRUE(gtfstest::WriteZip(zip, city));
+    const std::pair<const char*, QString> variants[] = {
+        {"CR LF and a byte order mark everywhere", folder(crlfBom)},
+        {"LF only, no byte order mark", folder(lf)},
+        {"stop_times columns in another order", folder(reordered)},
+        {"translations in the first edition's form", folder(oldForm)},
+        {"zipped", zip},
+    };
+    for (const auto& [what, path] : variants) {
+        const auto got = convert(path);
+        EXPECT_EQ(got.first.toHex(), reference.first.toHex()) << what;
+        EXPECT_EQ(got.second.toHex(), reference.second.toHex()) << what;
+    }
+}
+
+TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    const QString out = dir.filePath(QStringLiteral("new/folder"));
+    EXPECT_EQ(texts(GtfsRoute::Write(r, out, QStringLiteral("00012"))), "");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12tp.csv")}));
+    QFile fare(QDir(out).filePath(QStringLiteral("12.hy3")));
+    ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fare.readAll(), GtfsRoute::FareFileBytes(r));
+    for (const char* bad : {"", "123456", "1a", "-1"})
+        EXPECT_EQ(texts(GtfsRoute::Write(r, out, QString::fromUtf8(bad))),
+                  "the route number \"" + std::string(bad) + "\" is not 1 to 5 digits");
+}
+
+} // namespace

@@ -101,4 +101,55 @@ void ReadRecords(QByteArrayView bytes, std::vector<TapeRecord>& records, int32_t
     }
 }
 
+QString TextProblem(const QString& text) {
+    if (text.contains(u'\r') || text.contains(u'\n')) return QStringLiteral("改行は入れられません");
+    const bool needsQuotes =
+        text.contains(u',') || text.startsWith(u'"') ||
+        (!text.isEmpty() && (isBlank(text.front().toLatin1()) || isBlank(text.back().toLatin1())));
+    if (needsQuotes && text.contains(u'"'))
+        return text.contains(u',')
+                   ? QStringLiteral("「,」と「\"」を同じ文に入れることはできません")
+                   : QStringLiteral("「\"」で始まる文や前後に空白のある文に「\"」は入れられません");
+    return QString();
+}
+
+std::optional<QByteArray> FormatRecord(const TapeRecord& record, QString* why) {
+    const QString problem = TextProblem(record.Text);
+    if (!problem.isEmpty()) {
+        if (why) *why = problem;
+        return std::nullopt;
+    }
+    qsizetype failedAt = -1;
+    const std::optional<QByteArray> text = platform::EncodeCp932(record.Text, &failedAt);
+    if (!text) {
+        if (why)
+            *why = QStringLiteral("「%1」はコードページ932で表せません").arg(record.Text.mid(failedAt, 1));
+        return std::nullopt;
+    }
+    const bool quote = text->contains(',') || text->startsWith('"') ||
+                       (!text->isEmpty() && (isBlank(text->front()) || isBlank(text->back())));
+    QByteArray line;
+    line.reserve(text->size() + 16);
+    if (quote) line += '"';
+    line += *text;
+    if (quote) line += '"';
+    line += ',' + QByteArray::number(record.StepFlag) + ',' + QByteArray::number(record.SoundFlag);
+    return line;
+}
+
+std::optional<QByteArray> Write(const std::vector<TapeRecord>& records, QString* why) {
+    QByteArray out;
+    for (size_t i = 0; i < records.size(); ++i) {
+        QString lineWhy;
+        const std::optional<QByteArray> line = FormatRecord(records[i], &lineWhy);
+        if (!line) {
+            if (why) *why = QStringLiteral("%1行目: %2").arg(i + 1).arg(lineWhy);
+            return std::nullopt;
+        }
+        out += *line;
+        out += "\r\n";
+    }
+    return out;
+}
+
 } // namespace TapeFile

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One announcement of the broadcast data file.
@@ -45,5 +46,18 @@ private:
 // error 9, a record cut short by the end of the data error 62, a flag out of range 6.
 // On an error `records` and `pos` stay as far as the reading got.
 void ReadRecords(QByteArrayView bytes, std::vector<TapeRecord>& records, int32_t& pos);
+
+// Why the reader could not give `text` back from a written line, or an empty text when it can:
+// a line break ends the line, and a text that needs quotes (a comma, blanks at either end, a
+// quote in front) cannot hold a quote, since quotes enclose it without an escape.
+QString TextProblem(const QString& text);
+
+// One line as the reader reads it back: the text (quoted only when it must be), the two
+// flags, no line end. Empty optional with `why` filled when TextProblem or code page 932
+// refuses the text.
+std::optional<QByteArray> FormatRecord(const TapeRecord& record, QString* why = nullptr);
+
+// A whole file: every record a line ended by CR LF.
+std::optional<QByteArray> Write(const std::vector<TapeRecord>& records, QString* why = nullptr);
 
 } // namespace TapeFile

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "editor/RouteEditor.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class StopsTable;
+class StopsTableModel;
+class TapeTableModel;
+class SpeechEngine;
+
+// What the editor asks of its surroundings; tests replace each part.
+struct EditorPrompts {
+    enum class Answer { Save, Discard, Cancel };
+    std::function<Answer(QWidget*, const QString&)> askSave;
+    std::function<void(QWidget*, const QString&)> inform;
+    std::function<QString(QWidget*, const QString& caption, const QString& dir, const QString& filter)>
+        openFile;
+    std::function<QString(QWidget*, const QString& caption, const QString& dir, const QString& filter)>
+        saveFile;
+    std::function<QString(QWidget*, const QString& caption, const QString& dir)> folder;
+    // Starts a program detached; false when it could not start.
+    std::function<bool(const QString& program, const QStringList& args, const QString& dir)> start;
+    static EditorPrompts Desktop();
+};
+
+// The route editor's main window: the stops table, the broadcast lines and the
+// problems panel over one RouteEditor.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorWindow(EditorPrompts prompts = EditorPrompts::Desktop(), QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    RouteEditor* editor() { return &editor_; }
+    StopsTable* stopsTable() const { return stops_; }
+    QTableView* tapeView() const { return tapeView_; }
+    QListWidget* problemsList() const { return problems_; }
+    QTabWidget* tabs() const { return tabs_; }
+    const QString& filePath() const { return path_; }
+    QString routeNumber() const;
+
+    bool openFile(const QString& path);
+    bool saveTo(const QString& path);
+    bool save();
+    bool saveAs();
+    void newRoute();
+    bool importCsv(const QString& path);
+    // Puts a route made elsewhere (an import) into the window as a new, unsaved route.
+    void adoptImported(RouteDocument doc, const QString& suggestedNumber);
+
+    // Edit actions on the stops table.
+    void copySelection();
+    void cutSelection();
+    void pasteClipboard();
+    void clearSelection();
+    void insertStop();
+    void removeStops();
+    void moveStops(int delta);
+    void tryOnBoard();
+    void fillFaresDialog();
+
+    QAction* action(const QString& objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildTapePage();
+    void updateTitle();
+    void refreshProblems();
+    void problemActivated(QListWidgetItem* item);
+    bool maybeSave();
+    void addRecent(const QString& path);
+    void rebuildRecentMenu();
+    void showStatus(const QString& text);
+    void speakCurrentLine();
+
+    EditorPrompts prompts_;
+    RouteEditor editor_;
+    StopsTableModel* stopsModel_;
+    TapeTableModel* tapeModel_;
+    StopsTable* stops_;
+    QTableView* tapeView_ = nullptr;
+    QListWidget* problems_;
+    QTabWidget* tabs_;
+    QLabel* countLabel_;
+    QMenu* recentMenu_ = nullptr;
+    QString path_;
+    QString newNumber_; // route number suggested for a route not yet saved
+    std::unique_ptr<SpeechEngine> speech_;
+    bool speechTried_ = false;
+};

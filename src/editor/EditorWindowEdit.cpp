@@ -1,0 +1,183 @@
+// The editor window's edits on the stops table, the broadcast page and the board.
+#include "editor/EditorWindow.h"
+#include "editor/FillFaresDialog.h"
+#include "editor/StopsTable.h"
+#include "editor/StopsTableModel.h"
+#include "editor/TapeTableModel.h"
+#include "sound/SpeechEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using Doc = RouteDocument;
+
+void EditorWindow::copySelection() {
+    if (tabs_->currentIndex() != 0) return;
+    const QRect area = stops_->selectedArea();
+    if (area.isEmpty()) return;
+    QApplication::clipboard()->setText(editor_.Copy(area));
+}
+
+void EditorWindow::cutSelection() {
+    copySelection();
+    clearSelection();
+}
+
+void EditorWindow::clearSelection() {
+    if (tabs_->currentIndex() != 0) return;
+    const QRect area = stops_->selectedArea();
+    if (!area.isEmpty()) editor_.ClearCells(area);
+}
+
+void EditorWindow::pasteClipboard() {
+    if (tabs_->currentIndex() != 0) return;
+    QModelIndex cur = stops_->currentIndex();
+    const int row = cur.isValid() ? cur.row() : editor_.stopCount();
+    const int col = cur.isValid() ? cur.column() : 0;
+    const RouteEditor::PasteResult r =
+        editor_.Paste(row, col, QApplication::clipboard()->text(), stops_->selectedArea());
+    if (!r.ok) {
+        prompts_.inform(this, r.message);
+        return;
+    }
+    stops_->selectArea(r.area);
+    if (!r.message.isEmpty()) showStatus(r.message);
+}
+
+void EditorWindow::insertStop() {
+    if (tabs_->currentIndex() != 0) {
+        const QModelIndex cur = tapeView_->currentIndex();
+        editor_.InsertTapeLine(cur.isValid() ? cur.row() : editor_.document().tape.size());
+        return;
+    }
+    const QModelIndex cur = stops_->currentIndex();
+    const int row = cur.isValid() ? cur.row() : editor_.stopCount();
+    QString why;
+    if (!editor_.InsertStops(row, 1, &why)) {
+        prompts_.inform(this, why);
+        return;
+    }
+    stops_->goTo(row, Doc::NameColumn);
+}
+
+void EditorWindow::removeStops() {
+    if (tabs_->currentIndex() != 0) {
+        const QModelIndexList rows = tapeView_->selectionModel()->selectedIndexes();
+        int top = INT_MAX, bottom = -1;
+        for (const QModelIndex& i : rows) {
+            top = std::min(top, i.row());
+            bottom = std::max(bottom, i.row());
+        }
+        if (bottom >= 0) editor_.RemoveTapeLines(top, bottom - top + 1);
+        return;
+    }
+    const QRect area = stops_->selectedArea();
+    if (area.isEmpty()) return;
+    editor_.RemoveStops(area.top(), area.height());
+    if (editor_.stopCount() > 0) stops_->goTo(std::min(area.top(), editor_.stopCount() - 1), area.left());
+}
+
+void EditorWindow::moveStops(int delta) {
+    if (tabs_->currentIndex() != 0) {
+        const QModelIndex cur = tapeView_->currentIndex();
+        if (cur.isValid() && editor_.MoveTapeLines(cur.row(), 1, delta))
+            tapeView_->setCurrentIndex(tapeView_->model()->index(cur.row() + delta, cur.column()));
+        return;
+    }
+    const QRect area = stops_->selectedArea();
+    if (area.isEmpty()) return;
+    if (editor_.MoveStops(area.top(), area.height(), delta)) stops_->selectArea(area.translated(0, delta));
+}
+
+void EditorWindow::tryOnBoard() {
+    if (!save()) return;
+    const QString folder = QFileInfo(path_).path();
+    // The simulator beside this program first (a build or an install), then the one on the PATH.
+    QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("faravel"));
+    if (!QFileInfo(program).isExecutable())
+        program = QStandardPaths::findExecutable(QStringLiteral("faravel"));
+    if (program.isEmpty()) program = QStringLiteral("faravel");
+    if (!prompts_.start(program, {QStringLiteral("--route"), routeNumber()}, folder)) {
+        prompts_.inform(this, QStringLiteral("運賃表示器（faravel）を起動できませんでした。"));
+        return;
+    }
+    showStatus(QStringLiteral("運賃表示器を系統 %1 で起動しました（%2）")
+                   .arg(routeNumber(), QDir::toNativeSeparators(folder)));
+}
+
+void EditorWindow::fillFaresDialog() {
+    FillFaresDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted) editor_.FillFares(dialog.fill());
+}
+
+QWidget* EditorWindow::buildTapePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    tapeView_ = new QTableView;
+    tapeView_->setObjectName(QStringLiteral("tapeView"));
+    tapeView_->setModel(tapeModel_);
+    tapeView_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+    tapeView_->horizontalHeader()->setSectionResizeMode(TapeTableModel::TextColumn, QHeaderView::Stretch);
+    tapeView_->setColumnWidth(TapeTableModel::StepColumn, 80);
+    tapeView_->setColumnWidth(TapeTableModel::SoundColumn, 80);
+    tapeView_->verticalHeader()->setDefaultSectionSize(22);
+    layout->addWidget(tapeView_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text, auto slot) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("btnListen", QStringLiteral("試聴"), [this] { speakCurrentLine(); });
+    button("btnStopSpeech", QStringLiteral("■"), [this] {
+        if (speech_) speech_->Stop();
+    });
+    buttons->addSpacing(16);
+    button("btnTapeInsert", QStringLiteral("行を挿入"), [this] {
+        const QModelIndex cur = tapeView_->currentIndex();
+        editor_.InsertTapeLine(cur.isValid() ? cur.row() : static_cast<int>(editor_.document().tape.size()));
+    });
+    button("btnTapeRemove", QStringLiteral("行を削除"), [this] {
+        tabs_->setCurrentIndex(1);
+        removeStops();
+    });
+    button("btnTapeUp", QStringLiteral("上へ"), [this] { moveStops(-1); });
+    button("btnTapeDown", QStringLiteral("下へ"), [this] { moveStops(1); });
+    buttons->addSpacing(16);
+    button("btnTapeGenerate", QStringLiteral("停留所名から作る"),
+           [this] { editor_.GenerateAnnouncements(); });
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void EditorWindow::speakCurrentLine() {
+    const QModelIndex cur = tapeView_->currentIndex();
+    if (!cur.isValid()) {
+        showStatus(QStringLiteral("試聴する行を選んでください"));
+        return;
+    }
+    if (!speechTried_) {
+        speechTried_ = true;
+        speech_ = SpeechEngine::Create();
+    }
+    if (!speech_) {
+        prompts_.inform(this, QStringLiteral("音声合成が使えません（Open JTalk が見つかりません）。"));
+        return;
+    }
+    speech_->Stop();
+    speech_->Speak(editor_.document().tape[static_cast<size_t>(cur.row())].record.Text);
+}

@@ -1,0 +1,47 @@
+#include "editor/NameDelegate.h"
+
+#include "editor/StopsTableModel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+void NameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QList<int> bad = index.data(StopsTableModel::UnwritableRole).value<QList<int>>();
+    if (bad.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const QRect r =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(3, 0, -3, 0);
+    painter->save();
+    painter->setFont(opt.font);
+    const QFontMetrics fm(opt.font);
+    int x = r.left();
+    const int base = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        const int w = fm.horizontalAdvance(ch);
+        const bool marked = bad.contains(static_cast<int>(i));
+        if (marked) {
+            painter->fillRect(QRect(x, r.top() + 2, w, r.height() - 4), QColor(0xFF, 0xD0, 0xD0));
+            painter->setPen(QPen(QColor(0xC0, 0x00, 0x00), 2));
+            painter->drawLine(x, r.bottom() - 2, x + w, r.bottom() - 2);
+            painter->setPen(QColor(0xC0, 0x00, 0x00));
+        } else {
+            painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+        }
+        painter->drawText(x, base, ch);
+        x += w;
+        i += len;
+    }
+    painter->restore();
+}

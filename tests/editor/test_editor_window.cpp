@@ -1,0 +1,258 @@
+// A walk through the route editor's window: open, edit, paste, undo, save, the checks
+// and the board button, driven as a user would.
+#include "editor/EditorWindow.h"
+#include "editor/StopsTable.h"
+#include "stepping/FareCsv.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Doc = RouteDocument;
+
+// Keys go where the focus is, as they do for a user: the first starts the edit, the
+// rest reach the cell's editor.
+void Type(QWidget* start, const QString& text, bool enter = true) {
+    for (QChar c : text) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : start, c.toLatin1());
+    }
+    if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the cell's editor hands its text over queued
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           dir.filePath(QStringLiteral("config")));
+        // Sample route 2 as its CSV makes it, with 髙 written in its second code (0xEEE0).
+        const FareCsv::ParseResult csv =
+            FareCsv::Parse(ReadBytes(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/2.csv")));
+        ASSERT_TRUE(csv.ok());
+        fare = FareFile::Write(csv.records);
+        const qsizetype at = fare.indexOf("\xFB\xFC");
+        ASSERT_GE(at, 0);
+        fare[at] = char(0xEE);
+        fare[at + 1] = char(0xE0);
+        tape = ReadBytes(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/2tp.csv"));
+        ASSERT_FALSE(tape.isEmpty());
+        farePath = dir.filePath(QStringLiteral("2.hy3"));
+        tapePath = dir.filePath(QStringLiteral("2tp.csv"));
+        testsupport::WriteFile(farePath, fare);
+        testsupport::WriteFile(tapePath, tape);
+
+        prompts.askSave = [this](QWidget*, const QString& text) {
+            asked << text;
+            return answer;
+        };
+        prompts.inform = [this](QWidget*, const QString& text) { told << text; };
+        prompts.openFile = [this](QWidget*, const QString&, const QString&, const QString&) { return pick; };
+        prompts.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) { return pick; };
+        prompts.folder = [this](QWidget*, const QString&, const QString&) { return pick; };
+        prompts.start = [this](const QString& program, const QStringList& args, const QString& folder) {
+            started << program << args.join(u' ') << folder;
+            return true;
+        };
+        window = std::make_unique<EditorWindow>(prompts);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        answer = EditorPrompts::Answer::Discard;
+        window.reset();
+    }
+    QTableView* fares() { return window->stopsTable()->faresView(); }
+    QTableView* names() { return window->stopsTable()->frozenView(); }
+    QString cell(int row, int col) { return window->editor()->CellText(row, col); }
+    void trigger(const char* name) {
+        QAction* a = window->action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+
+    QTemporaryDir dir;
+    QByteArray fare, tape;
+    QString farePath, tapePath, pick;
+    EditorPrompts prompts;
+    EditorPrompts::Answer answer = EditorPrompts::Answer::Cancel;
+    QStringList asked, told, started;
+    std::unique_ptr<EditorWindow> window;
+};
+
+TEST_F(EditorWindowTest, OpenEditPasteUndoSave) {
+    ASSERT_TRUE(window->openFile(farePath));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 2[*]")));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(cell(0, Doc::NameColumn), QStringLiteral("髙島屋前"));
+
+    // Type a fare into a cell: the edit starts on the first key, Enter ends it and goes down.
+    const int col = Doc::FirstDataColumn + 1; // ticket 2
+    fares()->setFocus();
+    fares()->setCurrentIndex(fares()->model()->index(3, col));
+    Type(fares(), QStringLiteral("450"));
+    EXPECT_EQ(cell(3, col), QStringLiteral("450"));
+    EXPECT_EQ(fares()->currentIndex().row(), 4);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // A number out of range is refused and the cell keeps its value.
+    fares()->setCurrentIndex(fares()->model()->index(4, col));
+    Type(fares(), QStringLiteral("99999"));
+    EXPECT_NE(cell(4, col), QStringLiteral("99999"));
+
+    // Paste a block from a spreadsheet, then undo it.
+    const QString before = cell(1, Doc::FirstDataColumn);
+    QApplication::clipboard()->setText(QStringLiteral("11\t12\r\n13\t14\r\n"));
+    fares()->setCurrentIndex(fares()->model()->index(1, Doc::FirstDataColumn));
+    trigger("actPaste");
+    EXPECT_EQ(cell(1, Doc::FirstDataColumn), QStringLiteral("11"));
+    EXPECT_EQ(cell(2, Doc::FirstDataColumn + 1), QStringLiteral("14"));
+    trigger("actUndo");
+    EXPECT_EQ(cell(1, Doc::FirstDataColumn), before);
+    EXPECT_EQ(cell(3, col), QStringLiteral("450"));
+
+    // Copy gives the block back as tab-separated text.
+    window->stopsTable()->selectArea(QRect(Doc::NameColumn, 0, 2, 2));
+    trigger("actCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, 2, 2)));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t1\r\n")));
+
+    trigger("actSave");
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    EXPECT_FALSE(window->isWindowModified());
+    const QByteArray saved = ReadBytes(farePath);
+    EXPECT_EQ(saved, *window->editor()->document().FareBytes());
+    // Only that one fare changed; the name in the second code of 髙 is as it was.
+    QByteArray expected = fare;
+    RouteDocument d;
+    d.stops = *Doc::ReadFare(fare, nullptr);
+    d.stops[3].cols[2] = 450;
+    EXPECT_EQ(saved, *d.FareBytes());
+    EXPECT_TRUE(saved.contains("\xEE\xE0"));
+    EXPECT_EQ(ReadBytes(tapePath), tape);
+}
+
+TEST_F(EditorWindowTest, UnchangedRouteSavesToTheSameBytes) {
+    ASSERT_TRUE(window->openFile(farePath));
+    testsupport::WriteFile(farePath, QByteArray());
+    testsupport::WriteFile(tapePath, QByteArray());
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(farePath), fare);
+    EXPECT_EQ(ReadBytes(tapePath), tape);
+    // And it is in the recent files.
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+                QStringLiteral("faravel-editor"));
+    EXPECT_EQ(s.value(QStringLiteral("recentFiles")).toStringList().value(0),
+              QFileInfo(farePath).absoluteFilePath());
+}
+
+TEST_F(EditorWindowTest, ChecksAsYouTypeAndRefusesToSaveAnError) {
+    ASSERT_TRUE(window->openFile(farePath));
+    names()->setFocus();
+    names()->setCurrentIndex(names()->model()->index(0, Doc::NameColumn));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::NameColumn, QStringLiteral("髙島屋前🚌")));
+    ASSERT_TRUE(window->editor()->SetCellText(2, Doc::TicketColumn, QStringLiteral("60")));
+    QListWidget* list = window->problemsList();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    EXPECT_TRUE(items.contains(QStringLiteral(
+        "エラー: 1行目: 停留所名の「🚌」(U+1F68C)はコードページ932にない文字なので保存できません")))
+        << items.join(u'\n').toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("注意: 3行目: 整理券番号 60 は運賃表示器の1～50の外です")));
+
+    // Clicking a problem goes to its cell.
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().contains(QStringLiteral("整理券番号 60"))) {
+            const QRect r = list->visualItemRect(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        }
+    EXPECT_EQ(window->stopsTable()->currentIndex().row(), 2);
+    EXPECT_EQ(window->stopsTable()->currentIndex().column(), Doc::TicketColumn);
+
+    EXPECT_FALSE(window->save());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("エラーがあるので保存できません。")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("「🚌」")));
+    EXPECT_FALSE(told[0].contains(QStringLiteral("整理券番号 60"))); // warnings do not stop a save
+    EXPECT_EQ(ReadBytes(farePath), fare);
+
+    // With only the warning left, the save goes through.
+    window->editor()->undoStack()->undo();
+    window->editor()->undoStack()->undo();
+    ASSERT_TRUE(window->editor()->SetCellText(2, Doc::TicketColumn, QStringLiteral("60")));
+    EXPECT_TRUE(window->save());
+}
+
+TEST_F(EditorWindowTest, AsksBeforeLosingChanges) {
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("9")));
+    answer = EditorPrompts::Answer::Cancel;
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("系統 2 に保存していない変更があります。保存しますか？"));
+    EXPECT_TRUE(window->isVisible());
+    answer = EditorPrompts::Answer::Save;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(window->editor()->document().FareBytes(), ReadBytes(farePath));
+}
+
+TEST_F(EditorWindowTest, SaveAsWantsARouteNumberAndTheBoardStartsOnIt) {
+    window->editor()->Reset(RouteDocument{});
+    ASSERT_TRUE(window->editor()->InsertStops(0, 2));
+    ASSERT_TRUE(window->editor()->SetCellText(0, 0, QStringLiteral("始発")));
+    ASSERT_TRUE(window->editor()->SetCellText(1, 0, QStringLiteral("終点")));
+    window->editor()->FillTicketNumbers();
+    pick = dir.filePath(QStringLiteral("abc.hy3"));
+    int tries = 0;
+    prompts.saveFile = nullptr;
+    window.reset();
+    EditorPrompts p = prompts;
+    p.saveFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+        return ++tries == 1 ? dir.filePath(QStringLiteral("abc.hy3")) : dir.filePath(QStringLiteral("12"));
+    };
+    window = std::make_unique<EditorWindow>(p);
+    ASSERT_TRUE(window->editor()->InsertStops(0, 2));
+    window->editor()->FillTicketNumbers();
+    trigger("actTryOnBoard");
+    EXPECT_EQ(tries, 2);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("例: 12.hy3")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("12.hy3"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("12tp.csv")))); // no broadcast data was made
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_TRUE(started[0].endsWith(QStringLiteral("faravel")));
+    EXPECT_EQ(started[1], QStringLiteral("--route 12"));
+    EXPECT_EQ(started[2], QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 12[*]")));
+}
+
+TEST_F(EditorWindowTest, ImportsFaretoolCsvWithItsBroadcastData) {
+    ASSERT_TRUE(window->importCsv(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/2.csv")));
+    EXPECT_EQ(window->routeNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->editor()->document().stops.size(), Doc::ReadFare(fare, nullptr)->size());
+    EXPECT_EQ(window->editor()->document().TapeBytes(), tape);
+    testsupport::WriteFile(dir.filePath(QStringLiteral("bad.csv")), "name,ticket,1\nA,1,x\n");
+    EXPECT_FALSE(window->importCsv(dir.filePath(QStringLiteral("bad.csv"))));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("line 2, column 3"))) << told[0].toStdString();
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace mdlSndAPI {
 namespace {
@@ -52,6 +53,16 @@ int channelIndex(const QString& channel) {
     return -1;
 }
 
+// A MIDI file is rendered whole, with seconds of near-silence after its last note
+// has died away; a synchronous play would wait through them.
+void TrimRenderedTail(Mix_Chunk* chunk) {
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf); // MIX_DEFAULT_FORMAT, 16-bit
+    Uint32 n = chunk->alen / sizeof(int16_t);
+    while (n > 0 && std::abs(samples[n - 1]) <= 2)
+        --n;
+    chunk->alen = n * sizeof(int16_t) & ~Uint32(3); // whole stereo frames
+}
+
 void RealPlay(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     const int ch = channelIndex(channel);
@@ -62,6 +73,7 @@ void RealPlay(const QString& path, const QString& channel, bool synchronous, int
     if (DeviceType(path).isEmpty()) return; // the channel stays closed: its sound has stopped
     Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
     if (!chunk) return;
+    if (DeviceType(path) == QLatin1String("MID")) TrimRenderedTail(chunk);
     m.chunks[static_cast<size_t>(ch)] = chunk;
     if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
     if (synchronous) {

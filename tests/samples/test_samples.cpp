@@ -1,0 +1,206 @@
+// The generated sample sounds and the demo settings that ./run starts with: the
+// sounds ring at sane levels, in tune and end in silence, and on the demo board the
+// route set and a data step are heard through SDL's disk driver.
+#include "board/Form1.h"
+#include "board/SeirikenLabel.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "controls/Kz_Degit.h"
+#include "settings/IniFile.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIoEx.h"
+#include "sound/mdlSndAPI.h"
+#include "stepping/frmCtl.h"
+#include "support/AppWindows.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+const QString Samples = QStringLiteral(FARAVEL_SAMPLES_DIR);
+
+// The mono 16-bit samples of a WAV file the generator wrote, as -1..1; empty if it is not one.
+std::vector<double> ReadWav(const QString& path, int* rate) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 8) != "WAVEfmt ") return {};
+    const auto u16 = [&](int at) { return int(uint8_t(b[at])) | int(uint8_t(b[at + 1])) << 8; };
+    if (u16(20) != 1 || u16(22) != 1 || u16(34) != 16 || b.mid(36, 4) != "data") return {};
+    *rate = u16(24) | u16(26) << 16;
+    std::vector<double> s;
+    for (qsizetype i = 44; i + 1 < b.size(); i += 2)
+        s.push_back(int16_t(u16(int(i))) / 32768.0);
+    return s;
+}
+
+// Strength of one frequency over samples [from, to) seconds (Goertzel), as an amplitude.
+double Tone(const std::vector<double>& s, int rate, double hz, double from, double to) {
+    const size_t a = size_t(from * rate), b = std::min(s.size(), size_t(to * rate));
+    const double c = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+    double s1 = 0, s2 = 0;
+    for (size_t i = a; i < b; ++i) {
+        const double v = s[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = v;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / double(b - a);
+}
+
+double Peak(const std::vector<double>& s) {
+    double p = 0;
+    for (double v : s)
+        p = std::max(p, std::abs(v));
+    return p;
+}
+
+} // namespace
+
+TEST(SampleSounds, RingInTuneAtSaneLevelsAndEndInSilence) {
+    const struct {
+        const char* file;
+        double minSeconds, maxSeconds;
+        // The note that must lead in [from, to) seconds, and one that must not.
+        double hz, from, to, otherHz;
+    } cases[] = {
+        {"key.wav", 0.05, 0.15, 2093.0, 0.01, 0.07, 1046.5},
+        {"routeset.wav", 0.12, 0.3, 2093.0, 0.11, 0.18, 1046.5},
+        {"step.wav", 0.03, 0.12, 0, 0, 0, 0},
+        {"chime.wav", 1.2, 2.5, 659.26, 0.02, 0.4, 523.25}, // ピン on E5 ...
+        {"chime.wav", 1.2, 2.5, 523.25, 0.5, 0.9, 659.26},  // ... ポーン on C5
+        {"notice.wav", 1.5, 3.0, 349.23, 0.02, 0.29, 698.46},
+        {"notice.wav", 1.5, 3.0, 698.46, 0.92, 1.4, 349.23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        int rate = 0;
+        const std::vector<double> s = ReadWav(Samples + u'/' + QLatin1String(c.file), &rate);
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(rate, 44100);
+        const double seconds = double(s.size()) / rate;
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        // Loud enough to hear, with headroom under full scale.
+        EXPECT_GT(Peak(s), 0.2);
+        EXPECT_LT(Peak(s), 0.9);
+        // Starts and ends at rest: no click where the sound begins or is cut.
+        EXPECT_LT(std::abs(s.front()), 0.002);
+        EXPECT_LT(std::abs(s.back()), 0.002);
+        EXPECT_LT(Peak({s.end() - rate / 100, s.end()}), 0.02);
+        if (c.hz > 0) {
+            EXPECT_GT(Tone(s, rate, c.hz, c.from, c.to), 4 * Tone(s, rate, c.otherHz, c.from, c.to));
+        }
+    }
+}
+
+namespace {
+
+// The demo settings loaded as at a first ./run, the windows built, and the mixed
+// sound written by SDL's disk driver to a file that the test reads back.
+class DemoBoard : public testsupport::AppWindows {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        out = dir.filePath(QStringLiteral("mixed.raw"));
+        // The sound device is opened at the first play, so this program hears through a file.
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
+        ASSERT_TRUE(QFile::copy(Samples + QStringLiteral("/faravel-demo.in4"),
+                                dir.filePath(QCoreApplication::applicationName() + QStringLiteral(".in4"))));
+        previousFolder = mdlIniIoEx::SetFolder(dir.path());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(Samples); // as ./run starts
+        Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
+        StartWindows();
+    }
+    void TearDown() override {
+        mdlSndAPI::CloseAllSounds();
+        CloseWindows();
+        Form1::LoadIniFile = nullptr;
+        mdlIniIoEx::SetFolder(previousFolder);
+        QDir::setCurrent(previousDir);
+    }
+    // The loudest sample written since byte `from`, after `ms` of real time.
+    double PeakAfter(qint64 from, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from & ~qint64(3))) return 0;
+        const QByteArray b = f.readAll();
+        double peak = 0;
+        for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+            peak = std::max(peak, std::abs(int16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8) / 32768.0));
+        return peak;
+    }
+    qint64 Written() const { return QFileInfo(out).size(); }
+
+    QTemporaryDir dir;
+    QString out, previousFolder, previousDir;
+    testsupport::SleepCapture noWaits; // the route set's three seconds
+};
+
+} // namespace
+
+TEST_F(DemoBoard, LooksLikeAnLedBoard) {
+    // Black faces with amber digits, a black strip with amber dots, white numbers, 次は on.
+    EXPECT_EQ(board().Degit[1]->BackColor(), 0x000000u);
+    EXPECT_EQ(board().Degit[1]->DegitForeColor(), 0x0080FFu);
+    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x000000u);
+    EXPECT_EQ(board().ChimeiCtl->ForeColor(), 0x00A4FFu);
+    EXPECT_EQ(board().lblSeiriNum[1]->ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(options().Combo6->currentIndex(), 1);
+    // Every sound box names a generated file that is there.
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        const QString path = options().txtSelectSound[size_t(i)]->text();
+        EXPECT_TRUE(QFileInfo(path).isFile()) << i << " " << path.toStdString();
+    }
+}
+
+TEST_F(DemoBoard, RouteSetAndDataStepAreHeard) {
+    const qint64 before = Written();
+    ctl().Command1_Click(0); // untouched dials: route 0 from section 1
+    EXPECT_GT(PeakAfter(before, 600), 0.1) << "route set";
+    const qint64 stepped = Written();
+    EXPECT_LT(PeakAfter(stepped, 100), 0.01) << "silence between the sounds";
+    const qint64 quiet = Written();
+    ctl().Command2_Click(1); // データ送り: a stop whose column 51 holds 1
+    EXPECT_GT(PeakAfter(quiet, 500), 0.1) << "data step";
+}
+
+TEST_F(DemoBoard, EveryFormatIsHeard) {
+    for (const char* name : {"chime.wav", "arrive.mp3", "terminus.mid"}) {
+        const QString path = Samples + u'/' + QLatin1String(name);
+        if (!QFileInfo(path).isFile()) {
+            EXPECT_STREQ(name, "arrive.mp3") << "only the MP3 may be missing (no encoder at build time)";
+            continue;
+        }
+        const qint64 before = Written();
+        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), false, 0);
+        EXPECT_GT(PeakAfter(before, 800), 0.05) << name;
+    }
+}
+
+TEST_F(DemoBoard, SynchronousMelodyEndsWhenItsLastNoteHasRungOut) {
+    // The synthesizer renders seconds of near-silence after the melody; a synchronous
+    // play before an announcement must not wait through them.
+    QElapsedTimer t;
+    t.start();
+    mdlSndAPI::PlaySoundFile(Samples + QStringLiteral("/terminus.mid"), QStringLiteral("S2"), true, 0);
+    EXPECT_GT(t.elapsed(), 4000);
+    EXPECT_LT(t.elapsed(), 8000); // rendered whole it lasts 8.9 s
+}

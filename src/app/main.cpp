@@ -3,6 +3,7 @@
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "platform/MessageBox.h"
+#include "platform/QtTranslation.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
+    platform::InstallJapaneseQtTranslation(app);
     platform::SetMsgHandler(platform::QtMsgBox);
 
     // The announcement tape: engine from the panel's load to quit, broadcast data at each route set.

@@ -2,9 +2,9 @@
 
 #include "companion/TicketDate.h"
 #include "platform/Cp932.h"
+#include "platform/InputFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -45,10 +45,10 @@ std::optional<FieldRef> FieldRefOf(QStringView inside) {
     if (!f) return std::nullopt;
     if (colon < 0) return FieldRef{*f, {}};
     const QStringView form = inside.sliced(colon + 1);
-    const bool valid = form.isEmpty()  ? false
-                       : *f == Date ? TicketDate::ValidDateForm(form)
-                       : *f == Time ? TicketDate::ValidTimeForm(form)
-                                    : false;
+    const bool valid = form.isEmpty() ? false
+                       : *f == Date   ? TicketDate::ValidDateForm(form)
+                       : *f == Time   ? TicketDate::ValidTimeForm(form)
+                                      : false;
     if (!valid) return std::nullopt;
     return FieldRef{*f, form};
 }
@@ -293,7 +293,8 @@ private:
                 return Bad(QStringLiteral("template empty or too long"));
             if (!Scan(
                     item.text, [](const QString&) {}, [](const FieldRef&) {}))
-                return Bad(QStringLiteral("unknown field, unknown date or time form, or stray brace in template"));
+                return Bad(
+                    QStringLiteral("unknown field, unknown date or time form, or stray brace in template"));
         } else if (colon >= 0) {
             return Bad(QStringLiteral("only text items take a template"));
         }
@@ -516,7 +517,7 @@ std::optional<Plugin> Load(const QString& path, ParseError* error) {
         return std::nullopt;
     };
     // Regular files only: a folder, a device or a pipe is no plug-in and must not block the read.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return fail(QStringLiteral("no such file"));
+    if (!platform::IsReadableFile(path)) return fail(QStringLiteral("no such file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot be read"));
     const QByteArray bytes = file.read(MaxFileBytes + 1);

@@ -4,6 +4,7 @@
 #include "board/Forms.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
@@ -89,10 +90,9 @@ void ApplyToBoard() {
 void Load() {
     FreshCells();
     const QString path = IniFilePath();
-    // The probe: without a file there is nothing to read, and nothing is created.
-    const QFileInfo info(path);
-    if (!info.exists()) throw RuntimeError(RuntimeError::FileNotFound);
-    if (info.isDir()) throw RuntimeError(RuntimeError::PathFileAccessError);
+    // The probe: without a file there is nothing to read, and nothing is created. A
+    // folder, FIFO or device in its place counts as no file (a FIFO is never opened).
+    if (!platform::IsReadableFile(path)) throw RuntimeError(RuntimeError::FileNotFound);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(OpenErrorNumber(file, path));
     const QByteArray bytes = file.read(IniFile::MaxBytes);

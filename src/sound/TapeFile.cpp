@@ -4,6 +4,8 @@
 #include "platform/Numeric.h"
 #include "platform/RuntimeError.h"
 
+#include <QIODevice>
+
 namespace TapeFile {
 namespace {
 
@@ -15,6 +17,30 @@ bool isBlank(char c) {
 }
 
 } // namespace
+
+QByteArray ReadUsable(QIODevice& file) {
+    QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) {
+        // Cut after the last line end within the bound (a CR LF split by it counts as CR).
+        qsizetype end = MaxBytes;
+        while (end > 0 && !isLineEnd(bytes[end - 1]))
+            --end;
+        if (end > 0 && bytes[end - 1] == '\r' && bytes[end] == '\n') ++end;
+        bytes.truncate(end);
+    }
+    // The end of line MaxRecords, as CountLines counts lines.
+    int32_t lines = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (!isLineEnd(bytes[i])) continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        if (++lines == MaxRecords) {
+            bytes.truncate(i + 1);
+            break;
+        }
+    }
+    bytes.squeeze();
+    return bytes;
+}
 
 int32_t CountLines(QByteArrayView bytes) {
     int32_t lines = 0;
@@ -78,7 +104,9 @@ QByteArrayView FieldReader::ReadField(bool* quoted) {
 
 QString FieldReader::ReadText() {
     bool quoted = false;
-    return platform::DecodeCp932(ReadField(&quoted));
+    QString text = platform::DecodeCp932(ReadField(&quoted));
+    text.squeeze(); // kept for the whole run: no room left over from the decoding
+    return text;
 }
 
 int16_t FieldReader::ReadInteger() {

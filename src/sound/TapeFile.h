@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 // One announcement of the broadcast data file.
 struct TapeRecord {
@@ -17,6 +20,16 @@ struct TapeRecord {
 // The reader works on the raw bytes, as the two passes of the load read them: the
 // lines are counted first, then the fields are read one after another.
 namespace TapeFile {
+
+// What the tape keeps of a file: a route's tape is a few hundred announcements, so
+// lines past these bounds are not read, and a larger file costs no more memory.
+constexpr int32_t MaxRecords = 10000;
+constexpr qsizetype MaxBytes = qsizetype(16) << 20;
+
+// The bytes the load reads from an open file: its first MaxRecords lines, and no
+// more of them than end within the first MaxBytes bytes. A file within both bounds
+// is read whole.
+QByteArray ReadUsable(QIODevice& file);
 
 // Lines as a line-by-line read counts them: every line end (CR LF, CR or LF) ends a
 // line, and bytes after the last line end make one more. An empty file has none.

@@ -2,13 +2,13 @@
 
 #include "board/Forms.h"
 #include "companion/OsInfo.h"
+#include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/frmCtl.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,16 +79,16 @@ void InitSpeechEngine() {
 void LoadBroadcastData(const QString& folder, const QString& baseName) {
     using platform::RuntimeError;
     if (OsName() == Vista) return;
-    const QString path = folder + baseName + QStringLiteral("tp.csv");
+    const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
     frmCtl& ctl = Forms::Ctl();
     try {
         TapeCount = 0;
         QByteArray bytes;
         {
-            if (!QFileInfo(path).isFile()) throw RuntimeError(RuntimeError::FileNotFound);
+            if (path.isEmpty()) throw RuntimeError(RuntimeError::FileNotFound);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(RuntimeError::PathFileAccessError);
-            bytes = file.readAll();
+            bytes = TapeFile::ReadUsable(file);
             if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
         }
         // Both passes read the same bytes: the line count sizes the records.

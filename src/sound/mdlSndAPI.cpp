@@ -1,8 +1,9 @@
 #include "sound/mdlSndAPI.h"
 
+#include "platform/InputFile.h"
 #include "platform/Wait.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -64,7 +65,7 @@ void TrimRenderedTail(Mix_Chunk* chunk) {
 }
 
 void RealPlay(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (!platform::IsReadableFile(path)) return;
     const int ch = channelIndex(channel);
     if (ch < 0) return;
     Mixer& m = mixer();

@@ -1,5 +1,6 @@
 #include "stepping/FareFile.h"
 
+#include <QIODevice>
 #include <QtEndian>
 #include <cstring>
 
@@ -78,6 +79,25 @@ ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offse
     }
     r.bytesUsed = pos;
     return r;
+}
+
+bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
+    bool failed = false;
+    // Reads one field onto the end of `out`; false when the file ends first.
+    auto take = [&](qsizetype n) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        const qint64 got = file.read(out.data() + at, n);
+        failed = got < 0;
+        out.resize(at + std::max<qint64>(got, 0));
+        return got == n;
+    };
+    for (int i = 1; i <= count; ++i) {
+        if (!take(2)) break;
+        const qsizetype len = readU16(out.constData() + out.size() - 2);
+        if (!take(FixedRecordBytes - 2 + len)) break;
+    }
+    return !failed;
 }
 
 QByteArray Write(const std::vector<RawRecord>& records) {

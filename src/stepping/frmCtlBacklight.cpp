@@ -2,6 +2,7 @@
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "board/SeirikenLabel.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
 #include "settings/ColorButton.h"
@@ -18,9 +19,10 @@ namespace {
 
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
 QImage LoadPanel(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
-    if (!info.isReadable()) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+    // A folder, FIFO or device is no picture: refused like a missing file, never opened.
+    if (!platform::IsReadableFile(path)) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
+    if (!QFileInfo(path).isReadable())
+        throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
@@ -55,7 +57,7 @@ QImage LoadPanel(const QString& path) {
 } // namespace
 
 bool frmCtl::FileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return platform::IsReadableFile(path);
 }
 
 QString frmCtl::BacklightErrorText(int number) {

@@ -1,6 +1,7 @@
 #include "stepping/mdlRoute.h"
 
 #include "platform/Cp932.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
 #include "platform/RuntimeError.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <vector>
@@ -103,18 +103,25 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
         const QString base = BaseName(RouteNo);
         if (broadcastLoader()) broadcastLoader()(WithSeparator(broadcastFolder), base);
 
-        const QString path = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
-        if (!QFileInfo(path).isFile()) {
+        const QString path =
+            platform::FindFileAnyCase(WithSeparator(fareFolder) + base + QStringLiteral(".hy3"));
+        if (path.isEmpty()) {
             platform::MsgBox(MsgNoData);
             return false;
         }
 
-        // The whole file is read at once and closed before anything is shown.
+        // Only the bytes the records need are read (never what follows them), and the
+        // file is closed before anything is shown.
         QByteArray bytes;
         {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(RuntimeError::PathFileAccessError);
-            bytes = file.readAll();
+            bytes = file.read(2);
+            // A count the load refuses needs no records.
+            if (const auto count = FareFile::ReadCount(bytes); count && *count > 0 && *count <= MaxRows) {
+                if (!FareFile::ReadRecordBytes(file, *count, bytes))
+                    throw RuntimeError(RuntimeError::DeviceIoError);
+            }
             if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
         }
 

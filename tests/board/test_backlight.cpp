@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -191,7 +192,10 @@ TEST_F(Backlight, MissingUserPanelKeepsThePictureSilently) {
     const QImage previous = board().Picture();
     ASSERT_EQ(previous.size(), QSize(100, 50));
     options().Command5[1]->setBackColor(0x00334455);
-    for (const QString& path : {gone, QString(), dir.path()}) {
+    // A FIFO is refused like a missing file, never opened (the open would wait for ever).
+    const QString fifo = dir.filePath(QStringLiteral("fifo.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {gone, QString(), dir.path(), fifo}) {
         SCOPED_TRACE(path.toStdString());
         press(0);
         userPanel(1, path);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace companion;
 using namespace companion::TicketPlugin;
@@ -231,8 +232,10 @@ TEST(TicketPlugin, UnusableFilesGiveZeroAndLeaveEverythingAlone) {
     QByteArray huge = Fixture("; ");
     huge += QByteArray(MaxFileBytes, ' ');
     const QString large = Write(dir, QStringLiteral("large.4SP"), huge);
+    const QString fifo = dir.filePath(QStringLiteral("fifo.4SP"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     for (const QString& path :
-         {damaged, large, dir.path(), dir.filePath(QStringLiteral("missing.4SP")), QString()}) {
+         {damaged, large, dir.path(), dir.filePath(QStringLiteral("missing.4SP")), QString(), fifo}) {
         SCOPED_TRACE(path.toStdString());
         PlgInfo info;
         info.PrevWidth = 7;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
+#include <sys/stat.h>
 
 using namespace initest;
 
@@ -37,7 +38,6 @@ TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
         {"one byte short", [&](const QString& p) { testsupport::WriteFile(p, good.chopped(1)); }, PastEnd},
         {"a text count past the end",
          [&](const QString& p) { testsupport::WriteFile(p, good.left(2) + Le16(0xFFFF)); }, PastEnd},
-        {"a folder in its place", [](const QString& p) { QDir().mkpath(p); }, AccessError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,6 +55,34 @@ TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
         EXPECT_TRUE(options().Check1->isChecked());
         EXPECT_EQ(ReadAll(path()), before);
     }
+}
+
+TEST_F(IniRun, AFolderOrFifoInTheFilesPlaceIsNoFileAndIsNeverOpened) {
+    start();
+    const QStringList startUp = Snapshot();
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> put;
+    } cases[] = {
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }},
+        {"a FIFO, which would wait for a writer for ever",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        c.put(path());
+        restart();
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(Snapshot().join(u'\n').toStdString(), startUp.join(u'\n').toStdString());
+        // Nor does the save open it: it cannot replace what is no file.
+        ended = 0;
+        quit();
+        EXPECT_EQ(errors(), QStringList{AccessError});
+        EXPECT_EQ(ended, 1);
+    }
+    QFile::remove(path());
 }
 
 TEST_F(IniRun, OddValuesInACompleteFileLoadWithoutHarm) {

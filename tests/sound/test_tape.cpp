@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +274,24 @@ TEST_F(Tape, AnUnreadableFileDisablesTheFrameSilentlyAndTheRouteStillLoads) {
         Forms::DestroyAll();
         Engine.reset();
     }
+}
+
+TEST_F(Tape, TheFileIsFoundWhateverTheCaseOfItsNameAndAFifoIsNoFile) {
+    start();
+    putRoute("1", 3);
+    testsupport::WriteFile(dir.filePath("1TP.CSV"), "upper,0,0\r\n");
+    routeSet("1");
+    EXPECT_EQ(GetTapeCount(), 1);
+    EXPECT_EQ(TapeRecords[1].Text, "upper");
+    EXPECT_TRUE(ctl().grpKz_Tape->isEnabled());
+
+    // Opening a FIFO would wait for ever: it is refused like a missing file.
+    putRoute("2", 3);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("2tp.csv")).constData(), 0644), 0);
+    routeSet("2");
+    EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
+    EXPECT_EQ(mdlRoute::StopCount, 3);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(Tape, AFileWithFewerLinesReplacesTheRecords) {

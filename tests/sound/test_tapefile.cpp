@@ -2,6 +2,7 @@
 #include "platform/RuntimeError.h"
 #include "sound/TapeFile.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -139,3 +140,32 @@ TEST(TapeFile, AnErrorLeavesTheRecordsAsFarAsTheReadGot) {
 }
 
 } // namespace
+
+TEST(TapeFile, TheLoadReadsNoMoreThanTheTapeCanUse) {
+    auto usable = [](const QByteArray& file) {
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        return TapeFile::ReadUsable(buffer);
+    };
+    // Within both bounds the file is read whole, a last line without its end too.
+    EXPECT_EQ(usable("a,0,0\r\nb,1,1"), "a,0,0\r\nb,1,1");
+
+    // Lines past the record bound are not read.
+    QByteArray many;
+    for (int i = 1; i <= TapeFile::MaxRecords + 5; ++i)
+        many += "line " + QByteArray::number(i) + ",0,0\r\n";
+    const QByteArray kept = usable(many);
+    EXPECT_EQ(TapeFile::CountLines(kept), TapeFile::MaxRecords);
+    EXPECT_TRUE(kept.endsWith("line " + QByteArray::number(TapeFile::MaxRecords) + ",0,0\r\n"));
+
+    // Past the byte bound the read ends after the last whole line within it.
+    const QByteArray longLine = QByteArray(1 << 20, 'x') + ",0,0\r\n";
+    QByteArray big;
+    while (big.size() <= TapeFile::MaxBytes)
+        big += longLine;
+    const QByteArray cut = usable(big);
+    EXPECT_LE(cut.size(), TapeFile::MaxBytes);
+    EXPECT_EQ(cut.size() % longLine.size(), 0);
+    EXPECT_EQ(cut.size(), (TapeFile::MaxBytes / longLine.size()) * longLine.size());
+}

@@ -3,7 +3,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mdlRoute;
 
@@ -120,7 +123,10 @@ TEST_F(RouteLoad, MissingFileOrFolderGivesTheNotFoundMessage) {
     EXPECT_FALSE(load(QStringLiteral("7"), 1, dir.filePath(QStringLiteral("no-such-folder"))));
     QDir(dir.path()).mkdir(QStringLiteral("8.hy3")); // a folder where the file should be
     EXPECT_FALSE(load(QStringLiteral("8"), 1));
-    EXPECT_EQ(messages.texts(), QStringList(3, MsgNoData));
+    // A FIFO is never opened: the open would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("9.hy3"))).constData(), 0644), 0);
+    EXPECT_FALSE(load(QStringLiteral("9"), 1));
+    EXPECT_EQ(messages.texts(), QStringList(4, MsgNoData));
     EXPECT_EQ(StopCount, 0);
 }
 
@@ -137,6 +143,34 @@ TEST_F(RouteLoad, FileNameComesFromTheRouteNumber) {
         EXPECT_EQ(StopCount, c.count) << c.route;
         EXPECT_EQ(RouteNo, QString::fromLatin1(c.route)); // kept as typed
     }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(RouteLoad, TheFileIsFoundWhateverTheCaseOfItsName) {
+    put(QStringLiteral("5.HY3"), routeOf(2));
+    EXPECT_TRUE(load(QStringLiteral("5"), 1));
+    EXPECT_EQ(StopCount, 2);
+
+    // The exact name comes first; a match that is no file is passed over.
+    put(QStringLiteral("6.Hy3"), routeOf(3));
+    put(QStringLiteral("6.hy3"), routeOf(4));
+    QDir(dir.path()).mkdir(QStringLiteral("7.HY3"));
+    put(QStringLiteral("7.hY3"), routeOf(5));
+    EXPECT_TRUE(load(QStringLiteral("6"), 1));
+    EXPECT_EQ(StopCount, 4);
+    EXPECT_TRUE(load(QStringLiteral("7"), 1));
+    EXPECT_EQ(StopCount, 5);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(RouteLoad, BytesAfterTheLastRecordAreNotRead) {
+    // Two records, then a terabyte of nothing: a sparse file, so it takes no disk.
+    const QString path = put(QStringLiteral("3.hy3"), routeOf(2));
+    if (::truncate(QFile::encodeName(path).constData(), qint64(1) << 40) != 0)
+        GTEST_SKIP() << "this file system holds no sparse terabyte file";
+    EXPECT_TRUE(load(QStringLiteral("3"), 1));
+    EXPECT_EQ(StopCount, 2);
+    EXPECT_EQ(StopTable[2].TicketNo, 2);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -1,0 +1,82 @@
+// The check every reader makes before it opens a file, and the lookup that finds a
+// file whatever the case of its name.
+#include "platform/InputFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+TEST(InputFile, OnlyARegularFileIsReadable) {
+    QTemporaryDir dir;
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    testsupport::WriteFile(at("plain.in4"), "x");
+    testsupport::WriteFile(at("empty.in4"), QByteArray());
+    QFile::link(at("plain.in4"), at("link.in4"));
+    QDir().mkpath(at("folder.in4"));
+    ::mkfifo(QFile::encodeName(at("fifo.in4")).constData(), 0644);
+    QFile::link(at("fifo.in4"), at("fifolink.in4"));
+    QFile::link(at("gone.in4"), at("dangling.in4"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(at("socket.in4"));
+    const bool haveSocket = sockPath.size() < qsizetype(sizeof addr.sun_path);
+    if (haveSocket) {
+        std::memcpy(addr.sun_path, sockPath.constData(), static_cast<size_t>(sockPath.size()));
+        ::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    }
+
+    const struct {
+        QString path;
+        bool readable;
+    } cases[] = {
+        {at("plain.in4"), true},
+        {at("empty.in4"), true},
+        {at("link.in4"), true},
+        {at("folder.in4"), false},
+        {at("fifo.in4"), false},
+        {at("fifolink.in4"), false},
+        {at("dangling.in4"), false},
+        {at("missing.in4"), false},
+        {QStringLiteral("/dev/null"), false},
+        {QStringLiteral("/dev/zero"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsReadableFile(c.path), c.readable) << c.path.toStdString();
+    if (haveSocket) {
+        EXPECT_FALSE(platform::IsReadableFile(at("socket.in4")));
+    }
+    ::close(sock);
+}
+
+TEST(InputFile, TheExactNameComesFirstThenAnyCase) {
+    QTemporaryDir dir;
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    testsupport::WriteFile(at("1TP.CSV"), "a");
+    testsupport::WriteFile(at("2tp.csv"), "b");
+    testsupport::WriteFile(at("2TP.csv"), "c");
+    QDir().mkpath(at("3TP.CSV")); // no file: passed over for the next match
+    testsupport::WriteFile(at("3Tp.csv"), "d");
+    ::mkfifo(QFile::encodeName(at("4TP.CSV")).constData(), 0644);
+
+    EXPECT_EQ(platform::FindFileAnyCase(at("1tp.csv")), at("1TP.CSV"));
+    EXPECT_EQ(platform::FindFileAnyCase(at("2tp.csv")), at("2tp.csv"));
+    EXPECT_EQ(platform::FindFileAnyCase(at("3tp.csv")), at("3Tp.csv"));
+    EXPECT_EQ(platform::FindFileAnyCase(at("4tp.csv")), QString());
+    EXPECT_EQ(platform::FindFileAnyCase(at("5tp.csv")), QString());
+    EXPECT_EQ(platform::FindFileAnyCase(dir.filePath(QStringLiteral("gone/1tp.csv"))), QString());
+
+    // The folder is taken as typed; only the name's case is looked past.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(platform::FindFileAnyCase(QStringLiteral("1tp.csv")), QStringLiteral("1TP.CSV"));
+    QDir::setCurrent(before);
+}

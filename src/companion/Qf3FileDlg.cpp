@@ -1,5 +1,7 @@
 #include "companion/Qf3FileDlg.h"
 
+#include "companion/PickerLayout.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -14,6 +16,7 @@ QString RealFileDlg(QWidget* owner, int mode, const QString& filter, const QStri
     const QStringList filters = FileDlgNameFilters(filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!initial.isEmpty()) dialog.selectFile(initial);
+    PreparePicker(dialog);
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());

@@ -1,5 +1,7 @@
 #include "companion/Qf3FolderDlg.h"
 
+#include "companion/PickerLayout.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -10,6 +12,7 @@ QString RealFolderDlg(QWidget* owner, const QString& title) {
     QFileDialog dialog(owner, title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    PreparePicker(dialog);
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList folders = dialog.selectedFiles();
     return folders.isEmpty() ? QString() : QDir::toNativeSeparators(folders.first());

@@ -137,10 +137,7 @@ QImage DrawBuiltinPanel(qreal dpr) {
     return img;
 }
 
-QImage DrawIcon(int size) {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
+void PaintIcon(QPainter& p, qreal size) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 32.0;
     p.setPen(QPen(QColor(196, 198, 202), 1.5 * s));
@@ -158,6 +155,13 @@ QImage DrawIcon(int size) {
             p.setBrush(QColor(248, 210, 114));
             p.drawRect(QRectF((8 + c * 8.5) * s, (16 + r * 6) * s, 1.2 * s, 2.6 * s));
         }
+}
+
+QImage DrawIcon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    PaintIcon(p, size);
     p.end();
     return img;
 }

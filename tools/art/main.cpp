@@ -1,5 +1,6 @@
 // faravel-art: the menu icons and the store screenshot, drawn by the simulator's own code.
-//   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png at the usual sizes
+//   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png at the usual sizes, and
+//                                   hicolor/scalable/apps/faravel.svg where Qt's SVG module is there
 //   faravel-art screenshot FILE     the board and the control panel on sample route 0
 #include "app/CommandLine.h"
 #include "board/Form1.h"
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#ifdef FARAVEL_ART_SVG
+#include <QSvgGenerator>
+#endif
 #include <cstdio>
 
 namespace {
@@ -29,6 +33,23 @@ int Icons(const QString& folder) {
             return 1;
         }
     }
+#ifdef FARAVEL_ART_SVG
+    const QString dir = folder + QStringLiteral("/hicolor/scalable/apps");
+    QDir().mkpath(dir);
+    QSvgGenerator svg;
+    svg.setFileName(dir + QStringLiteral("/faravel.svg"));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Faravel"));
+    svg.setDescription(QStringLiteral("A small fare display board"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "faravel-art: cannot write the scalable icon in %s\n", qUtf8Printable(dir));
+        return 1;
+    }
+    PanelArt::PaintIcon(p, 256);
+    p.end();
+#endif
     return 0;
 }
 

@@ -447,27 +447,13 @@ void RouteEditor::FillNotIssued(int16_t value) {
     ApplyCells(std::move(changes), QStringLiteral("未発行の欄"));
 }
 
-std::vector<TapeRecord> MakeAnnouncements(const std::vector<QString>& names) {
-    std::vector<TapeRecord> out;
-    if (names.empty()) return out;
-    out.push_back(
-        {QStringLiteral("ご乗車ありがとうございます。このバスは、%1行きです。").arg(names.back()), 0, 2});
-    for (size_t i = 1; i < names.size(); ++i) {
-        if (i + 1 == names.size())
-            out.push_back({QStringLiteral("次は、終点、%1です。").arg(names[i]), 1, 3});
-        else
-            out.push_back({QStringLiteral("次は、%1です。").arg(names[i]), 1, 1});
-    }
-    return out;
-}
-
 void RouteEditor::GenerateAnnouncements() {
     std::vector<QString> names;
     names.reserve(doc_.stops.size());
     for (const EditorStop& s : doc_.stops)
         names.push_back(s.name);
     std::vector<EditorTapeLine> tape;
-    for (TapeRecord& r : MakeAnnouncements(names)) {
+    for (TapeRecord& r : TapeFile::StopAnnouncements(names)) {
         EditorTapeLine line;
         line.record = std::move(r);
         tape.push_back(std::move(line));

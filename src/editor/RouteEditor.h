@@ -123,7 +123,3 @@ private:
     QUndoStack undo_;
     std::vector<RouteChecks::Problem> problems_;
 };
-
-// Announcements for a list of stops: an opening line, then one "次は" line per stop after
-// the first with the step flag set, the terminus announced as such.
-std::vector<TapeRecord> MakeAnnouncements(const std::vector<QString>& stopNames);

@@ -151,15 +151,13 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     }
 
     // The opening announcement, then each stop as the bus heads for it.
-    res.announcements.push_back(
-        {QStringLiteral("ご乗車ありがとうございます。このバスは、%1行きです。").arg(spoken(stops.back())), 0,
-         2});
+    std::vector<QString> spokenNames;
+    spokenNames.reserve(stops.size());
+    for (const GtfsTripStop& s : stops)
+        spokenNames.push_back(spoken(s));
+    res.announcements = TapeFile::StopAnnouncements(spokenNames);
     for (int r = 1; r < n; ++r) {
-        const bool last = r == n - 1;
         const GtfsTripStop& s = stops[static_cast<size_t>(r)];
-        res.announcements.push_back({last ? QStringLiteral("次は、終点、%1です。").arg(spoken(s))
-                                          : QStringLiteral("次は、%1です。").arg(spoken(s)),
-                                     1, static_cast<int16_t>(last ? 3 : 1)});
         if (!s.reading.isEmpty()) {
             qsizetype at = -1;
             if (!platform::EncodeCp932(s.reading, &at)) {

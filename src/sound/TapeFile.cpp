@@ -165,6 +165,21 @@ std::optional<QByteArray> FormatRecord(const TapeRecord& record, QString* why) {
     return line;
 }
 
+std::vector<TapeRecord> StopAnnouncements(const std::vector<QString>& spoken) {
+    std::vector<TapeRecord> out;
+    if (spoken.empty()) return out;
+    out.reserve(spoken.size());
+    out.push_back(
+        {QStringLiteral("ご乗車ありがとうございます。このバスは、%1行きです。").arg(spoken.back()), 0, 2});
+    for (size_t r = 1; r < spoken.size(); ++r) {
+        const bool last = r + 1 == spoken.size();
+        out.push_back({last ? QStringLiteral("次は、終点、%1です。").arg(spoken[r])
+                            : QStringLiteral("次は、%1です。").arg(spoken[r]),
+                       1, static_cast<int16_t>(last ? 3 : 1)});
+    }
+    return out;
+}
+
 std::optional<QByteArray> Write(const std::vector<TapeRecord>& records, QString* why) {
     QByteArray out;
     for (size_t i = 0; i < records.size(); ++i) {

@@ -70,6 +70,12 @@ QString TextProblem(const QString& text);
 // refuses the text.
 std::optional<QByteArray> FormatRecord(const TapeRecord& record, QString* why = nullptr);
 
+// The announcements of a route from what is spoken for each stop: an opening line, then
+// one "次は" line per stop after the first with the step flag set (so the tape's 送り
+// keeps the board in step), the terminus announced as such, with the pre-announcement
+// sound for notices (2), the next stop (1) and the terminus (3).
+std::vector<TapeRecord> StopAnnouncements(const std::vector<QString>& spoken);
+
 // A whole file: every record a line ended by CR LF.
 std::optional<QByteArray> Write(const std::vector<TapeRecord>& records, QString* why = nullptr);
 

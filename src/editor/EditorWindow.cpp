@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -91,6 +92,7 @@ EditorPrompts EditorPrompts::Desktop() {
     p.start = [](const QString& program, const QStringList& args, const QString& dir) {
         return QProcess::startDetached(program, args, dir);
     };
+    p.exec = [](QDialog* dialog) { return dialog->exec(); };
     return p;
 }
 
@@ -168,6 +170,8 @@ void EditorWindow::buildMenus() {
                                             QStringLiteral("CSV (*.csv)"));
         if (!p.isEmpty()) importCsv(p);
     });
+    add(file, "actImportGtfs", QStringLiteral("GTFS-JPを読み込む(&G)…"), QKeySequence(),
+        [this] { importGtfsDialog(); });
     file->addSeparator();
     add(file, "actQuit", QStringLiteral("終了(&X)"), QKeySequence::Quit, [this] { close(); });
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -29,6 +30,8 @@ struct EditorPrompts {
     std::function<QString(QWidget*, const QString& caption, const QString& dir)> folder;
     // Starts a program detached; false when it could not start.
     std::function<bool(const QString& program, const QStringList& args, const QString& dir)> start;
+    // Runs a dialog of the editor (the fare helper, the GTFS import) and returns its result.
+    std::function<int(QDialog*)> exec;
     static EditorPrompts Desktop();
 };
 
@@ -67,6 +70,7 @@ public:
     void moveStops(int delta);
     void tryOnBoard();
     void fillFaresDialog();
+    void importGtfsDialog();
 
     QAction* action(const QString& objectName) const;
 

@@ -1,6 +1,7 @@
 // The editor window's edits on the stops table, the broadcast page and the board.
 #include "editor/EditorWindow.h"
 #include "editor/FillFaresDialog.h"
+#include "editor/GtfsImportDialog.h"
 #include "editor/StopsTable.h"
 #include "editor/StopsTableModel.h"
 #include "editor/TapeTableModel.h"
@@ -117,7 +118,25 @@ void EditorWindow::tryOnBoard() {
 
 void EditorWindow::fillFaresDialog() {
     FillFaresDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted) editor_.FillFares(dialog.fill());
+    if (prompts_.exec(&dialog) == QDialog::Accepted) editor_.FillFares(dialog.fill());
+}
+
+void EditorWindow::importGtfsDialog() {
+    if (!maybeSave()) return;
+    GtfsImportDialog dialog(
+        [this](QWidget* owner, bool zip) {
+            return zip ? prompts_.openFile(owner, QStringLiteral("GTFS-JP の ZIP を選ぶ"), QString(),
+                                           QStringLiteral("GTFS-JP (*.zip)"))
+                       : prompts_.folder(owner, QStringLiteral("GTFS-JP のフォルダーを選ぶ"), QString());
+        },
+        this);
+    if (prompts_.exec(&dialog) != QDialog::Accepted) return;
+    adoptImported(dialog.document(), dialog.routeNumber());
+    tabs_->setCurrentIndex(0);
+    const QStringList warnings = dialog.warnings();
+    if (!warnings.isEmpty())
+        prompts_.inform(this, QStringLiteral("読み込みました。次の点に注意してください。\n") +
+                                  warnings.mid(0, 15).join(u'\n'));
 }
 
 QWidget* EditorWindow::buildTapePage() {

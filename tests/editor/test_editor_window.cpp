@@ -1,7 +1,9 @@
 // A walk through the route editor's window: open, edit, paste, undo, save, the checks
 // and the board button, driven as a user would.
 #include "editor/EditorWindow.h"
+#include "editor/GtfsImportDialog.h"
 #include "editor/StopsTable.h"
+#include "gtfs/GtfsRoute.h"
 #include "stepping/FareCsv.h"
 #include "support/TestSupport.h"
 
@@ -9,11 +11,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +74,7 @@ protected:
             started << program << args.join(u' ') << folder;
             return true;
         };
+        prompts.exec = [this](QDialog* d) { return drive ? drive(d) : int(QDialog::Rejected); };
         window = std::make_unique<EditorWindow>(prompts);
         window->show();
         window->activateWindow();
@@ -93,6 +99,7 @@ protected:
     EditorPrompts prompts;
     EditorPrompts::Answer answer = EditorPrompts::Answer::Cancel;
     QStringList asked, told, started;
+    std::function<int(QDialog*)> drive;
     std::unique_ptr<EditorWindow> window;
 };
 
@@ -253,6 +260,41 @@ TEST_F(EditorWindowTest, ImportsFaretoolCsvWithItsBroadcastData) {
     EXPECT_FALSE(window->importCsv(dir.filePath(QStringLiteral("bad.csv"))));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("line 2, column 3"))) << told[0].toStdString();
+}
+
+TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
+    const QString feedPath = QStringLiteral(FARAVEL_SOURCE_DIR "/tests/gtfs/feeds/city");
+    pick = feedPath;
+    drive = [&](QDialog* d) {
+        auto* dialog = qobject_cast<GtfsImportDialog*>(d);
+        if (!dialog) return int(QDialog::Rejected);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("フォルダーを選ぶ…")) b->click();
+        const int all = dialog->visibleTrips();
+        EXPECT_GE(all, 2);
+        dialog->setSearch(QStringLiteral("病院線"));
+        EXPECT_LT(dialog->visibleTrips(), all);
+        EXPECT_TRUE(dialog->selectTrip(QStringLiteral("T10")));
+        EXPECT_FALSE(dialog->selectTrip(QStringLiteral("T1"))); // searched away
+        EXPECT_GT(dialog->stopsPreview()->topLevelItemCount(), 1);
+        dialog->findChild<QLineEdit*>(QStringLiteral("routeNumber"))->setText(QStringLiteral("7"));
+        EXPECT_TRUE(dialog->convert()) << dialog->lastError().toStdString();
+        return int(QDialog::Accepted);
+    };
+    trigger("actImportGtfs");
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 7[*]")));
+
+    // The same bytes as the conversion faretool gtfs writes.
+    const GtfsFeed::OpenResult feed = GtfsFeed::Open(feedPath);
+    ASSERT_TRUE(feed.ok());
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, QStringLiteral("T10"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(window->editor()->document().FareBytes(), GtfsRoute::FareFileBytes(r));
+    EXPECT_EQ(window->editor()->document().TapeBytes(), GtfsRoute::BroadcastFileBytes(r));
+    pick = dir.filePath(QStringLiteral("7.hy3"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(pick), GtfsRoute::FareFileBytes(r));
+    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("7tp.csv"))), GtfsRoute::BroadcastFileBytes(r));
 }
 
 } // namespace

@@ -1,0 +1,270 @@
+#include "editor/GtfsImportDialog.h"
+
+#include "gtfs/GtfsRoute.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum TripColumn { RouteCol, TripCol, HeadsignCol, FirstCol, LastCol, CountCol, TripColumns };
+
+QString joined(const GtfsMessages& messages, int max = 12) {
+    QStringList lines;
+    for (size_t i = 0; i < messages.size() && static_cast<int>(i) < max; ++i)
+        lines << messages[i].toString();
+    if (static_cast<int>(messages.size()) > max)
+        lines << QStringLiteral("ほか %1 件").arg(messages.size() - static_cast<size_t>(max));
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
+    : QDialog(parent), pick_(std::move(pick)),
+      feedLabel_(new QLabel(QStringLiteral("フィードを選んでください"))), search_(new QLineEdit),
+      tripModel_(new QStandardItemModel(0, TripColumns, this)), filter_(new QSortFilterProxyModel(this)),
+      trips_(new QTableView), preview_(new QTreeWidget), summary_(new QLabel),
+      perStop_(new QCheckBox(QStringLiteral("停留所ごとに整理券を発行する"))), number_(new QLineEdit),
+      message_(new QLabel) {
+    setWindowTitle(QStringLiteral("GTFS-JP から読み込む"));
+    resize(1100, 640);
+    auto* folderButton = new QPushButton(QStringLiteral("フォルダーを選ぶ…"));
+    auto* zipButton = new QPushButton(QStringLiteral("ZIPを選ぶ…"));
+    connect(folderButton, &QPushButton::clicked, this, [this] {
+        const QString p = pick_(this, false);
+        if (!p.isEmpty()) openFeed(p);
+    });
+    connect(zipButton, &QPushButton::clicked, this, [this] {
+        const QString p = pick_(this, true);
+        if (!p.isEmpty()) openFeed(p);
+    });
+    auto* top = new QHBoxLayout;
+    top->addWidget(folderButton);
+    top->addWidget(zipButton);
+    top->addWidget(feedLabel_, 1);
+
+    tripModel_->setHorizontalHeaderLabels({QStringLiteral("路線"), QStringLiteral("便"),
+                                           QStringLiteral("行き先"), QStringLiteral("始発"),
+                                           QStringLiteral("終点"), QStringLiteral("停留所数")});
+    filter_->setSourceModel(tripModel_);
+    filter_->setFilterKeyColumn(-1);
+    filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    search_->setPlaceholderText(QStringLiteral("路線名・便・停留所名で絞り込む"));
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, &GtfsImportDialog::setSearch);
+    trips_->setModel(filter_);
+    trips_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    trips_->setSelectionMode(QAbstractItemView::SingleSelection);
+    trips_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trips_->setSortingEnabled(true);
+    trips_->sortByColumn(RouteCol, Qt::AscendingOrder);
+    trips_->verticalHeader()->hide();
+    trips_->verticalHeader()->setDefaultSectionSize(22);
+    trips_->horizontalHeader()->setStretchLastSection(false);
+    trips_->setColumnWidth(RouteCol, 200);
+    trips_->setColumnWidth(TripCol, 90);
+    trips_->setColumnWidth(HeadsignCol, 110);
+    trips_->setColumnWidth(FirstCol, 130);
+    trips_->setColumnWidth(LastCol, 130);
+    trips_->setColumnWidth(CountCol, 70);
+    connect(trips_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &GtfsImportDialog::showTrip);
+
+    preview_->setHeaderLabels(
+        {QStringLiteral("順"), QStringLiteral("停留所"), QStringLiteral("読み"), QStringLiteral("乗車")});
+    preview_->setRootIsDecorated(false);
+    preview_->setColumnWidth(0, 40);
+    preview_->setColumnWidth(1, 150);
+    preview_->setColumnWidth(2, 140);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(search_);
+    leftLayout->addWidget(trips_, 1);
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(summary_);
+    rightLayout->addWidget(preview_, 1);
+    auto* split = new QSplitter;
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    number_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), number_));
+    number_->setObjectName(QStringLiteral("routeNumber"));
+    number_->setMaximumWidth(90);
+    number_->setPlaceholderText(QStringLiteral("例: 12"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel(QStringLiteral("系統番号:")));
+    options->addWidget(number_);
+    options->addSpacing(16);
+    options->addWidget(perStop_);
+    options->addStretch(1);
+    message_->setWordWrap(true);
+    message_->setStyleSheet(QStringLiteral("color: #a00000"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("読み込む"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (convert()) accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(split, 1);
+    layout->addLayout(options);
+    layout->addWidget(message_);
+    layout->addWidget(buttons);
+}
+
+GtfsImportDialog::~GtfsImportDialog() = default;
+
+void GtfsImportDialog::fail(const QString& text) {
+    error_ = text;
+    message_->setText(text);
+}
+
+bool GtfsImportDialog::openFeed(const QString& path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    GtfsFeed::OpenResult r = GtfsFeed::Open(path);
+    QApplication::restoreOverrideCursor();
+    tripModel_->removeRows(0, tripModel_->rowCount());
+    preview_->clear();
+    summary_->clear();
+    if (!r.ok()) {
+        feed_.reset();
+        feedLabel_->setText(QDir::toNativeSeparators(path));
+        fail(QStringLiteral("フィードを読めません。\n") + joined(r.errors));
+        return false;
+    }
+    feed_ = std::move(r.feed);
+    feedLabel_->setText(QDir::toNativeSeparators(path));
+    trips_->setSortingEnabled(false);
+    for (const GtfsTripInfo& t : feed_->Trips()) {
+        QList<QStandardItem*> row;
+        row << new QStandardItem(t.routeName.isEmpty() ? t.routeId : t.routeName)
+            << new QStandardItem(t.tripId) << new QStandardItem(t.headsign)
+            << new QStandardItem(t.firstStopName) << new QStandardItem(t.lastStopName);
+        auto* count = new QStandardItem;
+        count->setData(t.stopCount, Qt::DisplayRole);
+        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row << count;
+        row[TripCol]->setData(t.tripId, Qt::UserRole);
+        tripModel_->appendRow(row);
+    }
+    trips_->setSortingEnabled(true);
+    fail(r.warnings.empty() ? QString() : QStringLiteral("注意:\n") + joined(r.warnings, 4));
+    error_.clear();
+    if (filter_->rowCount() > 0) trips_->selectRow(0);
+    return true;
+}
+
+void GtfsImportDialog::setSearch(const QString& text) {
+    if (search_->text() != text) search_->setText(text);
+    filter_->setFilterFixedString(text);
+    if (filter_->rowCount() > 0 && !trips_->selectionModel()->hasSelection()) trips_->selectRow(0);
+}
+
+int GtfsImportDialog::visibleTrips() const {
+    return filter_->rowCount();
+}
+
+bool GtfsImportDialog::selectTrip(const QString& tripId) {
+    for (int r = 0; r < filter_->rowCount(); ++r)
+        if (filter_->index(r, TripCol).data(Qt::UserRole).toString() == tripId) {
+            trips_->selectRow(r);
+            trips_->scrollTo(filter_->index(r, 0));
+            return true;
+        }
+    return false;
+}
+
+void GtfsImportDialog::setPerStop(bool on) {
+    perStop_->setChecked(on);
+}
+
+QString GtfsImportDialog::currentTripId() const {
+    const QModelIndex cur = trips_->selectionModel()->currentIndex();
+    return cur.isValid() ? filter_->index(cur.row(), TripCol).data(Qt::UserRole).toString() : QString();
+}
+
+void GtfsImportDialog::showTrip() {
+    preview_->clear();
+    const QString id = currentTripId();
+    if (!feed_ || id.isEmpty()) {
+        summary_->clear();
+        return;
+    }
+    const std::vector<GtfsTripStop> stops = feed_->TripStops(id);
+    for (const GtfsTripStop& s : stops) {
+        auto* item = new QTreeWidgetItem({QString::number(s.sequence), s.stopName, s.reading,
+                                          s.pickupType == 1 ? QStringLiteral("降車のみ") : QString()});
+        preview_->addTopLevelItem(item);
+    }
+    const std::optional<GtfsTripInfo> info = feed_->Trip(id);
+    summary_->setText(info ? QStringLiteral("%1　%2 → %3（%4停留所）")
+                                 .arg(info->routeName, info->firstStopName, info->lastStopName)
+                                 .arg(info->stopCount)
+                           : QString());
+}
+
+bool GtfsImportDialog::convert() {
+    const QString id = currentTripId();
+    if (!feed_ || id.isEmpty()) {
+        fail(QStringLiteral("便を選んでください。"));
+        return false;
+    }
+    GtfsRoute::Options options;
+    options.perStop = perStop_->isChecked();
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed_, id, options);
+    if (!r.ok()) {
+        fail(QStringLiteral("この便は読み込めません。\n") + joined(r.errors));
+        return false;
+    }
+    RouteDocument doc;
+    for (const StopRecord& row : r.rows) {
+        EditorStop s;
+        s.name = row.StopName;
+        s.ticketNo = row.TicketNo;
+        s.cols = row.Cols;
+        doc.stops.push_back(std::move(s));
+    }
+    for (const TapeRecord& a : r.announcements) {
+        EditorTapeLine line;
+        line.record = a;
+        doc.tape.push_back(std::move(line));
+    }
+    doc_ = std::move(doc);
+    warnings_.clear();
+    for (const GtfsMessage& w : r.warnings)
+        warnings_ << w.toString();
+    error_.clear();
+    return true;
+}
+
+QString GtfsImportDialog::routeNumber() const {
+    if (number_->text().isEmpty()) return QString();
+    return RouteNumberOfBaseName(QString::number(number_->text().toInt()));
+}

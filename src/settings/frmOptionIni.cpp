@@ -6,6 +6,7 @@
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -33,19 +34,25 @@ void SetList(QComboBox* c, int16_t v) {
     c->setCurrentIndex(v);
 }
 
-// An exclusive group cannot be emptied: a stored 0 on the selected button selects
-// `instead` (the button the file selects), which leaves the group as the file has it.
-void SetOption(QAbstractButton* b, int16_t v, QAbstractButton* instead) {
-    if (v != 0)
+// A stored 0 clears the button, the selected one of its group too, so a pair stored
+// as both 0 leaves both unselected, as the file has it. Clearing runs no handler.
+void SetOption(QAbstractButton* b, int16_t v) {
+    if (v != 0) {
         b->setChecked(true);
-    else if (b->isChecked() && instead)
-        instead->setChecked(true);
+        return;
+    }
+    if (!b->isChecked()) return;
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    if (group) group->setExclusive(false);
+    b->setChecked(false);
+    if (group) group->setExclusive(exclusive);
 }
 
 // A pair of option buttons, in the order the values are set.
 void SetPair(QAbstractButton* first, int16_t v1, QAbstractButton* second, int16_t v2) {
-    SetOption(first, v1, second);
-    SetOption(second, v2, first);
+    SetOption(first, v1);
+    SetOption(second, v2);
 }
 
 } // namespace
@@ -171,12 +178,8 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
     const IniFile::PreviewInfo& preview = s.Preview;
     SetCheck(chkUseSeiriPrev, preview.chkUseSeiriPrev); // shows or hides the plug-in and date frames
     txtSeiriPlgDir->setText(preview.txtSeiriPlgDir);
-    // Of three, the one to select instead of a stored 0 is the first the file selects.
-    QAbstractButton* dateMode = nullptr;
-    for (size_t i = 0; i < 3 && !dateMode; ++i)
-        if (preview.Option4[i] != 0) dateMode = Option4[i];
     for (size_t i = 0; i < 3; ++i)
-        SetOption(Option4[i], preview.Option4[i], dateMode);
+        SetOption(Option4[i], preview.Option4[i]);
     Label10->setText(preview.Label10);
 
     // Its result is not used here: a stored plug-in that no longer loads is ignored.

@@ -258,6 +258,28 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
     EXPECT_TRUE(options().Option4[0]->isChecked());
     for (QGroupBox* f : options().Frame6)
         EXPECT_TRUE(f->isHidden());
+
+    // Both stored as 0: neither is selected (a stepping sound neither synchronous nor
+    // asynchronous is played while the fares change), and the next save keeps it so.
+    IniFile::Settings none = IniFile::Read(ReadAll(path())).settings;
+    none.Panel.Option3.fill(0);
+    none.Sound.Option2.fill(0);
+    none.Sound.Option6.fill(0);
+    none.Sound.Option7.fill(0);
+    none.Preview.Option4.fill(0);
+    testsupport::WriteFile(path(), *IniFile::Write(none).bytes);
+    restart();
+    for (auto [first, second] : pairs()) {
+        EXPECT_FALSE(first->isChecked()) << first->text().toStdString();
+        EXPECT_FALSE(second->isChecked()) << second->text().toStdString();
+    }
+    for (QRadioButton* b : options().Option4)
+        EXPECT_FALSE(b->isChecked());
+    quit();
+    const IniFile::Settings saved = IniFile::Read(ReadAll(path())).settings;
+    EXPECT_EQ(saved.Sound, none.Sound);
+    EXPECT_EQ(saved.Panel.Option3, none.Panel.Option3);
+    EXPECT_EQ(saved.Preview.Option4, none.Preview.Option4);
 }
 
 TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {

@@ -214,8 +214,8 @@ void Form1::Timer1_Timer() {
 
 Form1::FormInfoBlock Form1::GetFormInfo() const {
     FormInfoBlock info;
-    info.Left = static_cast<int32_t>(std::lround(static_cast<double>(x()) * platform::TwipsPerPixel));
-    info.Top = static_cast<int32_t>(std::lround(static_cast<double>(y()) * platform::TwipsPerPixel));
+    info.Left = platform::Twips(x());
+    info.Top = platform::Twips(y());
     return info;
 }
 

@@ -7,26 +7,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <algorithm>
-#include <climits>
-#include <cmath>
-
-namespace {
-
-int32_t ToTwips(int px) {
-    return static_cast<int32_t>(std::lround(static_cast<double>(px) * platform::TwipsPerPixel));
-}
-
-// As Px, without overflowing at the ends of the 32-bit range.
-int ToPx(int32_t twips) {
-    const int64_t half = platform::TwipsPerPixel / 2;
-    const int64_t t = twips;
-    const int64_t px =
-        t >= 0 ? (t + half) / platform::TwipsPerPixel : -((-t + half) / platform::TwipsPerPixel);
-    return static_cast<int>(std::clamp<int64_t>(px, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 IniFile::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     IniFile::CtrlDataInfo info;
@@ -34,15 +14,15 @@ IniFile::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     info.HScroll1 = {HScroll1[0]->value(), HScroll1[1]->value()};
     info.Check2 = Check2->isChecked() ? 1 : 0;
     info.Check4 = Check4->isChecked() ? 1 : 0;
-    info.Left = ToTwips(x());
-    info.Top = ToTwips(y());
+    info.Left = platform::Twips(x());
+    info.Top = platform::Twips(y());
     return info;
 }
 
 void frmCtl::SetCtrlDataInfo(const IniFile::CtrlDataInfo& info) {
     // Restored as stored while some of the panel can be grabbed, since it is the only
     // way to quit; a place no screen reaches any more gives the start-up's corner.
-    const QPoint stored(ToPx(info.Left), ToPx(info.Top));
+    const QPoint stored(platform::Px(info.Left), platform::Px(info.Top));
     if (platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects()))
         move(stored);
     else

@@ -282,6 +282,22 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
     EXPECT_EQ(saved.Preview.Option4, none.Preview.Option4);
 }
 
+TEST_F(IniRun, PositionsAtTheEndsOfTheRangeLoadWithoutOverflow) {
+    start();
+    const QPoint ctlAt = ctl().pos();
+    for (int32_t v : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(v);
+        QByteArray f = DefaultFile(v, v);
+        f.replace(f.size() - 302 - 68 - 8, 8, Le32(v) + Le32(v)); // the board's Left and Top
+        testsupport::WriteFile(path(), f);
+        restart();
+        EXPECT_TRUE(messages.messages().empty());
+        // No screen reaches them: the start-up's places.
+        EXPECT_EQ(board().pos(), QPoint(0, 0));
+        EXPECT_EQ(ctl().pos(), ctlAt);
+    }
+}
+
 TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {
     start();
     quit();

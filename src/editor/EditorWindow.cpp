@@ -4,6 +4,8 @@
 #include "editor/StopsTableModel.h"
 #include "editor/TapeTableModel.h"
 #include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
 #include "sound/SpeechEngine.h"
 #include "stepping/FareCsv.h"
 
@@ -23,7 +25,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -57,14 +58,18 @@ std::optional<QByteArray> readAll(const QString& path, QString* why) {
     return f.readAll();
 }
 
-// Writes through a temporary file that replaces `path` only when every byte reached the disk.
+// The project's save: the old file stays byte for byte when the new one cannot be written whole.
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *why = QStringLiteral("%1 を保存できません: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    try {
+        platform::SaveFile(path, bytes);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        *why = QStringLiteral("%1 を保存できません（エラー %2: %3）。前のファイルはそのまま残っています。")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(e.number())
+                   .arg(e.description());
         return false;
     }
-    return true;
 }
 
 } // namespace
@@ -379,7 +384,25 @@ bool EditorWindow::saveTo(const QString& path) {
     const QString tapePath = tapePathOf(path);
     // No broadcast data was there and none was made: leave the folder as it was.
     const bool writeTape = !tape->isEmpty() || editor_.document().hadTapeFile || QFileInfo::exists(tapePath);
-    if (!writeWhole(path, *fare, &why) || (writeTape && !writeWhole(tapePath, *tape, &why))) {
+    // The broadcast data first: when the fare file then fails, the old broadcast data goes
+    // back, so the pair on the disk always belongs together.
+    std::optional<QByteArray> oldTape;
+    if (writeTape && QFileInfo::exists(tapePath)) {
+        QString ignored;
+        oldTape = readAll(tapePath, &ignored);
+    }
+    if (writeTape && !writeWhole(tapePath, *tape, &why)) {
+        prompts_.inform(this, why);
+        return false;
+    }
+    if (!writeWhole(path, *fare, &why)) {
+        if (writeTape) {
+            QString ignored;
+            if (oldTape)
+                writeWhole(tapePath, *oldTape, &ignored);
+            else
+                QFile::remove(tapePath);
+        }
         prompts_.inform(this, why);
         return false;
     }

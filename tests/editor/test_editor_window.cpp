@@ -5,6 +5,7 @@
 #include "editor/StopsTable.h"
 #include "gtfs/GtfsRoute.h"
 #include "stepping/FareCsv.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -218,6 +219,28 @@ TEST_F(EditorWindowTest, AsksBeforeLosingChanges) {
     answer = EditorPrompts::Answer::Save;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(window->editor()->document().FareBytes(), ReadBytes(farePath));
+}
+
+TEST_F(EditorWindowTest, AFullDiskRefusesTheSaveAndKeepsBothFiles) {
+    testsupport::FullDisk disk(256);
+    if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString f = disk.filePath(QStringLiteral("2.hy3")), t = disk.filePath(QStringLiteral("2tp.csv"));
+    testsupport::WriteFile(f, fare);
+    testsupport::WriteFile(t, tape);
+    ASSERT_TRUE(window->openFile(f));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::NameColumn, QStringLiteral("新しい停留所")));
+    window->editor()->GenerateAnnouncements();
+    disk.fill();
+    EXPECT_FALSE(window->save());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("エラー 61: ディスクの空き容量が不足しています。")))
+        << told[0].toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(ReadBytes(f), fare);
+    EXPECT_EQ(ReadBytes(t), tape);
+    disk.release();
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(f), window->editor()->document().FareBytes());
 }
 
 TEST_F(EditorWindowTest, SaveAsWantsARouteNumberAndTheBoardStartsOnIt) {

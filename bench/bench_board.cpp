@@ -7,7 +7,8 @@
 #include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "platform/FontResolver.h"
-#include "platform/MessageBox.h"
+
+#include "support/StubHost.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -66,8 +67,9 @@ BENCHMARK(BM_DrawBuiltinPanel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::SetHost(&testsupport::Stub());
     platform::InstallFontSubstitutions();
-    platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
+    testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

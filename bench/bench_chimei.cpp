@@ -3,7 +3,9 @@
 //   QT_QPA_PLATFORM=offscreen build/bench_chimei
 #include "controls/ChimeiCtl_C2.h"
 #include "platform/FontResolver.h"
+
 #include "platform/Wait.h"
+#include "support/StubHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,8 +86,8 @@ void BM_RealScroll5s(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         PaintProbe probe(&strip, &clock);
-        platform::MonotonicFn realClock = platform::SetMonotonic(nullptr);
-        platform::SetMonotonic([&] { return probe.lastClockMs = realClock(); });
+        testsupport::StubHost::MonotonicFn realClock = std::exchange(testsupport::Stub().monotonic, nullptr);
+        testsupport::Stub().monotonic = [&] { return probe.lastClockMs = realClock(); };
         QTimer::singleShot(5000, &strip, [&] { strip.SetChimei(QStringLiteral("駅")); });
 
         const double cpu0 = CpuSeconds();
@@ -95,7 +97,7 @@ void BM_RealScroll5s(benchmark::State& state) {
         strip.SetChimei(QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
         const double wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const double cpuMs = (CpuSeconds() - cpu0) * 1000.0;
-        platform::SetMonotonic(nullptr);
+        testsupport::Stub().monotonic = nullptr;
 
         // The start of the motion is fitted (median), then the worst distance from the
         // line: at the paint itself (what the screen shows) and at the clock reading
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::SetHost(&testsupport::Stub());
     platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

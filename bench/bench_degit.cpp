@@ -4,6 +4,8 @@
 #include "controls/DegitRules.h"
 #include "controls/Kz_Degit.h"
 
+#include "support/StubHost.h"
+
 #include <QApplication>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -55,6 +57,7 @@ BENCHMARK(BM_FiftyCellsSetValue);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::SetHost(&testsupport::Stub());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

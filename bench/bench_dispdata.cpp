@@ -3,11 +3,11 @@
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
-#include "platform/MessageBox.h"
-#include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
+
+#include "support/StubHost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,8 +25,8 @@ void setUpBoard(QTemporaryDir& dir) {
     static bool done = false;
     if (done) return;
     done = true;
-    platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
-    platform::SetSleep([](int) {});
+    testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
+    testsupport::Stub().sleep = [](int) {};
     Form1::ShowControlPanel = Forms::ShowPanel;
     Forms::Board().Form_Load();
     Forms::Board().show();
@@ -76,6 +76,7 @@ BENCHMARK(BM_BoardRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::SetHost(&testsupport::Stub());
     platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

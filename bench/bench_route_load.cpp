@@ -1,5 +1,5 @@
 // The route load of a 301-record fare file against a plain read of the same bytes.
-#include "platform/MessageBox.h"
+#include "platform/Host.h"
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
 
@@ -26,7 +26,6 @@ struct Fixture {
         QFile f(path);
         (void)f.open(QIODevice::WriteOnly);
         f.write(FareFile::Write(recs));
-        platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
     }
 };
 
@@ -61,6 +60,9 @@ BENCHMARK(BM_LoadRouteData301);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    platform::ConsoleHost host; // the load's messages are not part of the figure
+    host.quiet = true;
+    platform::SetHost(&host);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

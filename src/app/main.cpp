@@ -1,8 +1,8 @@
+#include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
-#include "platform/MessageBox.h"
 #include "platform/QtTranslation.h"
 #include "settings/mdlIniIoEx.h"
 #include "sound/mdlKz_Tape.h"
@@ -28,7 +28,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
     platform::InstallJapaneseQtTranslation(app);
-    platform::SetMsgHandler(platform::QtMsgBox);
+    // Everything the system asks of the desktop goes to this host.
+    AppHost host;
+    platform::SetHost(&host);
 
     // The announcement tape: engine from the panel's load to quit, broadcast data at each route set.
     frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;

@@ -7,6 +7,7 @@
 #include "board/SeirikenNumbers.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
 #include "platform/PropertyBag.h"
@@ -43,11 +44,6 @@ QFont labelFont(const QString& family, qreal points) {
 }
 
 const QString& DigitLabelFace = SeirikenLabel::DigitFace();
-
-Form1::SystemMoveFn& systemMove() {
-    static Form1::SystemMoveFn fn = [](QWindow* w) { return w && w->startSystemMove(); };
-    return fn;
-}
 
 } // namespace
 
@@ -164,7 +160,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
 
 void Form1::Form_MouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (systemMove()(windowHandle())) return;
+    if (platform::host().SystemMove(windowHandle())) return;
     // No window manager to move us (a bare X server): follow the mouse ourselves.
     manualDrag_ = true;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
@@ -177,12 +173,6 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 void Form1::mouseReleaseEvent(QMouseEvent*) {
     manualDrag_ = false;
-}
-
-Form1::SystemMoveFn Form1::SetSystemMove(SystemMoveFn fn) {
-    SystemMoveFn previous = std::move(systemMove());
-    systemMove() = fn ? std::move(fn) : [](QWindow* w) { return w && w->startSystemMove(); };
-    return previous;
 }
 
 void Form1::Degit_DblClick(int index) {

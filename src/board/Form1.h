@@ -48,10 +48,6 @@ public:
     void SetFormInfo(const FormInfoBlock& info);
     void DeleteRgn();
 
-    // The platform's window move; tests replace it. Returns whether the platform took over.
-    using SystemMoveFn = std::function<bool(QWindow*)>;
-    static SystemMoveFn SetSystemMove(SystemMoveFn fn);
-
     // The start-up's calls into the control panel (shown, raised, placed at the
     // bottom-right) and into the settings file; they join as those windows land.
     static std::function<QWidget*()> ShowControlPanel;

@@ -1,5 +1,7 @@
 #include "companion/Call_dlg100.h"
 
+#include "platform/Host.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -83,7 +85,9 @@ private:
     QSpinBox* fillZero_;
 };
 
-int32_t RealDlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
+} // namespace
+
+int32_t ShowDlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
     Dlg100 dlg(owner, keta, zeroMode, shift, fillZero);
     if (dlg.exec() != QDialog::Accepted) return kDlgCancel;
     zeroMode = dlg.ZeroMode(zeroMode);
@@ -92,22 +96,8 @@ int32_t RealDlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shi
     return kDlgOk;
 }
 
-Dlg100Fn& Hook() {
-    static Dlg100Fn hook;
-    return hook;
-}
-
-} // namespace
-
 int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
-    if (Hook()) return Hook()(owner, keta, zeroMode, shift, fillZero);
-    return RealDlg100(owner, keta, zeroMode, shift, fillZero);
-}
-
-Dlg100Fn SetDlg100Hook(Dlg100Fn fn) {
-    Dlg100Fn previous = std::move(Hook());
-    Hook() = std::move(fn);
-    return previous;
+    return platform::host().CellDialog(owner, keta, zeroMode, shift, fillZero);
 }
 
 } // namespace companion

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -12,10 +11,8 @@ namespace companion {
 // are written back; on cancel (result 0) they stay as passed in.
 int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero);
 
-// Tests replace the dialog; an empty function restores the real one. Returns the previous hook.
-using Dlg100Fn = std::function<int32_t(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                                       int16_t& fillZero)>;
-Dlg100Fn SetDlg100Hook(Dlg100Fn fn);
+// Goes through the host; ShowDlg100 is the dialog itself, as the desktop host shows it.
+int32_t ShowDlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero);
 
 // Result codes.
 constexpr int32_t kDlgOk = 1;

@@ -1,6 +1,6 @@
 #include "companion/Call_dlg110.h"
 
-#include "board/PanelArt.h"
+#include "platform/Host.h"
 #include "platform/UiFont.h"
 
 #include <QDialog>
@@ -11,15 +11,14 @@
 #include <QVBoxLayout>
 
 namespace companion {
-namespace {
 
-int32_t RealDialog(QWidget* owner, int32_t, const QString& text) {
+int32_t ShowDlg110(QWidget* owner, int32_t, const QString& text, const QImage& icon) {
     QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(QStringLiteral("バージョン情報"));
-    auto* icon = new QLabel(&dialog);
-    icon->setPixmap(QPixmap::fromImage(PanelArt::DrawIcon(48)));
-    icon->setAlignment(Qt::AlignTop);
+    auto* iconLabel = new QLabel(&dialog);
+    iconLabel->setPixmap(QPixmap::fromImage(icon));
+    iconLabel->setAlignment(Qt::AlignTop);
     auto* body = new QLabel(&dialog);
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -30,7 +29,7 @@ int32_t RealDialog(QWidget* owner, int32_t, const QString& text) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* row = new QHBoxLayout;
-    row->addWidget(icon);
+    row->addWidget(iconLabel);
     row->addSpacing(8);
     row->addWidget(body, 1);
     auto* layout = new QVBoxLayout(&dialog);
@@ -40,21 +39,8 @@ int32_t RealDialog(QWidget* owner, int32_t, const QString& text) {
     return 1;
 }
 
-Dlg110Fn& hook() {
-    static Dlg110Fn fn = RealDialog;
-    return fn;
-}
-
-} // namespace
-
-int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text) {
-    return hook()(owner, kind, text);
-}
-
-Dlg110Fn SetDlg110Hook(Dlg110Fn fn) {
-    Dlg110Fn previous = std::move(hook());
-    hook() = fn ? std::move(fn) : Dlg110Fn(RealDialog);
-    return previous;
+int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text, const QImage& icon) {
+    return platform::host().AboutBox(owner, kind, text, icon);
 }
 
 } // namespace companion

@@ -1,5 +1,6 @@
 #include "companion/Call_dlg111.h"
 
+#include "platform/Host.h"
 #include "platform/Wait.h"
 
 #include <QCalendarWidget>
@@ -10,9 +11,8 @@
 #include <QVBoxLayout>
 
 namespace companion {
-namespace {
 
-int32_t RealDialog(QWidget* owner, DateRecord& date) {
+int32_t ShowDlg111(QWidget* owner, DateRecord& date) {
     QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(QStringLiteral("日付の選択"));
@@ -40,21 +40,8 @@ int32_t RealDialog(QWidget* owner, DateRecord& date) {
     return 1;
 }
 
-Dlg111Fn& hook() {
-    static Dlg111Fn fn = RealDialog;
-    return fn;
-}
-
-} // namespace
-
 int32_t Call_dlg111(QWidget* owner, DateRecord& date) {
-    return hook()(owner, date);
-}
-
-Dlg111Fn SetDlg111Hook(Dlg111Fn fn) {
-    Dlg111Fn previous = std::move(hook());
-    hook() = fn ? std::move(fn) : Dlg111Fn(RealDialog);
-    return previous;
+    return platform::host().DatePicker(owner, date);
 }
 
 } // namespace companion

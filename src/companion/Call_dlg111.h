@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -25,8 +24,7 @@ static_assert(sizeof(DateRecord) == 16);
 // otherwise on today.
 int32_t Call_dlg111(QWidget* owner, DateRecord& date);
 
-// Test seam: replaces the dialog; an empty function restores it.
-using Dlg111Fn = std::function<int32_t(QWidget* owner, DateRecord& date)>;
-Dlg111Fn SetDlg111Hook(Dlg111Fn fn);
+// Goes through the host; ShowDlg111 is the picker itself, as the desktop host shows it.
+int32_t ShowDlg111(QWidget* owner, DateRecord& date);
 
 } // namespace companion

@@ -1,27 +1,21 @@
 #include "companion/QF4Plugin.h"
 
+#include "platform/Host.h"
+
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 namespace companion {
-namespace {
 
-int32_t RealDraw(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket) {
+int32_t DrawTicket(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket) {
     const auto plugin = TicketPlugin::Load(path);
     if (!plugin || image.isNull()) return 0;
     QPainter painter(&image);
     TicketPlugin::Draw(*plugin, painter, ticket);
     return 1;
 }
-
-DrawSeirikenFn& drawFn() {
-    static DrawSeirikenFn f = RealDraw;
-    return f;
-}
-
-} // namespace
 
 int32_t QF4_GetPlgInfo(const QString& path, PlgInfo& info) {
     const auto plugin = TicketPlugin::Load(path);
@@ -47,14 +41,8 @@ int32_t QF4_SetCorpAddList(const QString& path, QComboBox* list) {
 int32_t QF4_DrawSeiriken(const QString& path, QImage& image, const QString& stopName, const QString& date,
                          const QString& time, int32_t routeNo, int16_t ticketNo, int16_t stopNo,
                          int16_t corpIndex) {
-    return drawFn()(path, image,
-                    TicketPlugin::Ticket{stopName, date, time, routeNo, ticketNo, stopNo, corpIndex});
-}
-
-DrawSeirikenFn SetDrawSeiriken(DrawSeirikenFn fn) {
-    DrawSeirikenFn previous = std::move(drawFn());
-    drawFn() = fn ? std::move(fn) : DrawSeirikenFn(RealDraw);
-    return previous;
+    return platform::host().DrawTicket(
+        path, image, TicketPlugin::Ticket{stopName, date, time, routeNo, ticketNo, stopNo, corpIndex});
 }
 
 } // namespace companion

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class QComboBox;
 class QImage;
@@ -27,9 +26,7 @@ int32_t QF4_DrawSeiriken(const QString& path, QImage& image, const QString& stop
                          const QString& time, int32_t routeNo, int16_t ticketNo, int16_t stopNo,
                          int16_t corpIndex);
 
-// Test seam: replaces the drawing call; an empty function restores it.
-using DrawSeirikenFn =
-    std::function<int32_t(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket)>;
-DrawSeirikenFn SetDrawSeiriken(DrawSeirikenFn fn);
+// The drawing goes through the host; DrawTicket is the drawing itself, as the desktop host does it.
+int32_t DrawTicket(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket);
 
 } // namespace companion

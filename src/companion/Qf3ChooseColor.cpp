@@ -1,12 +1,12 @@
 #include "companion/Qf3ChooseColor.h"
 #include "platform/Color.h"
+#include "platform/Host.h"
 
 #include <QColorDialog>
 
 namespace companion {
-namespace {
 
-int RealChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
+int ShowChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
     // Qt keeps fewer custom slots than the array has; the entries without a slot stay as they are.
     const int slotCount = std::min<int>(QColorDialog::customCount(), static_cast<int>(custom.size()));
     for (int i = 0; i < slotCount; ++i)
@@ -23,21 +23,8 @@ int RealChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& 
     return 1;
 }
 
-ChooseColorFn& chooseFn() {
-    static ChooseColorFn f = RealChooseColor;
-    return f;
-}
-
-} // namespace
-
 int Qf3ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
-    return chooseFn()(owner, colour, custom);
-}
-
-ChooseColorFn SetChooseColor(ChooseColorFn fn) {
-    ChooseColorFn previous = std::move(chooseFn());
-    chooseFn() = fn ? std::move(fn) : ChooseColorFn(RealChooseColor);
-    return previous;
+    return platform::host().ChooseColor(owner, colour, custom);
 }
 
 } // namespace companion

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -14,8 +13,7 @@ namespace companion {
 // 0 when the user cancelled (then nothing is written).
 int Qf3ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom);
 
-// Test seam: replaces the picker; returns the previous one. An empty function restores the real picker.
-using ChooseColorFn = std::function<int(QWidget*, uint32_t&, std::array<uint32_t, 17>&)>;
-ChooseColorFn SetChooseColor(ChooseColorFn fn);
+// Goes through the host; ShowChooseColor is the picker itself, as the desktop host shows it.
+int ShowChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom);
 
 } // namespace companion

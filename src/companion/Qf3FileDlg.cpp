@@ -1,14 +1,14 @@
 #include "companion/Qf3FileDlg.h"
 
 #include "companion/PickerLayout.h"
+#include "platform/Host.h"
 
 #include <QDir>
 #include <QFileDialog>
 
 namespace companion {
-namespace {
 
-QString RealFileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
+QString ShowFileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
                     const QString& title) {
     QFileDialog dialog(owner, title);
     dialog.setAcceptMode(mode == 0 ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -21,13 +21,6 @@ QString RealFileDlg(QWidget* owner, int mode, const QString& filter, const QStri
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
 }
-
-FileDlgFn& fileFn() {
-    static FileDlgFn f = RealFileDlg;
-    return f;
-}
-
-} // namespace
 
 QStringList FileDlgNameFilters(const QString& filter) {
     // The double NUL ends the list; anything after it is not part of the filter.
@@ -46,13 +39,7 @@ QStringList FileDlgNameFilters(const QString& filter) {
 
 QString Qf3FileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
                    const QString& title) {
-    return fileFn()(owner, mode, filter, initial, title);
-}
-
-FileDlgFn SetFileDlg(FileDlgFn fn) {
-    FileDlgFn previous = std::move(fileFn());
-    fileFn() = fn ? std::move(fn) : FileDlgFn(RealFileDlg);
-    return previous;
+    return platform::host().FilePicker(owner, mode, filter, initial, title);
 }
 
 } // namespace companion

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -18,8 +17,8 @@ QString Qf3FileDlg(QWidget* owner, int mode, const QString& filter, const QStrin
 // The pairs of such a filter as the picker's name filters ("Wave(*.wav) (*.wav)").
 QStringList FileDlgNameFilters(const QString& filter);
 
-// Test seam: replaces the picker; returns the previous one. An empty function restores the real picker.
-using FileDlgFn = std::function<QString(QWidget*, int, const QString&, const QString&, const QString&)>;
-FileDlgFn SetFileDlg(FileDlgFn fn);
+// Goes through the host; ShowFileDlg is the picker itself, as the desktop host shows it.
+QString ShowFileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
+                    const QString& title);
 
 } // namespace companion

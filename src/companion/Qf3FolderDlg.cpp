@@ -1,14 +1,14 @@
 #include "companion/Qf3FolderDlg.h"
 
 #include "companion/PickerLayout.h"
+#include "platform/Host.h"
 
 #include <QDir>
 #include <QFileDialog>
 
 namespace companion {
-namespace {
 
-QString RealFolderDlg(QWidget* owner, const QString& title) {
+QString ShowFolderDlg(QWidget* owner, const QString& title) {
     QFileDialog dialog(owner, title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -18,21 +18,8 @@ QString RealFolderDlg(QWidget* owner, const QString& title) {
     return folders.isEmpty() ? QString() : QDir::toNativeSeparators(folders.first());
 }
 
-FolderDlgFn& folderFn() {
-    static FolderDlgFn f = RealFolderDlg;
-    return f;
-}
-
-} // namespace
-
 QString Qf3FolderDlg(QWidget* owner, const QString& title) {
-    return folderFn()(owner, title);
-}
-
-FolderDlgFn SetFolderDlg(FolderDlgFn fn) {
-    FolderDlgFn previous = std::move(folderFn());
-    folderFn() = fn ? std::move(fn) : FolderDlgFn(RealFolderDlg);
-    return previous;
+    return platform::host().FolderPicker(owner, title);
 }
 
 } // namespace companion

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -24,17 +23,12 @@ inline const QString& DefaultTitle() {
     return title;
 }
 
-// Every message box of the system goes through here. Lines inside `text` are
+// Every message box of the system goes through here, to the host. Lines inside `text` are
 // separated by CR LF, as the stored texts have them.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = DefaultTitle(), QWidget* owner = nullptr);
 
-using MsgHandler = std::function<MsgResult(const MsgRequest&)>;
-
-// Replaces the message box (tests read the exact text); returns the previous handler.
-MsgHandler SetMsgHandler(MsgHandler handler);
-
-// The Qt message box of the desktop; installed by the application at start.
+// The Qt message box of the desktop, as the application's host shows it.
 MsgResult QtMsgBox(const MsgRequest& request);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace platform {
 
 // The operating system version record the cells look at: platform identifier
@@ -11,7 +9,7 @@ struct OsVersion {
     int major = 6;
 };
 
+// As the host reports it.
 OsVersion GetOsVersion();
-std::function<OsVersion()> SetOsVersion(std::function<OsVersion()> fn);
 
 } // namespace platform

@@ -1,33 +1,17 @@
 #include "platform/ShellOpen.h"
 
-#include <QDesktopServices>
+#include "platform/Host.h"
+
 #include <QFileInfo>
+#include <QUrl>
 
 namespace platform {
-namespace {
-
-bool RealOpenUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
-
-OpenUrlFn& openFn() {
-    static OpenUrlFn f = RealOpenUrl;
-    return f;
-}
-
-} // namespace
 
 void OpenFolder(const QString& path) {
     if (path.isEmpty()) return;
     const QFileInfo info(path);
     if (!info.isDir()) return;
-    openFn()(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
-
-OpenUrlFn SetOpenUrl(OpenUrlFn fn) {
-    OpenUrlFn previous = std::move(openFn());
-    openFn() = fn ? std::move(fn) : OpenUrlFn(RealOpenUrl);
-    return previous;
+    host().OpenUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 } // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
-#include <functional>
 
 namespace platform {
 
@@ -10,10 +8,5 @@ namespace platform {
 // folder is opened: a file or a program typed in its place is never started.
 // Anything else does nothing, and a failure reports nothing.
 void OpenFolder(const QString& path);
-
-// Test seam: replaces the desktop call that receives the folder's URL; returns
-// the previous one. An empty function restores the real call.
-using OpenUrlFn = std::function<bool(const QUrl&)>;
-OpenUrlFn SetOpenUrl(OpenUrlFn fn);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "board/Forms.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"

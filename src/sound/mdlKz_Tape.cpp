@@ -1,7 +1,7 @@
 #include "sound/mdlKz_Tape.h"
 
 #include "board/Forms.h"
-#include "companion/OsInfo.h"
+#include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
@@ -24,19 +24,6 @@ std::unique_ptr<SpeechEngine> Engine;
 namespace {
 
 const QString Vista = QStringLiteral("Windows Vista");
-
-EngineFactory& engineFactory() {
-    static EngineFactory f;
-    return f;
-}
-OsInfoFn& osInfo() {
-    static OsInfoFn f;
-    return f;
-}
-
-QString OsName() {
-    return osInfo() ? osInfo()() : companion::GetOsInfo();
-}
 
 void SetFrame(bool available) {
     frmCtl& ctl = Forms::Ctl();
@@ -66,19 +53,19 @@ const TapeRecord* Record(int32_t pos) {
 } // namespace
 
 void InitSpeechEngine() {
-    if (OsName() == Vista) {
+    if (platform::host().OsName() == Vista) {
         SpeechAvailable = false;
         SetFrame(false);
         return;
     }
-    Engine = engineFactory() ? engineFactory()() : SpeechEngine::Create();
+    Engine = platform::host().CreateSpeechEngine();
     SpeechAvailable = Engine != nullptr;
     SetFrame(SpeechAvailable);
 }
 
 void LoadBroadcastData(const QString& folder, const QString& baseName) {
     using platform::RuntimeError;
-    if (OsName() == Vista) return;
+    if (platform::host().OsName() == Vista) return;
     const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
     frmCtl& ctl = Forms::Ctl();
     try {
@@ -174,18 +161,6 @@ void ShowVoiceSettings() {
 
 void ReleaseSpeechEngine() {
     Engine.reset();
-}
-
-EngineFactory SetEngineFactory(EngineFactory factory) {
-    EngineFactory previous = std::move(engineFactory());
-    engineFactory() = std::move(factory);
-    return previous;
-}
-
-OsInfoFn SetOsInfo(OsInfoFn fn) {
-    OsInfoFn previous = std::move(osInfo());
-    osInfo() = std::move(fn);
-    return previous;
 }
 
 } // namespace mdlKz_Tape

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,11 +36,5 @@ void StopSpeaking();
 void ShowVoiceSettings();
 // At quit, after the sound channels are closed.
 void ReleaseSpeechEngine();
-
-// Test seams; each returns the previous function, and an empty one restores the real one.
-using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
-EngineFactory SetEngineFactory(EngineFactory factory);
-using OsInfoFn = std::function<QString()>;
-OsInfoFn SetOsInfo(OsInfoFn fn);
 
 } // namespace mdlKz_Tape

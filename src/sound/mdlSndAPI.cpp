@@ -1,5 +1,6 @@
 #include "sound/mdlSndAPI.h"
 
+#include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/Wait.h"
 
@@ -64,7 +65,9 @@ void TrimRenderedTail(Mix_Chunk* chunk) {
     chunk->alen = n * sizeof(int16_t) & ~Uint32(3); // whole stereo frames
 }
 
-void RealPlay(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
+} // namespace
+
+void PlayOnChannel(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
     if (!platform::IsReadableFile(path)) return;
     const int ch = channelIndex(channel);
     if (ch < 0) return;
@@ -87,18 +90,11 @@ void RealPlay(const QString& path, const QString& channel, bool synchronous, int
     }
 }
 
-void RealCloseAll() {
+void CloseChannels() {
     Mixer& m = mixer();
     for (int ch = 0; ch < ChannelCount; ++ch)
         m.close(ch);
 }
-
-Player& player() {
-    static Player p{RealPlay, RealCloseAll};
-    return p;
-}
-
-} // namespace
 
 QString DeviceType(const QString& path) {
     const QString ext = path.right(3).trimmed().toUpper();
@@ -107,11 +103,11 @@ QString DeviceType(const QString& path) {
 }
 
 void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
-    player().play(path, channel, synchronous, pauseMs);
+    platform::host().PlaySound(path, channel, synchronous, pauseMs);
 }
 
 void CloseAllSounds() {
-    player().closeAll();
+    platform::host().CloseSounds();
 }
 
 bool PlaySpeech(const QString& wavPath, int volume) {
@@ -132,12 +128,4 @@ void StopSpeech() {
 bool SpeechPlaying() {
     return mixer().ok && Mix_Playing(SpeechChannel) != 0;
 }
-
-Player SetPlayer(Player p) {
-    Player previous = player();
-    player().play = p.play ? std::move(p.play) : RealPlay;
-    player().closeAll = p.closeAll ? std::move(p.closeAll) : RealCloseAll;
-    return previous;
-}
-
 } // namespace mdlSndAPI

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // Short sounds (route set, keypad, dials, steps, pre-announcement) on four named
 // channels "S1" to "S4". A channel plays one file at a time: starting a file
@@ -24,11 +23,9 @@ bool SpeechPlaying();
 // What the extension selects: "WAV", "MP3", "MID", or empty for a file that is not played.
 QString DeviceType(const QString& path);
 
-// Test seam: replaces both calls. An empty function restores the real player.
-struct Player {
-    std::function<void(const QString& path, const QString& channel, bool synchronous, int pauseMs)> play;
-    std::function<void()> closeAll;
-};
-Player SetPlayer(Player player);
+// The two calls above go through the host; these are the channels themselves, as the
+// desktop host plays them.
+void PlayOnChannel(const QString& path, const QString& channel, bool synchronous, int pauseMs);
+void CloseChannels();
 
 } // namespace mdlSndAPI

@@ -85,7 +85,6 @@ QString ExecutableBaseName() {
 std::function<void()> frmCtl::InitSpeechEngine;
 std::function<void()> frmCtl::ReleaseSpeechEngine;
 std::function<void()> frmCtl::SaveIniFile;
-std::function<void()> frmCtl::EndApplication;
 
 frmCtl::frmCtl(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |

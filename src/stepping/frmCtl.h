@@ -134,8 +134,6 @@ public:
     static std::function<void()> InitSpeechEngine;    // speech engine at load
     static std::function<void()> ReleaseSpeechEngine; // at quit
     static std::function<void()> SaveIniFile;         // settings file at quit
-    // Ends the application at once; tests replace it.
-    static std::function<void()> EndApplication;
 
 public slots:
     // Esc has no role on the panel.

@@ -2,9 +2,11 @@
 // scroll settings, settings and version buttons, quitting.
 #include "board/Form1.h"
 #include "board/Forms.h"
+#include "board/PanelArt.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
 #include "platform/RuntimeError.h"
@@ -248,7 +250,8 @@ void frmCtl::Command8_Click() {
     Form1& board = Forms::Board();
     board.setEnabled(false);
     companion::Call_dlg110(
-        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), mdlIniIoEx::IniFilePath()));
+        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), mdlIniIoEx::IniFilePath()),
+        PanelArt::DrawIcon(48));
     board.setEnabled(true);
 }
 
@@ -266,14 +269,9 @@ bool frmCtl::Form_QueryUnload() {
     mdlSndAPI::CloseAllSounds();
     if (ReleaseSpeechEngine) ReleaseSpeechEngine();
     if (SaveIniFile) SaveIniFile();
-    if (EndApplication) {
-        EndApplication();
-    } else {
-        // At once: every window closes and no further handler runs, even inside a
-        // running scroll of the strip.
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    // At once: every window closes and no further handler runs, even inside a
+    // running scroll of the strip.
+    platform::host().EndApplication();
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,8 +41,8 @@ protected:
         Forms::DestroyAll();
         Form1::ShowControlPanel = nullptr;
         Form1::LoadIniFile = nullptr;
-        companion::SetDlg100Hook(nullptr);
-        Form1::SetSystemMove(nullptr);
+        testsupport::Stub().cellDialog = nullptr;
+        testsupport::Stub().systemMove = nullptr;
     }
 };
 
@@ -213,20 +214,20 @@ TEST_F(DoubleClick, ConfirmedRulesRepaintAllFiftyCells) {
     cell(49)->setValue(QStringLiteral("12"));
 
     int calls = 0;
-    companion::SetDlg100Hook(
-        [&](QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) -> int32_t {
-            ++calls;
-            EXPECT_EQ(owner, cell(20));
-            EXPECT_EQ(keta, 4);
-            EXPECT_EQ(zeroMode, 0);
-            EXPECT_EQ(shift, 0);
-            EXPECT_EQ(fillZero, 0);
-            EXPECT_FALSE(panel->isEnabled()); // nothing steps the cells under the dialog
-            zeroMode = 1;
-            shift = 1;
-            fillZero = 3;
-            return companion::kDlgOk;
-        });
+    testsupport::Stub().cellDialog = [&](QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                         int16_t& fillZero) -> int32_t {
+        ++calls;
+        EXPECT_EQ(owner, cell(20));
+        EXPECT_EQ(keta, 4);
+        EXPECT_EQ(zeroMode, 0);
+        EXPECT_EQ(shift, 0);
+        EXPECT_EQ(fillZero, 0);
+        EXPECT_FALSE(panel->isEnabled()); // nothing steps the cells under the dialog
+        zeroMode = 1;
+        shift = 1;
+        fillZero = 3;
+        return companion::kDlgOk;
+    };
     DoubleClickCell(20);
     ASSERT_EQ(calls, 1);
     EXPECT_TRUE(panel->isEnabled());
@@ -255,14 +256,14 @@ TEST_F(DoubleClick, CancelledLeavesTheOtherCellsAlone) {
     for (int k = 1; k <= 50; ++k)
         before.push_back(cell(k)->DisplayText());
 
-    companion::SetDlg100Hook(
-        [&](QWidget*, int16_t, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) -> int32_t {
-            EXPECT_FALSE(panel->isEnabled());
-            zeroMode = 3; // what the dialog left behind stays in the cell it belongs to
-            shift = 2;
-            fillZero = 4;
-            return companion::kDlgCancel;
-        });
+    testsupport::Stub().cellDialog = [&](QWidget*, int16_t, int16_t& zeroMode, int16_t& shift,
+                                         int16_t& fillZero) -> int32_t {
+        EXPECT_FALSE(panel->isEnabled());
+        zeroMode = 3; // what the dialog left behind stays in the cell it belongs to
+        shift = 2;
+        fillZero = 4;
+        return companion::kDlgCancel;
+    };
     DoubleClickCell(5);
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(cell(5)->ZeroMode(), 3);
@@ -279,10 +280,10 @@ TEST_F(DoubleClick, CancelledLeavesTheOtherCellsAlone) {
 
 TEST_F(DoubleClick, CellWithoutUserSetDoesNothing) {
     int calls = 0;
-    companion::SetDlg100Hook([&](QWidget*, int16_t, int16_t&, int16_t&, int16_t&) -> int32_t {
+    testsupport::Stub().cellDialog = [&](QWidget*, int16_t, int16_t&, int16_t&, int16_t&) -> int32_t {
         ++calls;
         return companion::kDlgOk;
-    });
+    };
     cell(7)->setUserSet(false);
     DoubleClickCell(7);
     EXPECT_EQ(calls, 0);
@@ -301,10 +302,10 @@ protected:
         BoardTest::SetUp();
         Forms::Board().Form_Load();
         Forms::Board().show();
-        Form1::SetSystemMove([this](QWindow* w) {
+        testsupport::Stub().systemMove = [this](QWindow* w) {
             moves.push_back(w);
             return platformMoves;
-        });
+        };
     }
     std::vector<QWindow*> moves;
     bool platformMoves = true;
@@ -380,7 +381,7 @@ TEST_F(BoardTest, FormInfoIsInTwips) {
 TEST_F(BoardTest, ClockShowsHoursAndMinutes) {
     Form1& board = Forms::Board();
     QDateTime now(QDate(2024, 3, 31), QTime(23, 59, 58));
-    const platform::NowFn previous = platform::SetNow([&] { return now; });
+    const testsupport::StubHost::NowFn previous = std::exchange(testsupport::Stub().now, [&] { return now; });
     board.Timer1_Timer();
     EXPECT_EQ(board.TimeDegit[0]->Value(), DegitValue(23));
     EXPECT_EQ(board.TimeDegit[1]->Value(), DegitValue(59));
@@ -389,7 +390,7 @@ TEST_F(BoardTest, ClockShowsHoursAndMinutes) {
     board.Timer1_Timer();
     EXPECT_EQ(board.TimeDegit[0]->Value(), DegitValue(0));
     EXPECT_EQ(board.TimeDegit[1]->Value(), DegitValue(5));
-    platform::SetNow(previous);
+    testsupport::Stub().now = previous;
 
     board.Form_Load(); // start-up leaves the clock dark
     EXPECT_FALSE(board.Timer1->isActive());

@@ -4,11 +4,13 @@
 
 #include "controls/ChimeiCtl_C.h"
 #include "platform/Wait.h"
+#include "support/StubHost.h"
 
 #include <QEvent>
 #include <QObject>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class ScrollHarness {
@@ -22,13 +24,13 @@ public:
     std::function<void(int)> onSleep;
 
     ScrollHarness() {
-        prevClock_ = platform::SetMonotonic([this] { return now; });
-        prevSleep_ = platform::SetSleep([this](int ms) {
+        prevClock_ = std::exchange(testsupport::Stub().monotonic, [this] { return now; });
+        prevSleep_ = std::exchange(testsupport::Stub().sleep, [this](int ms) {
             sleeps.push_back(ms);
             now += ms;
             if (onSleep) onSleep(ms);
         });
-        prevEvents_ = platform::SetDoEvents([this] {
+        prevEvents_ = std::exchange(testsupport::Stub().doEvents, [this] {
             if (onDoEvents) onDoEvents();
         });
         prevFrame_ = ChimeiCtl_C::SetFrameWait([this](int) {
@@ -38,18 +40,18 @@ public:
         });
     }
     ~ScrollHarness() {
-        platform::SetMonotonic(prevClock_);
-        platform::SetSleep(prevSleep_);
-        platform::SetDoEvents(prevEvents_);
+        testsupport::Stub().monotonic = prevClock_;
+        testsupport::Stub().sleep = prevSleep_;
+        testsupport::Stub().doEvents = prevEvents_;
         ChimeiCtl_C::SetFrameWait(prevFrame_);
     }
     ScrollHarness(const ScrollHarness&) = delete;
     ScrollHarness& operator=(const ScrollHarness&) = delete;
 
 private:
-    platform::MonotonicFn prevClock_;
-    platform::SleepFn prevSleep_;
-    platform::DoEventsFn prevEvents_;
+    testsupport::StubHost::MonotonicFn prevClock_;
+    testsupport::StubHost::SleepFn prevSleep_;
+    testsupport::StubHost::DoEventsFn prevEvents_;
     ChimeiCtl_C::FrameWaitFn prevFrame_;
 };
 

@@ -3,12 +3,14 @@
 #include "platform/Color.h"
 #include "platform/OsVersion.h"
 #include "platform/PropertyBag.h"
+#include "support/StubHost.h"
 #include "test_degit_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using degittest::Classify;
 using degittest::Lit;
@@ -41,11 +43,13 @@ bool OnlyBackground(const QImage& image, uint32_t back) {
 // Replaces the cell-settings dialog while alive.
 class DialogStub {
 public:
-    explicit DialogStub(companion::Dlg100Fn fn) { previous_ = companion::SetDlg100Hook(std::move(fn)); }
-    ~DialogStub() { companion::SetDlg100Hook(previous_); }
+    explicit DialogStub(testsupport::StubHost::CellDialogFn fn) {
+        previous_ = std::exchange(testsupport::Stub().cellDialog, std::move(fn));
+    }
+    ~DialogStub() { std::exchange(testsupport::Stub().cellDialog, previous_); }
 
 private:
-    companion::Dlg100Fn previous_;
+    testsupport::StubHost::CellDialogFn previous_;
 };
 
 TEST(Kz_Degit, NewCellHasTheDefaultsAndAPlainFace) {
@@ -74,9 +78,9 @@ TEST(Kz_Degit, OperatingSystemCheckSetsSpacingAndBold) {
                                           {2, 6, 0, true},
                                           {2, 10, 0, true}}) {
         const platform::OsVersion version{id, major};
-        auto previous = platform::SetOsVersion([version] { return version; });
+        auto previous = std::exchange(testsupport::Stub().osVersion, [version] { return version; });
         Kz_Degit cell;
-        platform::SetOsVersion(previous);
+        testsupport::Stub().osVersion = previous;
         EXPECT_EQ(cell.CharExtra(), extra) << id << "." << major;
         EXPECT_EQ(cell.UseBold(), bold) << id << "." << major;
     }

@@ -1,5 +1,6 @@
 #include "companion/Call_dlg100.h"
 #include "controls/Kz_Degit.h"
+#include "support/StubHost.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,7 +53,7 @@ TEST(Call_dlg100, OkWritesTheChosenValuesBack) {
         fill->setValue(3);
         QTest::mouseClick(Find<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(companion::Call_dlg100(&owner, 4, zeroMode, shift, fillZero), 1);
+    EXPECT_EQ(companion::ShowDlg100(&owner, 4, zeroMode, shift, fillZero), 1);
     EXPECT_EQ(zeroMode, 3);
     EXPECT_EQ(shift, 2);
     EXPECT_EQ(fillZero, 3);
@@ -65,7 +66,7 @@ TEST(Call_dlg100, CancelLeavesTheValuesAsPassedIn) {
         Find<QSpinBox>(dlg, "spnShift")->setValue(0);
         QTest::mouseClick(Find<QPushButton>(dlg, "cmdCancel"), Qt::LeftButton);
     });
-    EXPECT_NE(companion::Call_dlg100(nullptr, 4, zeroMode, shift, fillZero), 1);
+    EXPECT_NE(companion::ShowDlg100(nullptr, 4, zeroMode, shift, fillZero), 1);
     EXPECT_EQ(zeroMode, -1);
     EXPECT_EQ(shift, 9);
     EXPECT_EQ(fillZero, 7);
@@ -74,7 +75,7 @@ TEST(Call_dlg100, CancelLeavesTheValuesAsPassedIn) {
 TEST(Call_dlg100, OkUntouchedKeepsAnUnknownZeroModeAndClampsTheCounts) {
     int16_t zeroMode = -1, shift = 9, fillZero = 7;
     WhenDialogOpens([](QDialog* dlg) { QTest::mouseClick(Find<QPushButton>(dlg, "cmdOK"), Qt::LeftButton); });
-    EXPECT_EQ(companion::Call_dlg100(nullptr, 4, zeroMode, shift, fillZero), 1);
+    EXPECT_EQ(companion::ShowDlg100(nullptr, 4, zeroMode, shift, fillZero), 1);
     EXPECT_EQ(zeroMode, -1);
     EXPECT_EQ(shift, 3);
     EXPECT_EQ(fillZero, 4);
@@ -85,6 +86,7 @@ TEST(Call_dlg100, CellOpensTheRealDialogWithItsOwnValues) {
     cell.setKeta(3);
     cell.setValue(7);
     cell.show();
+    testsupport::Stub().cellDialog = companion::ShowDlg100; // the desktop's dialog, driven below
     WhenDialogOpens([](QDialog* dlg) {
         EXPECT_EQ(Find<QSpinBox>(dlg, "spnShift")->maximum(), 2);
         Find<QSpinBox>(dlg, "spnFillZero")->setValue(3);

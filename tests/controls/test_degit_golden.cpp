@@ -3,14 +3,15 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
 // Goldens are drawn as on today's systems (bold, no extra spacing), at 1x.
 QImage Face(int16_t style, int16_t size, const DegitValue& value) {
-    auto previous = platform::SetOsVersion([] { return platform::OsVersion{2, 10}; });
+    auto previous = std::exchange(testsupport::Stub().osVersion, [] { return platform::OsVersion{2, 10}; });
     Kz_Degit cell;
-    platform::SetOsVersion(previous);
+    testsupport::Stub().osVersion = previous;
     cell.setDegitStyle(style);
     cell.setDegitSize(size);
     cell.setValue(value);

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the fare-file reader and the full route load.
-#include "platform/MessageBox.h"
+#include "platform/Host.h"
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
 
@@ -12,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     static bool init = [] {
-        platform::SetMsgHandler([](const platform::MsgRequest&) { return platform::MsgResult::Ok; });
+        static platform::ConsoleHost host;
+        host.quiet = true;
+        platform::SetHost(&host);
         return true;
     }();
     (void)init;

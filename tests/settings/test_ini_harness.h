@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace initest {
 
@@ -44,14 +45,15 @@ protected:
     testsupport::MessageCapture messages{platform::MsgResult::Yes};
     int ended = 0;
     QString previousFolder;
-    platform::NowFn previousNow;
-    mdlSndAPI::Player previousPlayer;
+    testsupport::StubHost::NowFn previousNow;
 
     void SetUp() override {
         previousFolder = mdlIniIoEx::SetFolder(dir.path());
-        previousNow = platform::SetNow([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
-        previousPlayer = mdlSndAPI::SetPlayer({[](const QString&, const QString&, bool, int) {}, [] {}});
-        frmCtl::EndApplication = [this] { ++ended; };
+        previousNow = std::exchange(testsupport::Stub().now,
+                                    [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
+        testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
+        testsupport::Stub().closeSounds = [] {};
+        testsupport::Stub().endApplication = [this] { ++ended; };
         Form1::ShowControlPanel = Forms::ShowPanel;
         Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
         frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
@@ -62,11 +64,10 @@ protected:
         Form1::ShowControlPanel = nullptr;
         Form1::LoadIniFile = nullptr;
         frmCtl::SaveIniFile = nullptr;
-        frmCtl::EndApplication = nullptr;
+        testsupport::Stub().endApplication = nullptr;
         mdlSettings::CustomColors = {};
         mdlIniIoEx::SetFolder(previousFolder);
-        platform::SetNow(previousNow);
-        mdlSndAPI::SetPlayer(previousPlayer);
+        testsupport::Stub().now = previousNow;
     }
 
     // The application's start: the board's load handler ends by reading the file.

@@ -9,6 +9,7 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "settings/mdlSettings.h"
+#include "support/StubHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 // Readable failure output.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -43,25 +45,27 @@ struct FileCall {
 class OptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prevFolder_ = companion::SetFolderDlg([this](QWidget* owner, const QString& title) {
-            EXPECT_EQ(owner, form.get());
-            folderCalls.push_back({title});
-            return folderAnswer;
-        });
-        prevFile_ = companion::SetFileDlg([this](QWidget* owner, int mode, const QString& filter,
-                                                 const QString& initial, const QString& title) {
-            EXPECT_EQ(owner, form.get());
-            fileCalls.push_back({mode, filter, initial, title});
-            return fileAnswer;
-        });
-        prevColor_ =
-            companion::SetChooseColor([this](QWidget*, uint32_t& colour, std::array<uint32_t, 17>& custom) {
-                colourOffered.push_back(colour);
-                customSeen = &custom;
-                colour = colourAnswer; // written even when "cancelled": the caller must not take it
-                return colourResult;
+        prevFolder_ =
+            std::exchange(testsupport::Stub().folderPicker, [this](QWidget* owner, const QString& title) {
+                EXPECT_EQ(owner, form.get());
+                folderCalls.push_back({title});
+                return folderAnswer;
             });
-        prevOpen_ = platform::SetOpenUrl([this](const QUrl& url) {
+        prevFile_ = std::exchange(testsupport::Stub().filePicker,
+                                  [this](QWidget* owner, int mode, const QString& filter,
+                                         const QString& initial, const QString& title) {
+                                      EXPECT_EQ(owner, form.get());
+                                      fileCalls.push_back({mode, filter, initial, title});
+                                      return fileAnswer;
+                                  });
+        prevColor_ = testsupport::Stub().chooseColor = [this](QWidget*, uint32_t& colour,
+                                                              std::array<uint32_t, 17>& custom) {
+            colourOffered.push_back(colour);
+            customSeen = &custom;
+            colour = colourAnswer; // written even when "cancelled": the caller must not take it
+            return colourResult;
+        };
+        prevOpen_ = std::exchange(testsupport::Stub().openUrl, [this](const QUrl& url) {
             opened.push_back(url);
             return true;
         });
@@ -69,10 +73,10 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        companion::SetFolderDlg(prevFolder_);
-        companion::SetFileDlg(prevFile_);
-        companion::SetChooseColor(prevColor_);
-        platform::SetOpenUrl(prevOpen_);
+        testsupport::Stub().folderPicker = prevFolder_;
+        testsupport::Stub().filePicker = prevFile_;
+        testsupport::Stub().chooseColor = prevColor_;
+        testsupport::Stub().openUrl = prevOpen_;
     }
 
     std::unique_ptr<frmOption> form;
@@ -86,10 +90,10 @@ protected:
     std::vector<QUrl> opened;
 
 private:
-    companion::FolderDlgFn prevFolder_;
-    companion::FileDlgFn prevFile_;
-    companion::ChooseColorFn prevColor_;
-    platform::OpenUrlFn prevOpen_;
+    testsupport::StubHost::FolderPickerFn prevFolder_;
+    testsupport::StubHost::FilePickerFn prevFile_;
+    testsupport::StubHost::ChooseColorFn prevColor_;
+    testsupport::StubHost::OpenUrlFn prevOpen_;
 };
 
 bool Enabled(QWidget* w) {
@@ -111,9 +115,10 @@ QStringList Numbers(int last) {
 }
 
 TEST(OptionLoad, ListsAndDateAfterLoad) {
-    auto previous = platform::SetNow([] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
+    auto previous = std::exchange(testsupport::Stub().now,
+                                  [] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
     frmOption form;
-    platform::SetNow(previous);
+    testsupport::Stub().now = previous;
 
     for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(Items(form.Combo4[static_cast<size_t>(i)]), Numbers(50)) << "Combo4 " << i;
@@ -391,10 +396,10 @@ TEST_F(OptionTest, OnlyAnExistingFolderIsOpened) {
 }
 
 TEST_F(OptionTest, FailedOpenReportsNothing) {
-    platform::SetOpenUrl([this](const QUrl& url) {
+    testsupport::Stub().openUrl = [this](const QUrl& url) {
         opened.push_back(url);
         return false;
-    });
+    };
     form->Text2[0]->setText(QDir::tempPath());
     form->Command10[0]->click(); // no message box, no exception
     EXPECT_EQ(opened.size(), 1u);

@@ -76,7 +76,7 @@ TEST(FileDlg, CancelGivesNothingAndAChoiceItsFullPath) {
         seenTitle = d->windowTitle();
         d->reject();
     });
-    EXPECT_EQ(companion::Qf3FileDlg(nullptr, 0, filter, QString(), "サウンドの選択"), QString());
+    EXPECT_EQ(companion::ShowFileDlg(nullptr, 0, filter, QString(), "サウンドの選択"), QString());
     EXPECT_EQ(seenTitle, "サウンドの選択");
     EXPECT_EQ(seenFilters, QStringList({"Waveサウンド(*.wav) (*.wav)", "MIDIシーケンス(*.mid) (*.mid)"}));
 
@@ -85,14 +85,14 @@ TEST(FileDlg, CancelGivesNothingAndAChoiceItsFullPath) {
         d->selectFile(file);
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_EQ(companion::Qf3FileDlg(nullptr, 0, filter, QString(), "サウンドの選択"),
+    EXPECT_EQ(companion::ShowFileDlg(nullptr, 0, filter, QString(), "サウンドの選択"),
               QDir::toNativeSeparators(file));
 }
 
 TEST(FolderDlg, CancelGivesNothingAndAChoiceTheFolder) {
     QTemporaryDir dir;
     WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    EXPECT_EQ(companion::Qf3FolderDlg(nullptr, "フォルダーを選択してください"), QString());
+    EXPECT_EQ(companion::ShowFolderDlg(nullptr, "フォルダーを選択してください"), QString());
 
     QString title;
     WhenShown<QFileDialog>([&](QFileDialog* d) {
@@ -101,7 +101,7 @@ TEST(FolderDlg, CancelGivesNothingAndAChoiceTheFolder) {
         d->selectFile(dir.path());
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_EQ(companion::Qf3FolderDlg(nullptr, "フォルダーを選択してください"),
+    EXPECT_EQ(companion::ShowFolderDlg(nullptr, "フォルダーを選択してください"),
               QDir::toNativeSeparators(dir.path()));
     EXPECT_EQ(title, "フォルダーを選択してください");
 }
@@ -128,7 +128,7 @@ TEST_F(ChooseColor, OffersTheColourAndCustomsAndTakesBackTheChoice) {
         d->accept();
     });
     const std::array<uint32_t, 17> before = custom;
-    EXPECT_NE(companion::Qf3ChooseColor(nullptr, colour, custom), 0);
+    EXPECT_NE(companion::ShowChooseColor(nullptr, colour, custom), 0);
 
     EXPECT_EQ(offered, QColor(0x11, 0x22, 0x33));
     ASSERT_EQ(slotColors.size(), 16u);
@@ -151,7 +151,7 @@ TEST_F(ChooseColor, CancelLeavesColourAndCustomsAsTheyWere) {
         d->reject();
     });
     const std::array<uint32_t, 17> before = custom;
-    EXPECT_EQ(companion::Qf3ChooseColor(nullptr, colour, custom), 0);
+    EXPECT_EQ(companion::ShowChooseColor(nullptr, colour, custom), 0);
     EXPECT_EQ(colour, 0x00808080u);
     EXPECT_EQ(custom, before);
 }

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -84,10 +85,9 @@ protected:
     QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     bool engineCreated = true;
     int factoryCalls = 0;
-    mdlSndAPI::Player previousPlayer;
     mdlRoute::BroadcastLoader previousLoader;
-    EngineFactory previousFactory;
-    OsInfoFn previousOs;
+    testsupport::StubHost::SpeechEngineFn previousFactory;
+    testsupport::StubHost::OsNameFn previousOs;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
@@ -97,20 +97,21 @@ protected:
         TapeCount = TapePos = 0;
         SpeechAvailable = false;
         Engine.reset();
-        previousPlayer = mdlSndAPI::SetPlayer({[this](const QString& p, const QString& c, bool s, int) {
-                                                   played.push_back({p, c, s});
-                                               },
-                                               [] {}});
-        previousFactory = SetEngineFactory([this]() -> std::unique_ptr<SpeechEngine> {
-            ++factoryCalls;
-            if (!engineCreated) return nullptr;
-            return std::make_unique<FakeEngine>(log);
-        });
-        previousOs = SetOsInfo([this] { return osName; });
+        testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
+            played.push_back({p, c, s});
+        };
+        testsupport::Stub().closeSounds = [] {};
+        previousFactory =
+            std::exchange(testsupport::Stub().createSpeechEngine, [this]() -> std::unique_ptr<SpeechEngine> {
+                ++factoryCalls;
+                if (!engineCreated) return nullptr;
+                return std::make_unique<FakeEngine>(log);
+            });
+        previousOs = std::exchange(testsupport::Stub().osName, [this] { return osName; });
         previousLoader = mdlRoute::SetBroadcastLoader(LoadBroadcastData);
         frmCtl::InitSpeechEngine = InitSpeechEngine;
         frmCtl::ReleaseSpeechEngine = ReleaseSpeechEngine;
-        frmCtl::EndApplication = [] {};
+        testsupport::Stub().endApplication = [] {};
         Form1::ShowControlPanel = Forms::ShowPanel;
     }
     void TearDown() override {
@@ -119,11 +120,10 @@ protected:
         Form1::ShowControlPanel = nullptr;
         frmCtl::InitSpeechEngine = nullptr;
         frmCtl::ReleaseSpeechEngine = nullptr;
-        frmCtl::EndApplication = nullptr;
+        testsupport::Stub().endApplication = nullptr;
         mdlRoute::SetBroadcastLoader(previousLoader);
-        SetEngineFactory(previousFactory);
-        SetOsInfo(previousOs);
-        mdlSndAPI::SetPlayer(previousPlayer);
+        testsupport::Stub().createSpeechEngine = previousFactory;
+        testsupport::Stub().osName = previousOs;
     }
     // The board's start-up, which loads the panel and so creates the engine.
     void start() {
@@ -393,8 +393,10 @@ TEST_F(Tape, ASoundIsPlayedBeforeTheSpeechStarts) {
     putRoute("1", 3);
     putTape("1", SixRecords);
     routeSet("1");
-    mdlSndAPI::SetPlayer(
-        {[this](const QString& p, const QString&, bool, int) { log.calls << "play:" + p; }, [] {}});
+    testsupport::Stub().playSound = [this](const QString& p, const QString&, bool, int) {
+        log.calls << "play:" + p;
+    };
+    testsupport::Stub().closeSounds = [] {};
     next();
     EXPECT_EQ(log.calls, (QStringList{"play:snd4.wav", "stop", "speak:一", "status"}));
 }

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -60,22 +61,21 @@ protected:
     std::function<void()> onSleep;
     std::vector<Played> played;
     int ended = 0;
-    platform::SleepFn previousSleep;
-    mdlSndAPI::Player previousPlayer;
+    testsupport::StubHost::SleepFn previousSleep;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
         mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
         mdlRoute::RouteNo.clear();
-        previousSleep = platform::SetSleep([this](int ms) {
+        previousSleep = std::exchange(testsupport::Stub().sleep, [this](int ms) {
             sleeps.push_back(ms);
             if (onSleep) onSleep();
         });
-        previousPlayer = mdlSndAPI::SetPlayer({[this](const QString& p, const QString& c, bool s, int) {
-                                                   played.push_back({p, c, s});
-                                               },
-                                               [] {}});
-        frmCtl::EndApplication = [this] { ++ended; };
+        testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
+            played.push_back({p, c, s});
+        };
+        testsupport::Stub().closeSounds = [] {};
+        testsupport::Stub().endApplication = [this] { ++ended; };
         StartWindows();
         options().Text2[0]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
@@ -83,9 +83,8 @@ protected:
     }
     void TearDown() override {
         CloseWindows();
-        frmCtl::EndApplication = nullptr;
-        platform::SetSleep(previousSleep);
-        mdlSndAPI::SetPlayer(previousPlayer);
+        testsupport::Stub().endApplication = nullptr;
+        testsupport::Stub().sleep = previousSleep;
     }
     Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     void put(int routeNo, const QByteArray& bytes) {
@@ -564,13 +563,15 @@ TEST_F(Panel, ControlsDisabledByTheDisplayClearLookDisabled) {
 
 TEST_F(Panel, VersionBoxText) {
     QString shown;
-    auto previous = companion::SetDlg110Hook([&](QWidget*, int32_t kind, const QString& text) {
-        EXPECT_EQ(kind, 1);
-        shown = text;
-        return 1;
-    });
+    auto previous = std::exchange(
+        testsupport::Stub().aboutBox, [&](QWidget*, int32_t kind, const QString& text, const QImage& icon) {
+            EXPECT_EQ(kind, 1);
+            EXPECT_EQ(icon.size(), QSize(48, 48)); // the panel's own icon, from the caller
+            shown = text;
+            return 1;
+        });
     QTest::mouseClick(ctl().Command8, Qt::LeftButton);
-    companion::SetDlg110Hook(previous);
+    testsupport::Stub().aboutBox = previous;
     const QStringList lines = shown.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("機種：")));

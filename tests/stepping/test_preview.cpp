@@ -30,6 +30,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -83,32 +84,32 @@ protected:
         QString filter, initial, title;
     };
     std::vector<FileCall> fileCalls;
-    platform::NowFn previousNow;
-    mdlSndAPI::Player previousPlayer;
-    companion::FileDlgFn previousFile;
-    companion::DrawSeirikenFn previousDraw;
+    testsupport::StubHost::NowFn previousNow;
+    testsupport::StubHost::FilePickerFn previousFile;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
         mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
         mdlRoute::RouteNo.clear();
-        previousNow = platform::SetNow([this] { return now; });
-        previousPlayer = mdlSndAPI::SetPlayer({[](const QString&, const QString&, bool, int) {}, [] {}});
-        previousFile = companion::SetFileDlg([this](QWidget* owner, int mode, const QString& filter,
-                                                    const QString& initial, const QString& title) {
-            fileCalls.push_back({owner, mode, filter, initial, title});
-            if (fileAnswers.empty()) return QString();
-            const QString answer = fileAnswers.front();
-            fileAnswers.erase(fileAnswers.begin());
-            return answer;
-        });
+        previousNow = std::exchange(testsupport::Stub().now, [this] { return now; });
+        testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
+        testsupport::Stub().closeSounds = [] {};
+        previousFile = std::exchange(testsupport::Stub().filePicker,
+                                     [this](QWidget* owner, int mode, const QString& filter,
+                                            const QString& initial, const QString& title) {
+                                         fileCalls.push_back({owner, mode, filter, initial, title});
+                                         if (fileAnswers.empty()) return QString();
+                                         const QString answer = fileAnswers.front();
+                                         fileAnswers.erase(fileAnswers.begin());
+                                         return answer;
+                                     });
         // Records what the plug-in is handed, and draws as the real call does.
-        previousDraw = companion::SetDrawSeiriken(
-            [this](const QString& path, QImage& image, const companion::TicketPlugin::Ticket& t) {
-                drawn.push_back({path, t});
-                return previousDraw(path, image, t);
-            });
-        frmCtl::EndApplication = [] {};
+        testsupport::Stub().drawTicket = [this](const QString& path, QImage& image,
+                                                const companion::TicketPlugin::Ticket& t) {
+            drawn.push_back({path, t});
+            return companion::DrawTicket(path, image, t);
+        };
+        testsupport::Stub().endApplication = [] {};
         Form1::ShowControlPanel = Forms::ShowPanel;
         Forms::Board().Form_Load();
         options().Text2[0]->setText(dir.path());
@@ -116,11 +117,9 @@ protected:
     }
     void TearDown() override {
         CloseWindows();
-        frmCtl::EndApplication = nullptr;
-        platform::SetNow(previousNow);
-        mdlSndAPI::SetPlayer(previousPlayer);
-        companion::SetFileDlg(previousFile);
-        companion::SetDrawSeiriken(previousDraw);
+        testsupport::Stub().endApplication = nullptr;
+        testsupport::Stub().now = previousNow;
+        testsupport::Stub().filePicker = previousFile;
     }
     QStringList listLines() {
         QStringList lines;
@@ -291,14 +290,15 @@ TEST_F(Preview, DatePickerWritesTheFixedDate) {
     EXPECT_EQ(options().Label10->text(), QStringLiteral("2024/05/14"));
     std::vector<companion::DateRecord> offered;
     int32_t result = 1;
-    const auto previous = companion::SetDlg111Hook([&](QWidget* owner, companion::DateRecord& d) {
-        EXPECT_EQ(owner, &options());
-        offered.push_back(d);
-        d.Year = 987;
-        d.Month = 3;
-        d.Day = 5;
-        return result;
-    });
+    const auto previous =
+        std::exchange(testsupport::Stub().datePicker, [&](QWidget* owner, companion::DateRecord& d) {
+            EXPECT_EQ(owner, &options());
+            offered.push_back(d);
+            d.Year = 987;
+            d.Month = 3;
+            d.Day = 5;
+            return result;
+        });
     options().Command7_Click();
     EXPECT_EQ(options().Label10->text(), QStringLiteral("987/03/05"));
     result = 0; // cancelled, even with a date left in the record
@@ -307,7 +307,7 @@ TEST_F(Preview, DatePickerWritesTheFixedDate) {
     ASSERT_EQ(offered.size(), 2u);
     for (const companion::DateRecord& d : offered)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&d), 16), QByteArray(16, 0));
-    companion::SetDlg111Hook(previous);
+    testsupport::Stub().datePicker = previous;
 }
 
 TEST_F(Preview, PageButtonsRunTheirHandlers) {
@@ -322,10 +322,10 @@ TEST_F(Preview, PageButtonsRunTheirHandlers) {
     EXPECT_EQ(o.txtSeiriPlgDir->text(), QString());
     int picked = 0;
     const auto previous =
-        companion::SetDlg111Hook([&](QWidget*, companion::DateRecord&) { return ++picked, 0; });
+        testsupport::Stub().datePicker = [&](QWidget*, companion::DateRecord&) { return ++picked, 0; };
     QTest::mouseClick(o.Command7, Qt::LeftButton);
     EXPECT_EQ(picked, 1);
-    companion::SetDlg111Hook(previous);
+    testsupport::Stub().datePicker = previous;
     o.hide();
 }
 

@@ -1,5 +1,6 @@
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
+#include "support/StubHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     // No display and no sound card needed, unless the caller asks for them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-    // Qt wants a private runtime folder and complains on every start without one (CI runs as root, no session).
+    // Qt wants a private runtime folder and complains on every start without one (CI runs as root, no
+    // session).
     std::optional<QTemporaryDir> runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         runtime.emplace(QDir::tempPath() + QStringLiteral("/faravel-runtime-XXXXXX")); // mode 0700
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
+    // Every test starts with the stub host as it was built: nothing scripted, nothing recorded.
+    platform::SetHost(&testsupport::Stub());
+    struct ResetHost : ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override { testsupport::Stub().Reset(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetHost);
     const int result = RUN_ALL_TESTS();
     // A test that left windows behind: they go before the application they belong to.
     Forms::DestroyAll();

@@ -1,22 +1,23 @@
 #include "support/TestSupport.h"
 
-#include "platform/Wait.h"
+#include "support/StubHost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace testsupport {
 
 MessageCapture::MessageCapture(platform::MsgResult a) : answer(a) {
-    previous_ = platform::SetMsgHandler([this](const platform::MsgRequest& r) {
+    previous_ = std::exchange(Stub().messageBox, [this](const platform::MsgRequest& r) {
         messages_.push_back(r);
         return answer;
     });
 }
 
 MessageCapture::~MessageCapture() {
-    platform::SetMsgHandler(previous_);
+    Stub().messageBox = previous_;
 }
 
 QStringList MessageCapture::texts() const {
@@ -27,11 +28,11 @@ QStringList MessageCapture::texts() const {
 }
 
 SleepCapture::SleepCapture() {
-    previous_ = platform::SetSleep([this](int ms) { waits.push_back(ms); });
+    previous_ = std::exchange(Stub().sleep, [this](int ms) { waits.push_back(ms); });
 }
 
 SleepCapture::~SleepCapture() {
-    platform::SetSleep(previous_);
+    Stub().sleep = previous_;
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

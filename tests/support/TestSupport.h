@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/MessageBox.h"
-#include "platform/Wait.h"
+#include "support/StubHost.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -25,7 +25,7 @@ public:
 
 private:
     std::vector<platform::MsgRequest> messages_;
-    platform::MsgHandler previous_;
+    StubHost::MessageBoxFn previous_;
 };
 
 // Skips every blocking wait while alive and adds up how long they would have been.
@@ -36,7 +36,7 @@ public:
     std::vector<int> waits;
 
 private:
-    platform::SleepFn previous_;
+    StubHost::SleepFn previous_;
 };
 
 void WriteFile(const QString& path, const QByteArray& bytes);

@@ -2,6 +2,7 @@
 // route data from a GTFS feed.
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
+#include "platform/Host.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
 #include "stepping/FareCsv.h"
@@ -276,6 +277,8 @@ int gtfs(const QStringList& args) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    platform::ConsoleHost host;
+    platform::SetHost(&host);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);

@@ -1,0 +1,105 @@
+#include "app/AppHost.h"
+
+#include "companion/Call_dlg100.h"
+#include "companion/Call_dlg110.h"
+#include "companion/Call_dlg111.h"
+#include "companion/OsInfo.h"
+#include "companion/QF4Plugin.h"
+#include "companion/Qf3ChooseColor.h"
+#include "companion/Qf3FileDlg.h"
+#include "companion/Qf3FolderDlg.h"
+#include "sound/SpeechEngine.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
+    return platform::QtMsgBox(request);
+}
+
+void AppHost::Sleep(int milliseconds) {
+    platform::RealSleep(milliseconds);
+}
+
+void AppHost::DoEvents() {
+    platform::RealDoEvents();
+}
+
+qint64 AppHost::MonotonicMs() {
+    return platform::RealMonotonicMs();
+}
+
+QDateTime AppHost::Now() {
+    return QDateTime::currentDateTime();
+}
+
+platform::OsVersion AppHost::GetOsVersion() {
+    return platform::RealOsVersion();
+}
+
+QString AppHost::OsName() {
+    return companion::GetOsInfo();
+}
+
+bool AppHost::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+bool AppHost::SystemMove(QWindow* window) {
+    return window && window->startSystemMove();
+}
+
+int32_t AppHost::CellDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                            int16_t& fillZero) {
+    return companion::ShowDlg100(owner, keta, zeroMode, shift, fillZero);
+}
+
+int32_t AppHost::AboutBox(QWidget* owner, int32_t kind, const QString& text, const QImage& icon) {
+    return companion::ShowDlg110(owner, kind, text, icon);
+}
+
+int32_t AppHost::DatePicker(QWidget* owner, companion::DateRecord& date) {
+    return companion::ShowDlg111(owner, date);
+}
+
+int AppHost::ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
+    return companion::ShowChooseColor(owner, colour, custom);
+}
+
+QString AppHost::FilePicker(QWidget* owner, int mode, const QString& filter, const QString& initial,
+                            const QString& title) {
+    return companion::ShowFileDlg(owner, mode, filter, initial, title);
+}
+
+QString AppHost::FolderPicker(QWidget* owner, const QString& title) {
+    return companion::ShowFolderDlg(owner, title);
+}
+
+void AppHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
+    mdlSndAPI::PlayOnChannel(path, channel, synchronous, pauseMs);
+}
+
+void AppHost::CloseSounds() {
+    mdlSndAPI::CloseChannels();
+}
+
+std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
+    return SpeechEngine::Create();
+}
+
+int32_t AppHost::DrawTicket(const QString& pluginPath, QImage& image,
+                            const companion::TicketPlugin::Ticket& ticket) {
+    return companion::DrawTicket(pluginPath, image, ticket);
+}
+
+void AppHost::EndApplication() {
+    // At once: every window closes and no further handler runs, even inside a
+    // running scroll of the strip.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

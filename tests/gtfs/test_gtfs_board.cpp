@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -39,23 +40,25 @@ protected:
     testsupport::SleepCapture sleeps;
     QStringList spoken;
     QStringList sounds;
-    mdlSndAPI::Player previousPlayer;
     mdlRoute::BroadcastLoader previousLoader;
-    mdlKz_Tape::EngineFactory previousFactory;
-    mdlKz_Tape::OsInfoFn previousOs;
+    testsupport::StubHost::SpeechEngineFn previousFactory;
+    testsupport::StubHost::OsNameFn previousOs;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
         mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        previousPlayer = mdlSndAPI::SetPlayer(
-            {[this](const QString& p, const QString& c, bool, int) { sounds << c + QLatin1Char(':') + p; },
-             [] {}});
-        previousFactory = mdlKz_Tape::SetEngineFactory([this] { return std::make_unique<Spoken>(spoken); });
-        previousOs = mdlKz_Tape::SetOsInfo([] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
+        testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool, int) {
+            sounds << c + QLatin1Char(':') + p;
+        };
+        testsupport::Stub().closeSounds = [] {};
+        previousFactory = std::exchange(testsupport::Stub().createSpeechEngine,
+                                        [this] { return std::make_unique<Spoken>(spoken); });
+        previousOs = std::exchange(testsupport::Stub().osName,
+                                   [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
         previousLoader = mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
         frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;
         frmCtl::ReleaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
-        frmCtl::EndApplication = [] {};
+        testsupport::Stub().endApplication = [] {};
         Form1::ShowControlPanel = Forms::ShowPanel;
     }
     void TearDown() override {
@@ -64,11 +67,10 @@ protected:
         Form1::ShowControlPanel = nullptr;
         frmCtl::InitSpeechEngine = nullptr;
         frmCtl::ReleaseSpeechEngine = nullptr;
-        frmCtl::EndApplication = nullptr;
+        testsupport::Stub().endApplication = nullptr;
         mdlRoute::SetBroadcastLoader(previousLoader);
-        mdlKz_Tape::SetEngineFactory(previousFactory);
-        mdlKz_Tape::SetOsInfo(previousOs);
-        mdlSndAPI::SetPlayer(previousPlayer);
+        testsupport::Stub().createSpeechEngine = previousFactory;
+        testsupport::Stub().osName = previousOs;
     }
 };
 

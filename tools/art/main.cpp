@@ -2,12 +2,12 @@
 //   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png at the usual sizes, and
 //                                   hicolor/scalable/apps/faravel.svg where Qt's SVG module is there
 //   faravel-art screenshot FILE     the board and the control panel on sample route 0
+#include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "platform/FontResolver.h"
-#include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
@@ -23,6 +23,12 @@
 #include <cstdio>
 
 namespace {
+
+// The desktop's host without the lamp test's three seconds.
+class ArtHost : public AppHost {
+public:
+    void Sleep(int) override {}
+};
 
 int Icons(const QString& folder) {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -57,7 +63,6 @@ int Icons(const QString& folder) {
 // and a few "データ送り".
 int Screenshot(const QString& file, const QString& samples) {
     platform::InstallFontSubstitutions();
-    platform::SetSleep([](int) {}); // the lamp test's three seconds
     Form1::ShowControlPanel = Forms::ShowPanel;
     Form1& board = Forms::Board();
     board.Form_Load();
@@ -91,6 +96,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
+    ArtHost host;
+    platform::SetHost(&host);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("screenshot")) return Screenshot(args[1], args[2]);

@@ -16,7 +16,8 @@
 TEST(PickerLayout, FileListColumnsAreWholeAndTheNameTakesTheRest) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    testsupport::WriteFile(dir.filePath(QStringLiteral("総合交通ターミナル到着チャイム.wav")), QByteArray(180000, 'x'));
+    testsupport::WriteFile(dir.filePath(QStringLiteral("総合交通ターミナル到着チャイム.wav")),
+                           QByteArray(180000, 'x'));
     bool checked = false;
     std::function<void()> poll = [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -32,14 +33,16 @@ TEST(PickerLayout, FileListColumnsAreWholeAndTheNameTakesTheRest) {
         QHeaderView* header = list->header();
         for (int column = 1; column <= 3; ++column) {
             const QString text = list->model()->index(row.row(), column, row.parent()).data().toString();
-            EXPECT_GE(header->sectionSize(column), fm.horizontalAdvance(text)) << column << " " << text.toStdString();
+            EXPECT_GE(header->sectionSize(column), fm.horizontalAdvance(text))
+                << column << " " << text.toStdString();
         }
         EXPECT_GE(header->sectionPosition(3) + header->sectionSize(3), list->viewport()->width() - 1);
         checked = true;
         d->reject();
     };
     QTimer::singleShot(0, poll);
-    companion::Qf3FileDlg(nullptr, 0, QStringLiteral("Wave(*.wav)") + QChar(0) + QStringLiteral("*.wav") + QChar(0) + QChar(0),
-                          dir.filePath(QStringLiteral("x.wav")), QStringLiteral("サウンドの選択"));
+    companion::ShowFileDlg(
+        nullptr, 0, QStringLiteral("Wave(*.wav)") + QChar(0) + QStringLiteral("*.wav") + QChar(0) + QChar(0),
+        dir.filePath(QStringLiteral("x.wav")), QStringLiteral("サウンドの選択"));
     EXPECT_TRUE(checked);
 }

@@ -48,6 +48,33 @@ void BM_SetChimeiEight(benchmark::State& state) {
 }
 BENCHMARK(BM_SetChimeiEight)->Arg(0)->Arg(1)->ArgName("tsugiwa");
 
+// A long stop name of `chars` characters (kanji, kana and full-width digits), drawn
+// and stopped as its scroll begins, so the figure is the name's drawing alone.
+void BM_SetChimeiLong(benchmark::State& state) {
+    const int chars = static_cast<int>(state.range(0));
+    const QString pattern = QStringLiteral("中央図書館前のりば１２３丁目あいうえお行");
+    QString name;
+    while (name.size() < chars)
+        name += pattern;
+    name.truncate(chars);
+    ChimeiCtl_C2 strip;
+    strip.setScrollStartWait(0);
+    platform::SleepFn sleep = platform::SetSleep([](int) {});
+    // The third event pump is the scroll's first: a name that fits ends it there.
+    int pumps = 0;
+    platform::DoEventsFn pump = platform::SetDoEvents([&] {
+        if (++pumps == 3) strip.SetChimei(QStringLiteral("駅"));
+    });
+    for (auto _ : state) {
+        pumps = 0;
+        strip.SetChimei(name);
+    }
+    platform::SetDoEvents(pump);
+    platform::SetSleep(sleep);
+    state.SetItemsProcessed(state.iterations() * chars);
+}
+BENCHMARK(BM_SetChimeiLong)->Arg(200)->Arg(2000)->ArgName("chars")->Unit(benchmark::kMillisecond);
+
 class PaintProbe : public QObject {
 public:
     PaintProbe(ChimeiCtl_C* strip, QElapsedTimer* clock) : strip_(strip), clock_(clock) {

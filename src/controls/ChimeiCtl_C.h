@@ -50,13 +50,19 @@ public:
     virtual void WriteProperties(platform::PropertyBag& bag) const;
     virtual void ReadProperties(const platform::PropertyBag& bag);
 
-    // For tests and benchmarks: the surface with its dots (at the device pixel
-    // ratio), its place in the frame, and whether a running scroll is told to end.
-    const QImage& SurfaceImage() const { return surface_; }
+    // For tests and benchmarks: the surface with its dots in pixels (at the device
+    // pixel ratio), its place in the frame, and whether a running scroll is told to end.
+    QImage SurfaceImage() const;
     int SurfaceX() const { return surfaceX_; }
     int SurfaceWidth() const { return surfaceWidth_; }
     bool StopScroll() const { return stopScroll_; }
     GlyphBox& Glyph() { return glyph_; }
+    // The name last given to SetChimei.
+    const QString& Text() const { return text_; }
+    // True while a scroll loop runs; there is never more than one.
+    bool Scrolling() const { return scrollDepth_ > 0; }
+    // Bytes the surface holds, for the memory bound of long names.
+    qsizetype SurfaceBytes() const { return surface_.sizeInBytes() + dots_.sizeInBytes(); }
 
     // Waits until the next frame of the scroll, `ms` milliseconds at most; tests
     // replace it (an empty function restores the real wait). Returns the previous one.
@@ -64,6 +70,11 @@ public:
     static FrameWaitFn SetFrameWait(FrameWaitFn fn);
 
     QSize sizeHint() const override { return QSize(FrameWidth, SurfaceHeight); }
+
+signals:
+    // A scroll loop has shown its name and begins to move it; handlers run from here
+    // run inside the loop, as the loop's own event processing would run them.
+    void scrollStarted();
 
 protected:
     ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor);
@@ -76,15 +87,27 @@ protected:
 
     // Clears the surface to BackColor at `width` logical pixels.
     void resetSurface(int width);
-    QImage& surface() { return surface_; }
+    // The glyph box's black pixels as dots with the cell corner at (x, y) of the surface.
+    void drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color);
 
 private:
     void ScrollChimei();
     void clearStrip();
     void waitForFrame();
     double frameMs() const;
+    uchar dotIndex(uint32_t color);
+    const QImage& gapMask(qreal dpr) const;
 
+    // A surface that fits the frame is kept in pixels. A wider one (a name that
+    // scrolls) has every cell on the 3-pixel dot pitch and is kept one byte per dot,
+    // so a name of any length stays small; it is drawn as dots when shown.
     QImage surface_;
+    QImage dots_; // indexed: 0 the background, others the colours the dots were drawn in
+    bool wide_ = false;
+    mutable QImage gapMask_;
+    int scrollDepth_ = 0;
+    bool restartScroll_ = false;
+    QString text_;
     int surfaceX_ = 0;
     int surfaceWidth_ = FrameWidth;
     uint32_t frameColor_ = 0;

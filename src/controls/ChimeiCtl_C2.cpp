@@ -8,7 +8,6 @@ ChimeiCtl_C2::ChimeiCtl_C2(QWidget* parent) : ChimeiCtl_C(parent, 0x80C0FF) {}
 
 void ChimeiCtl_C2::DrawTsugiwa() {
     GlyphBox& box = Glyph();
-    const QColor color = platform::FromBgr(tsugiwaColor_);
 
     box.Cls();
     box.setFontSize(14);
@@ -16,7 +15,7 @@ void ChimeiCtl_C2::DrawTsugiwa() {
     box.setFontBold(tsugiwaBold_);
     if (auto family = DotGlyph::TsugiwaFamily(tsugiwaFontMode_, 0)) box.setFontName(*family);
     box.Print(QStringLiteral("次"));
-    box.DrawDots(surface(), 0, 0, color);
+    drawBoxDots(box, 0, 0, tsugiwaColor_);
 
     // The small "は" of mode 1 sits lower, on the line of the big "次".
     box.Cls();
@@ -25,7 +24,7 @@ void ChimeiCtl_C2::DrawTsugiwa() {
     if (auto family = DotGlyph::TsugiwaFamily(tsugiwaFontMode_, 1)) box.setFontName(*family);
     box.setFontBold(tsugiwaBold_);
     box.Print(QStringLiteral("は"));
-    box.DrawDots(surface(), DotGlyph::CellSize, 0, color);
+    drawBoxDots(box, DotGlyph::CellSize, 0, tsugiwaColor_);
 
     box.setFontSize(14);
     box.setCurrentY(0);

@@ -18,7 +18,6 @@ void GlyphBox::Cls() {
 QFont GlyphBox::font() const {
     QFont f(family_);
     f.setPixelSize(DotGlyph::PointsToPixels(points_));
-    f.setBold(bold_);
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
@@ -30,7 +29,9 @@ void GlyphBox::Print(const QString& text) {
     QPainter p(&image_);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QPoint(0, currentY_ + QFontMetrics(f).ascent()), text);
+    const int baseline = currentY_ + QFontMetrics(f).ascent();
+    p.drawText(QPoint(0, baseline), text);
+    if (bold_) p.drawText(QPoint(1, baseline), text);
 }
 
 void GlyphBox::DrawDots(QImage& surface, int x, int y, const QColor& color) const {
@@ -43,4 +44,17 @@ void GlyphBox::DrawDots(QImage& surface, int x, int y, const QColor& color) cons
                                  DotGlyph::DotSize),
                            color);
         }
+}
+
+void GlyphBox::DrawDotsOnGrid(QImage& grid, int col, int row, uchar index) const {
+    for (int j = 0; j < DotGlyph::BoxSize; ++j) {
+        const int gy = row + j;
+        if (gy < 0 || gy >= grid.height()) continue;
+        const auto* box = reinterpret_cast<const QRgb*>(image_.constScanLine(j));
+        uchar* out = grid.scanLine(gy);
+        for (int i = 0; i < DotGlyph::BoxSize; ++i) {
+            const int gx = col + i;
+            if (gx >= 0 && gx < grid.width() && (box[i] & 0x00FFFFFF) == 0) out[gx] = index;
+        }
+    }
 }

@@ -24,16 +24,21 @@ public:
     void setCurrentY(int y) { currentY_ = y; }
     int currentY() const { return currentY_; }
 
-    // Draws the text in black with its cell's top-left corner at (0, currentY).
+    // Draws the text in black with its cell's top-left corner at (0, currentY). Bold
+    // draws the regular glyph again one pixel to the right: strokes thicken across
+    // only, as on a real board, and counters stay open.
     void Print(const QString& text);
 
     // Every box pixel that is exactly black becomes a dot on `surface`, the box
     // pixel (i, j) filling the square from (x + 3i, y + 3j) to (x + 3i + 1, y + 3j + 1).
     // The surface may carry a device pixel ratio; the coordinates are logical.
     void DrawDots(QImage& surface, int x, int y, const QColor& color) const;
+    // The same onto a grid of one byte per dot: box pixel (i, j) sets dot (col + i, row + j).
+    void DrawDotsOnGrid(QImage& grid, int col, int row, uchar index) const;
 
     // The font Print uses: fixed 96 dpi pixel size, no smoothing (only exactly
-    // black pixels count), full hinting so that strokes land on whole pixels.
+    // black pixels count), full hinting so that strokes land on whole pixels; never
+    // the face's bold.
     QFont font() const;
     const QImage& image() const { return image_; }
 

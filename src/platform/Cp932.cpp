@@ -1,5 +1,6 @@
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
@@ -57,13 +58,23 @@ std::optional<QByteArray> EncodeCp932(const QString& text, qsizetype* failedAt) 
 }
 
 QByteArray EncodeCp932Lossy(const QString& text) {
+    // One conversion for each run of representable text, so a long name costs one
+    // pass whatever its length.
     QByteArray out;
     out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        auto bytes = EncodeCp932(text.mid(i, len));
-        out += bytes ? *bytes : QByteArray("?");
-        i += len - 1;
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        qsizetype failedAt = -1;
+        const QString run = rest.toString();
+        if (auto bytes = EncodeCp932(run, &failedAt)) {
+            out += *bytes;
+            break;
+        }
+        failedAt = std::clamp<qsizetype>(failedAt, 0, rest.size() - 1);
+        if (failedAt > 0) out += EncodeCp932(run.left(failedAt)).value_or(QByteArray());
+        out += '?';
+        const qsizetype len = (rest[failedAt].isHighSurrogate() && failedAt + 1 < rest.size()) ? 2 : 1;
+        rest = rest.mid(failedAt + len);
     }
     return out;
 }

@@ -278,6 +278,50 @@ TEST(ChimeiSetChimei, TrailingHalfWidthCharacter) {
     EXPECT_GT(green, 20);
 }
 
+TEST(ChimeiSetChimei, HalfOfASplitCharacterDrawsNothing) {
+    auto draw = [](const QString& name) {
+        ChimeiCtl_C strip;
+        strip.setBackColor(Back);
+        return LaidOut(strip, name);
+    };
+    auto cells = [](std::initializer_list<std::pair<int, QString>> drawn) {
+        ChimeiCtl_C ref;
+        ref.setBackColor(Back);
+        for (const auto& [x, text] : drawn)
+            ref.DrawDot54(x, 0, text);
+        return ref.SurfaceImage();
+    };
+    // "Aあ" is 41 82A0: the slices 41 82 (the A and a lead byte) and A0 (a trail byte
+    // alone), all on the one cell at x 188. Only the A shows.
+    EXPECT_EQ(draw(QStringLiteral("Aあ")), cells({{188, QStringLiteral("A")}}));
+    // An odd run before full-width text shifts every later slice by one byte: each
+    // half draws nothing, what decodes whole still draws. 41 82A0 8977 gives "A" at
+    // 81, A0 89 (two halves: nothing) at 297, and the 77 ("w") off the strip at 513.
+    EXPECT_EQ(draw(QStringLiteral("Aあ駅")), cells({{81, QStringLiteral("A")}}));
+}
+
+TEST(ChimeiSetChimei, ALongNameKeepsItsSurfaceSmall) {
+    ChimeiCtl_C strip;
+    strip.setBackColor(Back);
+    const QString name = Repeat(QStringLiteral("駅"), 3000);
+    ScrollHarness h;
+    qsizetype bytes = 0;
+    h.onSleep = [&](int) {
+        if (bytes == 0) bytes = strip.SurfaceBytes();
+    };
+    bool ended = false;
+    h.onDoEvents = [&] {
+        if (bytes == 0 || ended) return;
+        ended = true;
+        strip.SetChimei(QStringLiteral("一"));
+    };
+    strip.SetChimei(name);
+    EXPECT_EQ(strip.Text(), QStringLiteral("一"));
+    // A byte for each dot position: 3000 cells of 18 x 19, far below 54 x 56 pixels of 4 bytes each.
+    ASSERT_GT(bytes, 0);
+    EXPECT_LE(bytes, 3000 * 18 * 19 + 4096);
+}
+
 TEST(ChimeiSetChimei, ColoursTakeEffectAtTheNextName) {
     ChimeiCtl_C2 strip;
     strip.setBackColor(Back);

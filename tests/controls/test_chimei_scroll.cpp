@@ -135,7 +135,7 @@ TEST(ChimeiScroll, SpeedZeroBecomesOneAndWaitZeroDoesNotPause) {
     EXPECT_EQ(speedInLoop, 1);
     EXPECT_EQ(strip.Speed(), 1);
     EXPECT_EQ(h.sleeps, std::vector<int>{0});
-    EXPECT_EQ(h.now, 1000 + 101 * 5); // no time beyond the frames (100 passes and the last)
+    EXPECT_EQ(h.now, 1000 + 100 * 5); // no time beyond the 100 frames: the interrupted pass ends at once
 }
 
 TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
@@ -163,7 +163,7 @@ TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
     EXPECT_TRUE(strip.StopScroll());
 }
 
-TEST(ChimeiScroll, FittingNameEndsTheScrollAfterItsPass) {
+TEST(ChimeiScroll, FittingNameEndsTheScrollWithoutAnotherFrame) {
     ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setBackColor(0);
@@ -175,9 +175,11 @@ TEST(ChimeiScroll, FittingNameEndsTheScrollAfterItsPass) {
     PaintLog paints(&strip);
 
     std::vector<std::string> order;
+    std::size_t paintsBefore = 0;
     h.onDoEvents = [&] {
         if (h.frames != 5 || !order.empty()) return;
         order.push_back("inner call");
+        paintsBefore = paints.xs.size();
         strip.SetChimei(Short);
         order.push_back("inner returned");
         EXPECT_TRUE(strip.StopScroll());
@@ -188,10 +190,13 @@ TEST(ChimeiScroll, FittingNameEndsTheScrollAfterItsPass) {
     order.push_back("outer returned");
 
     EXPECT_EQ(order, (std::vector<std::string>{"inner call", "inner returned", "outer returned"}));
-    EXPECT_EQ(h.frames, 6); // the interrupted pass finished, then the loop ended
-    // Its last paint showed the new name once at the old loop's next position.
-    ASSERT_GE(paints.xs.size(), 2u);
-    EXPECT_EQ(paints.xs.back(), -54 * 6);
+    EXPECT_EQ(h.frames, 5); // the loop ended as soon as it saw the stop, without moving again
+    // The new name never showed at the old loop's position.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_GT(paints.xs.size(), paintsBefore);
+    for (std::size_t i = paintsBefore; i < paints.xs.size(); ++i)
+        EXPECT_EQ(paints.xs[i], 0) << i;
     EXPECT_EQ(strip.SurfaceX(), 0);
     EXPECT_TRUE(strip.StopScroll());
     // The surface holds the short name laid out at 81 and 297.
@@ -200,46 +205,52 @@ TEST(ChimeiScroll, FittingNameEndsTheScrollAfterItsPass) {
     EXPECT_TRUE(IsBlank(strip.SurfaceImage().copy(0, 0, 81, 56), 0));
 }
 
-TEST(ChimeiScroll, LongNamesNestUntilAFittingNameEndsThemAll) {
+TEST(ChimeiScroll, ALongNameDuringAScrollRestartsTheRunningLoop) {
     ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setSpeed(200);
     strip.setScrollStartWait(40);
     int depth = 0, deepest = 0;
-    std::vector<std::pair<int, int>> passes; // (depth, x) at each pass
+    std::vector<std::pair<int, int>> passes; // (surface width, x) at each pass
     auto call = [&](const QString& name) {
         ++depth;
         deepest = std::max(deepest, depth);
         strip.SetChimei(name);
         --depth;
     };
-    bool nested = false, ended = false;
+    // A long name at every pass, two hundred of them, then one that fits.
+    int longNames = 0, lastNameFrame = -1;
+    bool ended = false;
     h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
-        passes.push_back({depth, strip.SurfaceX()});
-        if (depth == 1 && h.frames == 3 && !nested) {
-            nested = true;
-            call(Long12);
-        } else if (depth == 2 && h.frames == 3 + 4) {
+        if (h.frames == 0 || ended || depth != 1) return; // the loop's own event processing
+        passes.push_back({strip.SurfaceWidth(), strip.SurfaceX()});
+        if (h.frames % 3 == 0 && h.frames != lastNameFrame && longNames < 200) {
+            lastNameFrame = h.frames;
+            ++longNames;
+            call(longNames % 2 ? Long12 : Long9);
+            EXPECT_TRUE(strip.Scrolling());
+            EXPECT_FALSE(strip.StopScroll());
+        } else if (longNames == 200) {
             ended = true;
             call(Short);
-            EXPECT_EQ(depth, 2); // the fitting name returned at once
         }
     };
     call(Long9);
 
     EXPECT_EQ(depth, 0);
-    EXPECT_EQ(deepest, 3);
-    // The outer loop stood still while the inner one ran.
-    ASSERT_GE(passes.size(), 7u);
-    for (std::size_t i = 3; i < passes.size(); ++i)
-        EXPECT_EQ(passes[i].first, 2) << i;
-    EXPECT_EQ(h.sleeps, (std::vector<int>{40, 40})); // one start wait per long name, no restart
-    // Outer 3 passes + inner 4, then each ends after finishing its current pass.
-    EXPECT_EQ(h.frames, 3 + 4 + 1 + 1);
+    EXPECT_EQ(deepest, 2); // the inner names returned at once: one loop, whatever came
+    EXPECT_FALSE(strip.Scrolling());
+    // Each long name started again from x 0 after its own start wait.
+    EXPECT_EQ(h.sleeps.size(), 201u);
+    auto restart = std::find(passes.begin(), passes.end(), std::make_pair(648, 0));
+    ASSERT_NE(restart, passes.end());
+    // The start's event processing and the first pass's, then the first move.
+    EXPECT_EQ(*(restart + 1), std::make_pair(648, 0));
+    EXPECT_EQ(*(restart + 2), std::make_pair(648, -54));
     EXPECT_TRUE(strip.StopScroll());
     EXPECT_EQ(strip.SurfaceX(), 0);
     EXPECT_EQ(strip.SurfaceWidth(), 432);
+    EXPECT_EQ(strip.Text(), Short);
 }
 
 TEST(ChimeiScroll, EmptyNameBlanksButDoesNotEndTheScroll) {

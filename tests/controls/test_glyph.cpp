@@ -230,6 +230,28 @@ TEST(DrawDot54, BoldAddsDotsAndCarriesNoState) {
     EXPECT_EQ(strip.SurfaceImage().copy(54, 0, 54, 54), plain);
 }
 
+TEST(DotGlyphBox, BoldThickensAcrossOnly) {
+    // Bold is the regular glyph again one pixel to the right: "一" keeps its one row,
+    // and no pixel is black that neither copy makes black.
+    for (const char16_t* t : {u"一", u"東", u"駅", u"あ", u"Ａ"}) {
+        const QString text = QString::fromUtf16(t);
+        GlyphBox regular, bold;
+        bold.setFontBold(true);
+        regular.Print(text);
+        bold.Print(text);
+        const QImage& r = regular.image();
+        const QImage& b = bold.image();
+        for (int y = 0; y < DotGlyph::BoxSize; ++y)
+            for (int x = 0; x < DotGlyph::BoxSize; ++x) {
+                auto black = [](const QImage& img, int px, int py) {
+                    return px >= 0 && (img.pixel(px, py) & 0xFFFFFF) == 0;
+                };
+                ASSERT_EQ(black(b, x, y), black(r, x, y) || black(r, x - 1, y))
+                    << text.toStdString() << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(DrawDot54, DrawsAtAnyCornerWithoutClearing) {
     ChimeiCtl_C strip;
     strip.setBackColor(Back);

@@ -24,10 +24,13 @@ public:
     void colour(uint32_t& v) {
         if (take(4)) v = le(4);
     }
-    void text(QString& v) {
+    void text(QString& v, std::optional<StoredText>& stored) {
         if (!take(2)) return;
         const qsizetype count = le(2); // unsigned: up to 65535 bytes
-        if (take(count)) v = platform::DecodeCp932(file_.sliced(pos_ - count, count));
+        if (!take(count)) return;
+        const QByteArrayView bytes = file_.sliced(pos_ - count, count);
+        v = platform::DecodeCp932(bytes);
+        stored = StoredText{v, bytes.toByteArray()};
     }
 
 private:
@@ -71,8 +74,13 @@ public:
             out_.append(static_cast<char>((u >> shift) & 0xFF));
     }
     void colour(uint32_t v) { i32(static_cast<int32_t>(v)); }
-    void text(const QString& v, const QString& field) {
+    void text(const QString& v, const QString& field, const std::optional<StoredText>& stored) {
         if (refused()) return;
+        if (stored && stored->text == v) {
+            i16(static_cast<int16_t>(static_cast<uint16_t>(stored->bytes.size())));
+            out_ += stored->bytes;
+            return;
+        }
         qsizetype failedAt = -1;
         const std::optional<QByteArray> bytes = platform::EncodeCp932(v, &failedAt);
         if (!bytes) {
@@ -129,11 +137,13 @@ QString SoundCaption(int i) {
 // One layout for both directions: `io` is a Reader or a Writer, S a Settings or a const Settings.
 template <class IO, class S> void Walk(IO& io, S& s) {
     constexpr bool writing = std::is_same_v<IO, Writer>;
-    auto text = [&io](auto& v, const QString& field) {
+    size_t textNo = 0; // the texts' order in the file, for their stored bytes
+    auto text = [&](auto& v, const QString& field) {
+        auto& stored = s.Stored.texts[textNo++];
         if constexpr (writing)
-            io.text(v, field);
+            io.text(v, field, stored);
         else
-            io.text(v);
+            io.text(v, stored);
     };
 
     // 1 FolderInfo

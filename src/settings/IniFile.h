@@ -104,6 +104,19 @@ constexpr int FixedBytes = 548;
 // The longest file the layout can describe.
 constexpr qsizetype MaxBytes = FixedBytes + qsizetype(TextCount) * 0xFFFF;
 
+// A text as the file held it: its bytes and what they decoded to.
+struct StoredText {
+    QString text;
+    QByteArray bytes;
+};
+// The seventeen texts as read, in file order. A text the user has not changed is
+// written back as its own bytes, so one byte code page 932 cannot decode never
+// blocks a save. Not part of the settings' value: equal whatever it holds.
+struct StoredTexts {
+    std::array<std::optional<StoredText>, TextCount> texts;
+    bool operator==(const StoredTexts&) const { return true; }
+};
+
 struct Settings {
     FolderInfo Folder;
     PanelInfo Panel;
@@ -116,6 +129,7 @@ struct Settings {
     std::array<uint32_t, CustomColorCount> CustomColors{};
     int16_t StoredCellCount = CellCount;           // read and not used; always written as 50
     std::array<CellOption, CellCount + 1> Cells{}; // 1 to 50; 0 unused
+    StoredTexts Stored;                            // filled by Read, used by Write
     bool operator==(const Settings&) const = default;
 };
 
@@ -140,8 +154,10 @@ struct WriteResult {
     QString character; // the first character code page 932 cannot hold; empty when the text is too long
 };
 
-// The file for `s`, with 50 as the cell count. Refuses (no bytes) when a text holds a
-// character code page 932 cannot represent or takes more than 65535 bytes.
+// The file for `s`, with 50 as the cell count. A text equal to the one read from the
+// file (s.Stored) is written as the bytes it was read from. Otherwise it refuses (no
+// bytes) when a text holds a character code page 932 cannot represent or takes more
+// than 65535 bytes.
 WriteResult Write(const Settings& s);
 
 // The file's path: the folder, a separator unless it already ends in one, the base name, ".in4".

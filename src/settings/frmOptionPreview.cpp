@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,6 +72,10 @@ void frmOption::Command1_Click() {
     Forms::Ctl().Combo1->clear();
     if (SetPlgin(file) != 0) {
         txtSeiriPlgDir->setText(file);
+        // The pane shows the shown stop's ticket from the new plug-in at once, not only
+        // from the next stop change (a pane of the same size would keep the old one).
+        if (mdlRoute::StopCount > 0)
+            Forms::Ctl().DrawTicketPreview(static_cast<int16_t>(mdlRoute::CurStop + 1));
     } else {
         platform::MsgBox(QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Stop,

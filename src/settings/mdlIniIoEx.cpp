@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <new>
 
 using platform::RuntimeError;
@@ -36,6 +37,30 @@ QString& folderOverride() {
 IniLocation::Place CurrentPlace() {
     if (!folderOverride().isEmpty()) return {folderOverride(), false};
     return IniLocation::ForThisRun(ExecutableBaseName());
+}
+
+// The last load refused a file that is there: it is kept as <name>.bak before the
+// save replaces it, so a file of another layout or a damaged one is never lost.
+bool& refusedFile() {
+    static bool refused = false;
+    return refused;
+}
+
+QString BackupPath(const QString& path) {
+    return path + QStringLiteral(".bak");
+}
+
+// Moves the refused file aside (one backup, replaced each time). A rename needs no
+// space on the disk; when it cannot be made, the save stops and the file stays.
+void KeepRefusedFile(const QString& path) {
+    if (!refusedFile()) return;
+    if (platform::IsReadableFile(path)) {
+        const QString bak = BackupPath(path);
+        if (QFileInfo(bak).isDir() ||
+            std::rename(QFile::encodeName(path).constData(), QFile::encodeName(bak).constData()) != 0)
+            throw RuntimeError(RuntimeError::PathFileAccessError);
+    }
+    refusedFile() = false;
 }
 
 // The cell array is made afresh for each load and save.
@@ -57,6 +82,15 @@ int OpenErrorNumber(const QFileDevice& f, const QString& path) {
 
 void ShowError(int number, const QString& description) {
     platform::MsgBox(ErrorText(number, description));
+}
+
+// A load's failure: the message says where the file will be kept.
+void ShowRefusal(int number, const QString& description) {
+    const QString path = IniFilePath();
+    refusedFile() = platform::IsReadableFile(path);
+    QString text = ErrorText(number, description);
+    if (refusedFile()) text += QStringLiteral("\r\n") + BackupNote(path);
+    platform::MsgBox(text);
 }
 
 void ApplyToBoard() {
@@ -90,6 +124,8 @@ void ApplyToBoard() {
 
 void Load() {
     FreshCells();
+    refusedFile() = false;
+    Blocks.Stored = {};
     const QString path = IniFilePath();
     // The probe: without a file there is nothing to read, and nothing is created. A
     // folder, FIFO or device in its place counts as no file (a FIFO is never opened).
@@ -148,6 +184,7 @@ void Save() {
     const QString path = IniFilePath();
     // The user's configuration folder may not exist before the first save.
     if (const IniLocation::Place place = CurrentPlace(); place.userFolder) QDir().mkpath(place.folder);
+    KeepRefusedFile(path);
     platform::SaveFile(path, *written.bytes);
 }
 
@@ -155,6 +192,11 @@ void Save() {
 
 QString IniFilePath() {
     return IniFile::PathFor(CurrentPlace().folder, ExecutableBaseName());
+}
+
+QString BackupNote(const QString& path) {
+    return QStringLiteral("読み込めなかった設定ファイルは、終了時に「%1」として残します。")
+        .arg(QFileInfo(BackupPath(path)).fileName());
 }
 
 QString ErrorText(int number, const QString& description) {
@@ -169,9 +211,9 @@ void LoadIniFile() {
     } catch (const RuntimeError& e) {
         if (e.number() == RuntimeError::BadFileNameOrNumber || e.number() == RuntimeError::FileNotFound)
             return;
-        ShowError(e.number(), e.description());
+        ShowRefusal(e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        ShowError(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+        ShowRefusal(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
     }
 }
 

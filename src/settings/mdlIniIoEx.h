@@ -16,12 +16,17 @@ extern IniFile::Settings Blocks;
 QString IniFilePath();
 
 // Restores cells, strip, options window, control panel and positions, then SetProp.
-// A missing file changes nothing and says nothing; other failures show ErrorText.
+// A missing file changes nothing and says nothing; other failures show ErrorText and,
+// for a file that is there, BackupNote: the save at quit first renames the refused
+// file to <name>.bak (one backup, replaced each time), so it is never written over.
 void LoadIniFile();
 
 // Gathers every block and replaces the file in one step: a failed save leaves the
 // previous file as it was. Failures show ErrorText; the quit goes on.
 void SaveIniFile();
+
+// The line added to a load's failure: the refused file is kept as <file name>.bak.
+QString BackupNote(const QString& path);
 
 // "エラー Code:" number, CR LF, "内容:" description.
 QString ErrorText(int number, const QString& description);

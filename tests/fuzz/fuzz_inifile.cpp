@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings-file reader; what it reads must write back
-// to the same fields.
+// to the same bytes, and to the same fields when its texts are encoded afresh.
 #include "settings/IniFile.h"
 
 #include <cstdint>
@@ -12,17 +12,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.complete) return 0;
     if (r.bytesUsed < IniFile::FixedBytes) std::abort();
 
-    // A text that decoded to a character code page 932 cannot hold (a broken byte
-    // sequence) is refused by the writer; everything else comes back field for field.
+    // Every text read is written back as its own bytes, so the file comes back byte for
+    // byte, but for the cell count, always written as 50.
     const IniFile::WriteResult w = IniFile::Write(r.settings);
-    if (!w.bytes) {
-        if (w.field.isEmpty()) std::abort();
+    if (!w.bytes) std::abort();
+    QByteArray expected = bytes.first(r.bytesUsed).toByteArray();
+    const qsizetype count = r.bytesUsed - 2 - 6 * IniFile::CellCount;
+    expected[count] = char(IniFile::CellCount);
+    expected[count + 1] = 0;
+    if (*w.bytes != expected) std::abort();
+
+    // Texts read afresh (no stored bytes) come back field for field, or are refused
+    // when they decoded to a character code page 932 cannot hold.
+    IniFile::Settings fresh = r.settings;
+    fresh.Stored = {};
+    const IniFile::WriteResult plain = IniFile::Write(fresh);
+    if (!plain.bytes) {
+        if (plain.field.isEmpty()) std::abort();
         return 0;
     }
-    const IniFile::ReadResult again = IniFile::Read(*w.bytes);
-    if (!again.complete || again.bytesUsed != w.bytes->size()) std::abort();
-    IniFile::Settings expected = r.settings;
-    expected.StoredCellCount = IniFile::CellCount;
-    if (!(again.settings == expected)) std::abort();
+    const IniFile::ReadResult again = IniFile::Read(*plain.bytes);
+    if (!again.complete || again.bytesUsed != plain.bytes->size()) std::abort();
+    fresh.StoredCellCount = IniFile::CellCount;
+    if (!(again.settings == fresh)) std::abort();
     return 0;
 }

@@ -48,13 +48,91 @@ TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
         restart();
         ASSERT_EQ(messages.messages().size(), 1u);
         const platform::MsgRequest& m = messages.messages()[0];
-        EXPECT_EQ(m.text.toStdString(), c.message.toStdString());
+        // The file is there, so the message says where it will be kept.
+        const QString kept =
+            QStringLiteral("\r\n読み込めなかった設定ファイルは、終了時に「%1.bak」として残します。")
+                .arg(QFileInfo(path()).fileName());
+        EXPECT_EQ(m.text.toStdString(), (c.message + kept).toStdString());
         EXPECT_EQ(m.title, QStringLiteral("FaravelVer4"));
         EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
         EXPECT_EQ(Snapshot().join(u'\n').toStdString(), startUp.join(u'\n').toStdString());
         EXPECT_TRUE(options().Check1->isChecked());
         EXPECT_EQ(ReadAll(path()), before);
     }
+}
+
+TEST_F(IniRun, ARefusedFileIsKeptAsBakBeforeTheSaveReplacesIt) {
+    start();
+    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/発車.wav"));
+    quit();
+    const QByteArray good = ReadAll(path());
+    const QString bak = path() + QStringLiteral(".bak");
+
+    // One byte short: refused at start-up, moved aside at quit, the new file written.
+    const QByteArray first = good.chopped(1);
+    testsupport::WriteFile(path(), first);
+    restart();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(PastEnd));
+    EXPECT_TRUE(errors()[0].endsWith(QFileInfo(bak).fileName() + QStringLiteral("」として残します。")));
+    messages.clear();
+    quit();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(ReadAll(bak), first);
+    EXPECT_EQ(ReadAll(path()).size(), 558); // the defaults: nothing of the refused file was applied
+
+    // A file that loads leaves the backup alone; the next refused one replaces it.
+    restart();
+    quit();
+    EXPECT_EQ(ReadAll(bak), first);
+    const QByteArray second = good.left(100);
+    testsupport::WriteFile(path(), second);
+    restart();
+    quit();
+    EXPECT_EQ(ReadAll(bak), second);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // Where no backup can be made the refused file is not written over.
+    testsupport::WriteFile(path(), first);
+    QFile::remove(bak);
+    QDir().mkpath(bak);
+    restart();
+    messages.clear();
+    quit();
+    EXPECT_EQ(errors(), QStringList{AccessError});
+    EXPECT_EQ(ReadAll(path()), first);
+    QDir(bak).removeRecursively();
+}
+
+TEST_F(IniRun, AStoredTextNotChangedIsWrittenBackAsItsOwnBytes) {
+    start();
+    quit();
+    // 0xFF decodes to nothing in code page 932; 0xEEE0 is the other code of 髙.
+    const QByteArray odd = QByteArray("/snd/\xFF") + QByteArray::fromHex("EEE0") + ".wav";
+    QByteArray f = ReadAll(path());
+    // txtSelectSound(0) is the first text of the sound block: after 2 folder texts, the
+    // panel's 34 bytes and 3 texts, the digits' 32 and the strip's 22 bytes.
+    const qsizetype at = 2 + 2 + 34 + 2 * 3 + 32 + 22;
+    ASSERT_EQ(f.mid(at, 2), Le16(0));
+    f.replace(at, 2, Le16(static_cast<int>(odd.size())) + odd);
+    testsupport::WriteFile(path(), f);
+
+    restart();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(options().txtSelectSound[0]->text().contains(QChar(0xFFFD)));
+    options().Check1->setChecked(false); // another change is saved with it
+    quit();
+    EXPECT_TRUE(errors().isEmpty());
+    const QByteArray saved = ReadAll(path());
+    EXPECT_EQ(saved.mid(at, 2 + odd.size()), Le16(static_cast<int>(odd.size())) + odd);
+    EXPECT_EQ(IniFile::Read(saved).settings.Panel.Check1, 0);
+
+    // Once the user types over it, the new text is stored as any other.
+    restart();
+    options().txtSelectSound[0]->setText(QStringLiteral("/snd/髙.wav"));
+    quit();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(ReadAll(path()).mid(at, 13), Le16(11) + QByteArray("/snd/\xFB\xFC.wav"));
 }
 
 TEST_F(IniRun, AFolderOrFifoInTheFilesPlaceIsNoFileAndIsNeverOpened) {

@@ -34,7 +34,11 @@ int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box) {
 int32_t QF4_SetCorpAddList(const QString& path, QComboBox* list) {
     const auto plugin = TicketPlugin::Load(path);
     if (!plugin || !list) return 0;
+    // Adding names chooses none: Qt would select the first of an empty list by itself,
+    // and the drawing is handed -1 until the user picks a company.
+    const int chosen = list->currentIndex();
     list->addItems(plugin->companies);
+    list->setCurrentIndex(chosen);
     return 1;
 }
 

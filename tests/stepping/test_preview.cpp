@@ -225,8 +225,8 @@ TEST_F(Preview, ChoosingAPlugin) {
 
     choose(Printed);
     EXPECT_EQ(options().txtSeiriPlgDir->text(), Printed);
-    EXPECT_EQ(companies().size(), 3); // the old name went first
-    EXPECT_EQ(ctl().Combo1->currentIndex(), 0);
+    EXPECT_EQ(companies().size(), 3);            // the old name went first
+    EXPECT_EQ(ctl().Combo1->currentIndex(), -1); // none chosen until the user picks one
     const QStringList lines = listLines();
     const QString comment = options().txtPlginComment->toPlainText();
 
@@ -327,6 +327,46 @@ TEST_F(Preview, PageButtonsRunTheirHandlers) {
     EXPECT_EQ(picked, 1);
     testsupport::Stub().datePicker = previous;
     o.hide();
+}
+
+TEST_F(Preview, NoCompanyIsChosenUntilTheUserPicksOne) {
+    choose(Printed);
+    use(true);
+    routeSet();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().ticket.corpIndex, -1);
+    // The user's pick, with the keyboard on the list.
+    QTest::keyClick(ctl().Combo1, Qt::Key_Down);
+    QTest::keyClick(ctl().Combo1, Qt::Key_Down);
+    ASSERT_EQ(ctl().Combo1->currentIndex(), 1);
+    step();
+    EXPECT_EQ(drawn.back().ticket.corpIndex, 1);
+}
+
+TEST_F(Preview, ANewPluginDrawsTheShownStopsTicketAtOnce) {
+    choose(Printed);
+    use(true);
+    routeSet();
+    step();
+    const QImage before = ctl().picSeirikenPrevImage.copy();
+    ASSERT_FALSE(AllWhite(before));
+    drawn.clear();
+
+    // The same plug-in under another name: a pane of the same size.
+    const QString same = dir.filePath(QStringLiteral("same.4SP"));
+    ASSERT_TRUE(QFile::copy(Printed, same));
+    choose(same);
+    EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].path, same);
+    EXPECT_EQ(drawn[0].ticket.stopNo, mdlRoute::CurStop + 1);
+    EXPECT_EQ(ctl().picSeirikenPrevImage, before);
+
+    // One of another size draws into the resized pane.
+    choose(Classic);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].path, Classic);
+    EXPECT_FALSE(AllWhite(ctl().picSeirikenPrevImage));
 }
 
 TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,18 +60,19 @@ void BM_SetChimeiLong(benchmark::State& state) {
     name.truncate(chars);
     ChimeiCtl_C2 strip;
     strip.setScrollStartWait(0);
-    platform::SleepFn sleep = platform::SetSleep([](int) {});
+    testsupport::StubHost& stub = testsupport::Stub();
+    auto sleep = std::exchange(stub.sleep, [](int) {});
     // The third event pump is the scroll's first: a name that fits ends it there.
     int pumps = 0;
-    platform::DoEventsFn pump = platform::SetDoEvents([&] {
+    auto pump = std::exchange(stub.doEvents, [&] {
         if (++pumps == 3) strip.SetChimei(QStringLiteral("駅"));
     });
     for (auto _ : state) {
         pumps = 0;
         strip.SetChimei(name);
     }
-    platform::SetDoEvents(pump);
-    platform::SetSleep(sleep);
+    stub.doEvents = pump;
+    stub.sleep = sleep;
     state.SetItemsProcessed(state.iterations() * chars);
 }
 BENCHMARK(BM_SetChimeiLong)->Arg(200)->Arg(2000)->ArgName("chars")->Unit(benchmark::kMillisecond);

@@ -17,17 +17,20 @@
 
 namespace {
 
-const char* const Usage = R"(usage:
-  faretool to-csv FILE.hy3               print the fare data file as CSV (UTF-8)
-  faretool from-csv FILE.csv -o FILE.hy3 write the binary fare data file
-  faretool check FILE.hy3                report the record count and every problem
-  faretool gtfs FEED --list [--route ROUTE_ID]
-                                         list the trips of a GTFS feed
-  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
-                                         make route N's fare data and broadcast data
-                                         from one trip of the feed
-  faretool --help                        show this text
-  faretool --version                     show the version number
+const char* const Usage = R"(Usage: faretool to-csv FILE.hy3
+  or:  faretool from-csv FILE.csv -o FILE.hy3
+  or:  faretool check FILE.hy3
+  or:  faretool gtfs FEED --list [--route ROUTE_ID]
+  or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
+  or:  faretool --help | --version
+
+  to-csv     print the fare data file as CSV (UTF-8)
+  from-csv   write the binary fare data file
+  check      report the record count and every problem
+  gtfs       --list: list the trips of a GTFS feed; --trip: make route N's fare
+             data and broadcast data from one trip of the feed
+  --help     show this text
+  --version  show the version number
 
 A fare data file holds one route: for each stop its name, the ticket number
 handed out there and 150 data columns; columns 1 to 50 are the fares shown in

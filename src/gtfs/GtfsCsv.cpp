@@ -62,6 +62,19 @@ bool GtfsCsv::readRecord() {
     char prev = 0;
     for (;;) {
         if (pos_ >= size_ && !fill()) break;
+        if (state == Unquoted) {
+            // The plain bytes of a field in one go.
+            size_t end = pos_;
+            while (end < size_ && chunk_[end] != ',' && chunk_[end] != '\n' && chunk_[end] != '\r' &&
+                   chunk_[end] != '"')
+                ++end;
+            if (end > pos_) {
+                fields_.append(chunk_.data() + pos_, end - pos_);
+                prev = chunk_[end - 1];
+                pos_ = end;
+                continue;
+            }
+        }
         const char c = chunk_[pos_++];
         const char before = std::exchange(prev, c);
         any = true;

@@ -43,12 +43,13 @@ struct GtfsFeed::Data {
         return (static_cast<uint64_t>(routePlusOne) << 42) | (static_cast<uint64_t>(origin) << 21) |
                static_cast<uint64_t>(destination);
     }
-    int zone(const QByteArray& name) {
-        if (name.isEmpty()) return 0;
-        auto it = zoneIndex.constFind(name);
+    int zone(std::string_view name) {
+        if (name.empty()) return 0;
+        auto it =
+            zoneIndex.constFind(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())));
         if (it != zoneIndex.cend()) return it.value();
         const int z = static_cast<int>(zoneIndex.size()) + 1;
-        zoneIndex.insert(name, z);
+        zoneIndex.insert(QByteArray(name.data(), static_cast<qsizetype>(name.size())), z);
         return z;
     }
     std::optional<int> fare(int route, int origin, int destination) const {
@@ -219,7 +220,8 @@ private:
             GtfsFeed::Data::Stop s;
             s.name = text(*csv, cName);
             const std::string_view z = csv->Field(cZone);
-            s.zone = d.zone(z.empty() ? *sid : bytes(z));
+            s.zone =
+                d.zone(z.empty() ? std::string_view(sid->constData(), static_cast<size_t>(sid->size())) : z);
             s.id = *sid;
             d.stopIndex.insert(s.id, static_cast<int>(d.stops.size()));
             d.stops.push_back(std::move(s));
@@ -394,7 +396,7 @@ private:
                 }
                 routePlusOne = route.value() + 1;
             }
-            const int o = d.zone(bytes(csv->Field(cOrigin))), dest = d.zone(bytes(csv->Field(cDestination)));
+            const int o = d.zone(csv->Field(cOrigin)), dest = d.zone(csv->Field(cDestination));
             if (d.zoneIndex.size() >= MaxZones) {
                 error(csv->At(cOrigin, QStringLiteral("too many stops and zones")));
                 return;
@@ -521,8 +523,13 @@ GtfsFeed::OpenResult GtfsFeed::Open(const QString& path) {
         r.errors.push_back({path, 0, 0, {}, QStringLiteral("cannot be read as a feed: %1").arg(why)});
         return r;
     }
+    return Open(*source);
+}
+
+GtfsFeed::OpenResult GtfsFeed::Open(GtfsSource& source) {
+    OpenResult r;
     auto data = std::make_unique<Data>();
-    Loader(*source, *data, r.errors, r.warnings).Run();
+    Loader(source, *data, r.errors, r.warnings).Run();
     if (r.errors.empty()) r.feed.reset(new GtfsFeed(std::move(data)));
     return r;
 }

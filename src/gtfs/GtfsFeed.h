@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+class GtfsSource;
+
 // One trip of a feed, as a list of trips shows it.
 struct GtfsTripInfo {
     QString tripId;
@@ -47,6 +49,8 @@ public:
 
     // `path` is a folder holding the .txt files or a .zip of them.
     static OpenResult Open(const QString& path);
+    // The same from files given some other way (the source is read, not kept).
+    static OpenResult Open(GtfsSource& source);
 
     ~GtfsFeed();
 

@@ -1,12 +1,15 @@
 #include "gtfs/GtfsRoute.h"
 
 #include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace GtfsRoute {
@@ -170,6 +173,11 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
             }
         }
     }
+    for (size_t i = 0; i < res.announcements.size() && res.errors.empty(); ++i) {
+        QString why;
+        if (!TapeFile::FormatRecord(res.announcements[i], &why))
+            res.errors.push_back(message(QStringLiteral("announcement %1: %2").arg(i + 1).arg(why)));
+    }
     if (!res.errors.empty()) {
         res.rows.clear();
         res.announcements.clear();
@@ -191,15 +199,8 @@ QByteArray FareFileBytes(const Result& result) {
 }
 
 QByteArray BroadcastFileBytes(const Result& result) {
-    QByteArray out;
-    for (const TapeRecord& t : result.announcements) {
-        const QByteArray text = platform::EncodeCp932(tapeSafe(t.Text)).value_or(QByteArray());
-        const bool quote =
-            text.contains(',') || text.startsWith(' ') || text.startsWith('\t') || text.startsWith('"');
-        out += quote ? '"' + text + '"' : text;
-        out += ',' + QByteArray::number(t.StepFlag) + ',' + QByteArray::number(t.SoundFlag) + "\r\n";
-    }
-    return out;
+    // Convert keeps every text writable: no quote or line break, code page 932 checked.
+    return TapeFile::Write(result.announcements).value_or(QByteArray());
 }
 
 QString FareFileName(const QString& routeNumber) {
@@ -227,19 +228,32 @@ GtfsMessages Write(const Result& result, const QString& folder, const QString& r
         return errors;
     }
     const QDir dir(folder);
-    const QByteArray fare = FareFileBytes(result), tape = BroadcastFileBytes(result);
-    QSaveFile fareFile(dir.filePath(FareFileName(routeNumber)));
-    QSaveFile tapeFile(dir.filePath(BroadcastFileName(routeNumber)));
-    for (auto [file, data] : {std::pair{&fareFile, &fare}, std::pair{&tapeFile, &tape}}) {
-        if (!file->open(QIODevice::WriteOnly) || file->write(*data) != data->size()) {
-            errors.push_back(message(QStringLiteral("%1: %2").arg(file->fileName(), file->errorString())));
-            return errors; // neither is committed
-        }
+    const QString farePath = dir.filePath(FareFileName(routeNumber));
+    const QString tapePath = dir.filePath(BroadcastFileName(routeNumber));
+    // The fare file is put back as it was when the broadcast data cannot be written.
+    std::optional<QByteArray> previousFare;
+    if (QFileInfo(farePath).isFile()) {
+        QFile f(farePath);
+        if (f.open(QIODevice::ReadOnly)) previousFare = f.readAll();
     }
-    for (QSaveFile* file : {&fareFile, &tapeFile}) {
-        if (!file->commit()) {
-            errors.push_back(message(QStringLiteral("%1: %2").arg(file->fileName(), file->errorString())));
-            return errors;
+    QString failedPath = farePath;
+    try {
+        platform::SaveFile(farePath, FareFileBytes(result));
+        failedPath = tapePath;
+        platform::SaveFile(tapePath, BroadcastFileBytes(result));
+    } catch (const platform::RuntimeError& e) {
+        errors.push_back(
+            message(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(failedPath), e.description())));
+        if (failedPath == tapePath) {
+            try {
+                if (previousFare)
+                    platform::SaveFile(farePath, *previousFare);
+                else
+                    QFile::remove(farePath);
+            } catch (const platform::RuntimeError& again) {
+                errors.push_back(message(
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(farePath), again.description())));
+            }
         }
     }
     return errors;

@@ -42,8 +42,10 @@ QByteArray BroadcastFileBytes(const Result& result);
 QString FareFileName(const QString& routeNumber);
 QString BroadcastFileName(const QString& routeNumber);
 
-// Writes both files into `folder` for the route number (1 to 5 digits). Writes
-// nothing when `result` holds errors; returns what went wrong, empty on success.
+// Writes both files into `folder` (made when missing) for the route number (1 to 5
+// digits), each through the project's save, so a full disk leaves the old file as it
+// was; when the second cannot be written the first is put back. Writes nothing when
+// `result` holds errors; returns what went wrong, empty on success.
 GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber);
 
 } // namespace GtfsRoute

@@ -2,8 +2,11 @@
 #include "GtfsFixture.h"
 #include "gtfs/GtfsRoute.h"
 #include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -355,6 +358,18 @@ TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
     QFile fare(QDir(out).filePath(QStringLiteral("12.hy3")));
     ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
     EXPECT_EQ(fare.readAll(), GtfsRoute::FareFileBytes(r));
+    // A broadcast file that cannot be written puts the fare file back as it was.
+    ASSERT_TRUE(QDir(out).mkdir(QStringLiteral("3tp.csv")));
+    EXPECT_EQ(
+        texts(GtfsRoute::Write(r, out, QStringLiteral("3"))),
+        QDir::toNativeSeparators(QDir(out).filePath(QStringLiteral("3tp.csv"))).toStdString() + ": " +
+            platform::RuntimeError::DescriptionOf(platform::RuntimeError::PathFileAccessError).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("3.hy3"))));
+    testsupport::WriteFile(QDir(out).filePath(QStringLiteral("3.hy3")), "old");
+    EXPECT_FALSE(GtfsRoute::Write(r, out, QStringLiteral("3")).empty());
+    QFile old(QDir(out).filePath(QStringLiteral("3.hy3")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
     for (const char* bad : {"", "123456", "1a", "-1"})
         EXPECT_EQ(texts(GtfsRoute::Write(r, out, QString::fromUtf8(bad))),
                   "the route number \"" + std::string(bad) + "\" is not 1 to 5 digits");

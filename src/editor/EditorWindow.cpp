@@ -1,5 +1,6 @@
 #include "editor/EditorWindow.h"
 
+#include "editor/EditorIcon.h"
 #include "editor/StopsTable.h"
 #include "editor/StopsTableModel.h"
 #include "editor/TapeTableModel.h"
@@ -20,10 +21,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
@@ -98,6 +101,7 @@ EditorPrompts EditorPrompts::Desktop() {
         return QProcess::startDetached(program, args, dir);
     };
     p.exec = [](QDialog* dialog) { return dialog->exec(); };
+    p.speech = [] { return SpeechEngine::Create(); };
     return p;
 }
 
@@ -106,6 +110,10 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
       tapeModel_(new TapeTableModel(&editor_, this)), stops_(new StopsTable(stopsModel_)),
       problems_(new QListWidget), tabs_(new QTabWidget), countLabel_(new QLabel) {
     setObjectName(QStringLiteral("EditorWindow"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(EditorIcon::Draw(size)));
+    setWindowIcon(icon);
     tabs_->addTab(stops_, QStringLiteral("停留所と運賃"));
     tabs_->addTab(buildTapePage(), QStringLiteral("放送"));
     setCentralWidget(tabs_);
@@ -117,6 +125,7 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
                       QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     problems_->setObjectName(QStringLiteral("problems"));
+    problems_->setIconSize(QSize(16, 16));
     connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::problemActivated);
     connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::problemActivated);
     statusBar()->addPermanentWidget(countLabel_);
@@ -166,8 +175,8 @@ void EditorWindow::buildMenus() {
     rebuildRecentMenu();
     file->addSeparator();
     add(file, "actSave", QStringLiteral("保存(&S)"), QKeySequence::Save, [this] { save(); });
-    add(file, "actSaveAs", QStringLiteral("名前を付けて保存(&A)…"), QKeySequence::SaveAs,
-        [this] { saveAs(); });
+    add(file, "actSaveAs", QStringLiteral("名前を付けて保存(&A)…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); });
     file->addSeparator();
     add(file, "actImportCsv", QStringLiteral("CSVを読み込む(&C)…"), QKeySequence(), [this] {
         if (!maybeSave()) return;
@@ -228,6 +237,16 @@ void EditorWindow::buildMenus() {
     QAction* board = add(tools, "actTryOnBoard", QStringLiteral("運賃表示器で試す(&B)"),
                          QKeySequence(Qt::Key_F5), [this] { tryOnBoard(); });
 
+    // Toolbar captions without the menus' access keys.
+    const std::pair<const char*, QString> captions[] = {
+        {"actOpen", QStringLiteral("開く")},
+        {"actSave", QStringLiteral("保存")},
+        {"actInsertStop", QStringLiteral("停留所を挿入")},
+        {"actRemoveStops", QStringLiteral("停留所を削除")},
+        {"actTryOnBoard", QStringLiteral("▶ 運賃表示器で試す")},
+    };
+    for (const auto& [name, caption] : captions)
+        action(QLatin1String(name))->setIconText(caption);
     QToolBar* bar = addToolBar(QStringLiteral("ツールバー"));
     bar->setObjectName(QStringLiteral("toolbar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -358,6 +377,7 @@ bool EditorWindow::openFile(const QString& path) {
     editor_.Reset(std::move(doc));
     addRecent(path_);
     updateTitle();
+    if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
     if (RouteNumberOfBaseName(QFileInfo(path).completeBaseName()).isEmpty())
         showStatus(QStringLiteral("ファイル名が系統番号ではないので、運賃表示器からは読めません。名前を付けて"
                                   "保存で番号.hy3 にしてください。"));
@@ -506,4 +526,5 @@ void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumb
     newNumber_ = suggestedNumber;
     editor_.Reset(std::move(doc));
     updateTitle();
+    if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
 }

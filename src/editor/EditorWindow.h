@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QDialog;
@@ -32,6 +33,8 @@ struct EditorPrompts {
     std::function<bool(const QString& program, const QStringList& args, const QString& dir)> start;
     // Runs a dialog of the editor (the fare helper, the GTFS import) and returns its result.
     std::function<int(QDialog*)> exec;
+    // The simulator's speech engine, made at the first 試聴.
+    std::function<std::unique_ptr<SpeechEngine>()> speech;
     static EditorPrompts Desktop();
 };
 
@@ -68,6 +71,8 @@ public:
     void insertStop();
     void removeStops();
     void moveStops(int delta);
+    void removeTapeLines();
+    void moveTapeLine(int delta);
     void tryOnBoard();
     void fillFaresDialog();
     void importGtfsDialog();

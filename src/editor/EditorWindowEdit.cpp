@@ -56,11 +56,7 @@ void EditorWindow::pasteClipboard() {
 }
 
 void EditorWindow::insertStop() {
-    if (tabs_->currentIndex() != 0) {
-        const QModelIndex cur = tapeView_->currentIndex();
-        editor_.InsertTapeLine(cur.isValid() ? cur.row() : editor_.document().tape.size());
-        return;
-    }
+    tabs_->setCurrentIndex(0);
     const QModelIndex cur = stops_->currentIndex();
     const int row = cur.isValid() ? cur.row() : editor_.stopCount();
     QString why;
@@ -71,17 +67,28 @@ void EditorWindow::insertStop() {
     stops_->goTo(row, Doc::NameColumn);
 }
 
-void EditorWindow::removeStops() {
-    if (tabs_->currentIndex() != 0) {
-        const QModelIndexList rows = tapeView_->selectionModel()->selectedIndexes();
-        int top = INT_MAX, bottom = -1;
-        for (const QModelIndex& i : rows) {
-            top = std::min(top, i.row());
-            bottom = std::max(bottom, i.row());
-        }
-        if (bottom >= 0) editor_.RemoveTapeLines(top, bottom - top + 1);
-        return;
+void EditorWindow::removeTapeLines() {
+    const QModelIndexList rows = tapeView_->selectionModel()->selectedIndexes();
+    int top = INT_MAX, bottom = -1;
+    for (const QModelIndex& i : rows) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
     }
+    if (bottom < 0 && tapeView_->currentIndex().isValid()) top = bottom = tapeView_->currentIndex().row();
+    if (bottom < 0) return;
+    editor_.RemoveTapeLines(top, bottom - top + 1);
+    const int left = tapeView_->model()->rowCount();
+    if (left > 0) tapeView_->setCurrentIndex(tapeView_->model()->index(std::min(top, left - 1), 0));
+}
+
+void EditorWindow::moveTapeLine(int delta) {
+    const QModelIndex cur = tapeView_->currentIndex();
+    if (cur.isValid() && editor_.MoveTapeLines(cur.row(), 1, delta))
+        tapeView_->setCurrentIndex(tapeView_->model()->index(cur.row() + delta, cur.column()));
+}
+
+void EditorWindow::removeStops() {
+    if (tabs_->currentIndex() != 0) return;
     const QRect area = stops_->selectedArea();
     if (area.isEmpty()) return;
     editor_.RemoveStops(area.top(), area.height());
@@ -89,12 +96,7 @@ void EditorWindow::removeStops() {
 }
 
 void EditorWindow::moveStops(int delta) {
-    if (tabs_->currentIndex() != 0) {
-        const QModelIndex cur = tapeView_->currentIndex();
-        if (cur.isValid() && editor_.MoveTapeLines(cur.row(), 1, delta))
-            tapeView_->setCurrentIndex(tapeView_->model()->index(cur.row() + delta, cur.column()));
-        return;
-    }
+    if (tabs_->currentIndex() != 0) return;
     const QRect area = stops_->selectedArea();
     if (area.isEmpty()) return;
     if (editor_.MoveStops(area.top(), area.height(), delta)) stops_->selectArea(area.translated(0, delta));
@@ -167,14 +169,14 @@ QWidget* EditorWindow::buildTapePage() {
     buttons->addSpacing(16);
     button("btnTapeInsert", QStringLiteral("行を挿入"), [this] {
         const QModelIndex cur = tapeView_->currentIndex();
-        editor_.InsertTapeLine(cur.isValid() ? cur.row() : static_cast<int>(editor_.document().tape.size()));
+        const int line = cur.isValid() ? cur.row() : static_cast<int>(editor_.document().tape.size());
+        editor_.InsertTapeLine(line);
+        tapeView_->setFocus();
+        tapeView_->setCurrentIndex(tapeView_->model()->index(line, TapeTableModel::TextColumn));
     });
-    button("btnTapeRemove", QStringLiteral("行を削除"), [this] {
-        tabs_->setCurrentIndex(1);
-        removeStops();
-    });
-    button("btnTapeUp", QStringLiteral("上へ"), [this] { moveStops(-1); });
-    button("btnTapeDown", QStringLiteral("下へ"), [this] { moveStops(1); });
+    button("btnTapeRemove", QStringLiteral("行を削除"), [this] { removeTapeLines(); });
+    button("btnTapeUp", QStringLiteral("上へ"), [this] { moveTapeLine(-1); });
+    button("btnTapeDown", QStringLiteral("下へ"), [this] { moveTapeLine(1); });
     buttons->addSpacing(16);
     button("btnTapeGenerate", QStringLiteral("停留所名から作る"),
            [this] { editor_.GenerateAnnouncements(); });
@@ -191,7 +193,7 @@ void EditorWindow::speakCurrentLine() {
     }
     if (!speechTried_) {
         speechTried_ = true;
-        speech_ = SpeechEngine::Create();
+        speech_ = prompts_.speech ? prompts_.speech() : nullptr;
     }
     if (!speech_) {
         prompts_.inform(this, QStringLiteral("音声合成が使えません（Open JTalk が見つかりません）。"));

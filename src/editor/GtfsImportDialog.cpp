@@ -66,7 +66,7 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     filter_->setSourceModel(tripModel_);
     filter_->setFilterKeyColumn(-1);
     filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    search_->setPlaceholderText(QStringLiteral("路線名・便・停留所名で絞り込む"));
+    search_->setPlaceholderText(QStringLiteral("路線名・便・行き先・始発・終点で絞り込む"));
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, this, &GtfsImportDialog::setSearch);
     trips_->setModel(filter_);
@@ -78,18 +78,23 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     trips_->verticalHeader()->hide();
     trips_->verticalHeader()->setDefaultSectionSize(22);
     trips_->horizontalHeader()->setStretchLastSection(false);
-    trips_->setColumnWidth(RouteCol, 200);
-    trips_->setColumnWidth(TripCol, 90);
-    trips_->setColumnWidth(HeadsignCol, 110);
-    trips_->setColumnWidth(FirstCol, 130);
-    trips_->setColumnWidth(LastCol, 130);
-    trips_->setColumnWidth(CountCol, 70);
+    // The stop count stays in sight; the names share what is left.
+    trips_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    trips_->setColumnWidth(RouteCol, 180);
+    trips_->setColumnWidth(TripCol, 70);
+    trips_->setColumnWidth(HeadsignCol, 100);
+    trips_->setColumnWidth(FirstCol, 120);
+    trips_->setColumnWidth(LastCol, 120);
+    trips_->setColumnWidth(CountCol, 64);
+    trips_->setAlternatingRowColors(true);
+    trips_->setWordWrap(false);
     connect(trips_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &GtfsImportDialog::showTrip);
 
     preview_->setHeaderLabels(
         {QStringLiteral("順"), QStringLiteral("停留所"), QStringLiteral("読み"), QStringLiteral("乗車")});
     preview_->setRootIsDecorated(false);
+    preview_->setAlternatingRowColors(true);
     preview_->setColumnWidth(0, 40);
     preview_->setColumnWidth(1, 150);
     preview_->setColumnWidth(2, 140);
@@ -109,6 +114,7 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     split->addWidget(right);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({680, 400});
 
     number_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), number_));

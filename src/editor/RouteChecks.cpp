@@ -2,6 +2,8 @@
 
 #include "platform/Cp932.h"
 
+#include <algorithm>
+
 namespace RouteChecks {
 
 std::array<int, RouteDocument::FareColumns + 1> FirstRows(const std::vector<EditorStop>& stops) {
@@ -133,6 +135,14 @@ std::vector<Problem> Run(const RouteDocument& doc) {
                                       "送りで表示がずれます")
                            .arg(steps)
                            .arg(n - 1)});
+    // Errors first, then each kind in the order of the table, as a user works down it.
+    std::stable_sort(out.begin(), out.end(), [](const Problem& a, const Problem& b) {
+        if (a.severity != b.severity) return a.severity == Severity::Error;
+        auto place = [](const Problem& p) {
+            return p.tapeLine >= 0 ? 100000 + p.tapeLine : p.row >= 0 ? p.row : 200000;
+        };
+        return place(a) < place(b);
+    });
     return out;
 }
 

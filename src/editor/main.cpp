@@ -3,16 +3,53 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("faravel-editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Faravel 路線エディター"));
     QApplication::setApplicationVersion(QStringLiteral(FARAVEL_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("faravel-editor"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.faravel.FaravelEditor"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Faravel route editor: makes and changes a route's fare data file (N.hy3) and its\n"
+                       "broadcast data (Ntp.csv) for the Faravel fare display board."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE.hy3"),
+        QStringLiteral("The route to open; its broadcast data beside it comes along."),
+        QStringLiteral("[FILE.hy3]"));
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "faravel-editor: %s\nTry 'faravel-editor --help'.\n",
+                     qUtf8Printable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(app.arguments().first(), QStringLiteral("faravel-editor"));
+        std::fputs(qUtf8Printable(text), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("faravel-editor %s\n", FARAVEL_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("faravel-editor: one route at a time\nTry 'faravel-editor --help'.\n", stderr);
+        return 2;
+    }
+
     platform::InstallFontSubstitutions();
     // The standard dialogs and buttons speak Japanese like the rest of the window.
     QTranslator qtJapanese;
@@ -20,17 +57,8 @@ int main(int argc, char* argv[]) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Faravel の系統（運賃データと放送データ）を作り、直します。"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE.hy3"), QStringLiteral("開く運賃データファイル"));
-    parser.process(app);
-
     EditorWindow window;
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty()) window.openFile(files.first());
+    if (!parser.positionalArguments().isEmpty()) window.openFile(parser.positionalArguments().first());
     window.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "editor/GtfsImportDialog.h"
 #include "editor/StopsTable.h"
 #include "gtfs/GtfsRoute.h"
+#include "sound/SpeechEngine.h"
 #include "stepping/FareCsv.h"
 #include "support/FullDisk.h"
 #include "support/TestSupport.h"
@@ -75,6 +76,17 @@ protected:
             started << program << args.join(u' ') << folder;
             return true;
         };
+        prompts.speech = [this]() -> std::unique_ptr<SpeechEngine> {
+            struct Recorder : SpeechEngine {
+                QStringList* spoken;
+                explicit Recorder(QStringList* s) : spoken(s) {}
+                void Speak(const QString& text) override { *spoken << text; }
+                void Stop() override { *spoken << QStringLiteral("(stop)"); }
+                int32_t Status() override { return 0; }
+                void ShowSettings(QWidget*, const QString&) override {}
+            };
+            return std::make_unique<Recorder>(&spoken);
+        };
         prompts.exec = [this](QDialog* d) { return drive ? drive(d) : int(QDialog::Rejected); };
         window = std::make_unique<EditorWindow>(prompts);
         window->show();
@@ -99,7 +111,7 @@ protected:
     QString farePath, tapePath, pick;
     EditorPrompts prompts;
     EditorPrompts::Answer answer = EditorPrompts::Answer::Cancel;
-    QStringList asked, told, started;
+    QStringList asked, told, started, spoken;
     std::function<int(QDialog*)> drive;
     std::unique_ptr<EditorWindow> window;
 };
@@ -219,6 +231,39 @@ TEST_F(EditorWindowTest, AsksBeforeLosingChanges) {
     answer = EditorPrompts::Answer::Save;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(window->editor()->document().FareBytes(), ReadBytes(farePath));
+}
+
+TEST_F(EditorWindowTest, AnnouncementsAreEditedGeneratedAndListenedTo) {
+    ASSERT_TRUE(window->openFile(farePath));
+    window->tabs()->setCurrentIndex(1);
+    QTableView* tapeView = window->tapeView();
+    ASSERT_EQ(tapeView->model()->rowCount(), 9);
+    tapeView->setFocus();
+    tapeView->setCurrentIndex(tapeView->model()->index(1, 0));
+    window->findChild<QPushButton*>(QStringLiteral("btnListen"))->click();
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("(stop)"),
+                                   QStringLiteral("次は、山﨑町①丁目です。お降りの方はお知らせください。")}));
+
+    // A step flag typed into its cell; a text the reader could not read back is refused.
+    tapeView->setCurrentIndex(tapeView->model()->index(0, 1));
+    Type(tapeView, QStringLiteral("1"));
+    EXPECT_EQ(window->editor()->document().tape[0].record.StepFlag, 1);
+    EXPECT_FALSE(window->editor()->SetTapeText(0, QStringLiteral("a,\"b\"")));
+
+    window->findChild<QPushButton*>(QStringLiteral("btnTapeGenerate"))->click();
+    const auto& tape = window->editor()->document().tape;
+    ASSERT_EQ(tape.size(), window->editor()->document().stops.size());
+    EXPECT_EQ(tape[1].record.Text, QStringLiteral("次は、山﨑町①丁目です。"));
+    tapeView->setCurrentIndex(tapeView->model()->index(2, 0));
+    window->findChild<QPushButton*>(QStringLiteral("btnTapeRemove"))->click(); // the current line
+    EXPECT_EQ(tape.size(), window->editor()->document().stops.size() - 1);
+    trigger("actUndo");
+    trigger("actUndo");
+    EXPECT_EQ(window->editor()->document().tape[1].record.Text,
+              QStringLiteral("次は、山﨑町①丁目です。お降りの方はお知らせください。"));
+    // The stop actions leave the broadcast lines alone.
+    trigger("actRemoveStops");
+    EXPECT_EQ(window->editor()->document().tape.size(), 9u);
 }
 
 TEST_F(EditorWindowTest, AFullDiskRefusesTheSaveAndKeepsBothFiles) {

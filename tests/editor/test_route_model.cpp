@@ -323,24 +323,27 @@ TEST(RouteChecks, FindsWhatTheBoardWouldShowWrong) {
     const auto problems = RouteChecks::Run(d);
     const QStringList msgs = Messages(problems);
     const QStringList expected = {
-        QStringLiteral("2行目: 停留所名が空です"),
+        // errors first, then the warnings down the table and the broadcast lines
         QStringLiteral("3行目: 停留所名の「🚌」(U+1F68C)はコードページ932にない文字なので保存できません"),
-        QStringLiteral("4行目: 整理券番号 51 は運賃表示器の1～50の外です"),
+        QStringLiteral("放送1行目: 「,」と「\"」を同じ文に入れることはできません"),
+        QStringLiteral("2行目: 停留所名が空です"),
         QStringLiteral("3行目: 整理券1の運賃 190円が前の停留所（2行目）の 200円より安くなっています"),
         QStringLiteral("3行目: 整理券1の運賃 190円が、後から乗った整理券2の 210円より安くなっています"),
-        QStringLiteral("放送1行目: 「,」と「\"」を同じ文に入れることはできません"),
+        QStringLiteral("4行目: 整理券番号 51 は運賃表示器の1～50の外です"),
         QStringLiteral(
             "放送の StepFlag 1 の行が1行あり、停留所の数−1（3）と合いません。送りで表示がずれます"),
     };
     EXPECT_EQ(msgs, expected);
     ASSERT_EQ(problems.size(), expected.size());
+    EXPECT_EQ(problems[0].severity, RouteChecks::Severity::Error);
+    EXPECT_EQ(problems[0].row, 2);
+    EXPECT_EQ(problems[0].column, Doc::NameColumn);
     EXPECT_EQ(problems[1].severity, RouteChecks::Severity::Error);
-    EXPECT_EQ(problems[1].row, 2);
+    EXPECT_EQ(problems[1].tapeLine, 0);
+    EXPECT_EQ(problems[2].severity, RouteChecks::Severity::Warning);
     EXPECT_EQ(problems[3].column, Doc::FirstDataColumn);
     EXPECT_EQ(problems[4].column, Doc::FirstDataColumn);
-    EXPECT_EQ(problems[5].severity, RouteChecks::Severity::Error);
-    EXPECT_EQ(problems[5].tapeLine, 0);
-    EXPECT_EQ(problems[0].severity, RouteChecks::Severity::Warning);
+    EXPECT_EQ(problems[5].column, Doc::TicketColumn);
     EXPECT_TRUE(RouteChecks::HasErrors(problems));
     // A route the board shows well has nothing to say.
     d = Triangle(5);

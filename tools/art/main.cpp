@@ -1,12 +1,14 @@
 // faravel-art: the menu icons and the store screenshot, drawn by the simulator's own code.
-//   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png at the usual sizes, and
-//                                   hicolor/scalable/apps/faravel.svg where Qt's SVG module is there
+//   faravel-art icons FOLDER        hicolor/<n>x<n>/apps/faravel.png and faravel-editor.png at the
+//                                   usual sizes, and the two in hicolor/scalable/apps as .svg where
+//                                   Qt's SVG module is there
 //   faravel-art screenshot FILE     the board and the control panel on sample route 0
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "board/PanelArt.h"
+#include "editor/EditorIcon.h"
 #include "platform/FontResolver.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
@@ -33,7 +35,8 @@ public:
 int Icons(const QString& folder) {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
-        if (!QDir().mkpath(dir) || !PanelArt::DrawIcon(size).save(dir + QStringLiteral("/faravel.png"))) {
+        if (!QDir().mkpath(dir) || !PanelArt::DrawIcon(size).save(dir + QStringLiteral("/faravel.png")) ||
+            !EditorIcon::Draw(size).save(dir + QStringLiteral("/faravel-editor.png"))) {
             std::fprintf(stderr, "faravel-art: cannot write the %dx%d icon in %s\n", size, size,
                          qUtf8Printable(dir));
             return 1;
@@ -54,6 +57,18 @@ int Icons(const QString& folder) {
         return 1;
     }
     PanelArt::PaintIcon(p, 256);
+    p.end();
+    QSvgGenerator editorSvg;
+    editorSvg.setFileName(dir + QStringLiteral("/faravel-editor.svg"));
+    editorSvg.setSize(QSize(256, 256));
+    editorSvg.setViewBox(QRect(0, 0, 256, 256));
+    editorSvg.setTitle(QStringLiteral("Faravel route editor"));
+    editorSvg.setDescription(QStringLiteral("A fare table with a pencil"));
+    if (!p.begin(&editorSvg)) {
+        std::fprintf(stderr, "faravel-art: cannot write the scalable icon in %s\n", qUtf8Printable(dir));
+        return 1;
+    }
+    EditorIcon::Paint(p, 256);
     p.end();
 #endif
     return 0;

@@ -1,7 +1,7 @@
 #include "sound/SpeechEngineOpenJTalk.h"
 
 #include "sound/SpeechEngineDialog.h"
-#include "sound/mdlSndAPI.h"
+#include "sound/SpeechText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,7 +37,8 @@ std::optional<SpeechEngineOpenJTalk::Voice> SpeechEngineOpenJTalk::FindInstalled
 }
 
 SpeechEngineOpenJTalk::SpeechEngineOpenJTalk(Voice voice) : voice_(std::move(voice)) {
-    play = [](const QString& wav, int volume) { return mdlSndAPI::PlaySpeech(wav, volume); };
+    queue = [](const SoundDevice::Pcm& piece, int volume) { return SoundDevice::QueueSpeech(piece, volume); };
+    endQueue = [] { SoundDevice::EndSpeech(); };
 }
 
 SpeechEngineOpenJTalk::~SpeechEngineOpenJTalk() {
@@ -56,16 +57,24 @@ QStringList SpeechEngineOpenJTalk::Arguments(const Voice& voice, const SpeechSet
 void SpeechEngineOpenJTalk::Speak(const QString& text) {
     Stop();
     if (!dir_.isValid()) return;
-    if (!lastWav_.isEmpty()) QFile::remove(lastWav_);
+    pieces_ = SpeechText::Split(text);
+    next_ = 0;
+    RenderNext();
+}
+
+void SpeechEngineOpenJTalk::RenderNext() {
+    if (next_ >= pieces_.size()) {
+        if (playing_ && endQueue) endQueue();
+        return;
+    }
     // A new file for each rendering, so a killed one can never write into the next.
     const QString wav = dir_.filePath(QStringLiteral("speech%1.wav").arg(++serial_));
-    lastWav_ = wav;
     auto* p = new QProcess(this);
     process_ = p;
     p->setProgram(voice_.program);
     p->setArguments(Arguments(voice_, settings, wav));
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->setStandardOutputFile(QProcess::nullDevice());
+    // Its warnings are kept for a failure's log, never shown otherwise.
+    p->setProcessChannelMode(QProcess::MergedChannels);
     connect(p, &QProcess::finished, this, [this, p, wav](int code, QProcess::ExitStatus status) {
         Finished(p, wav, status == QProcess::NormalExit && code == 0);
     });
@@ -75,7 +84,7 @@ void SpeechEngineOpenJTalk::Speak(const QString& text) {
     p->start(QIODevice::ReadWrite);
     // The text goes on standard input, never through a shell.
     if (p->state() != QProcess::NotRunning) {
-        p->write(text.toUtf8());
+        p->write(pieces_[next_].toUtf8());
         p->write("\n");
         p->closeWriteChannel();
     }
@@ -85,7 +94,24 @@ void SpeechEngineOpenJTalk::Finished(QProcess* p, const QString& wav, bool ok) {
     if (p != process_) return; // a rendering that was stopped
     process_ = nullptr;
     p->deleteLater();
-    if (ok && QFileInfo(wav).size() > 0 && play) playing_ = play(wav, settings.volume);
+    std::optional<SoundDevice::Pcm> pcm;
+    {
+        QFile file(wav);
+        if (ok && file.open(QIODevice::ReadOnly)) pcm = SpeechText::ReadWav(file.readAll());
+    }
+    QFile::remove(wav);
+    const bool last = next_ + 1 >= pieces_.size();
+    if (pcm && !pcm->samples.empty()) {
+        if (!last) SpeechText::TrimTrailingSilence(*pcm);
+        if (queue && queue(*pcm, settings.volume)) playing_ = true;
+    } else {
+        // The piece is skipped and the rest still spoken.
+        const QByteArray said = p->readAll().trimmed();
+        qWarning("open_jtalk failed on piece %d of %lld (%s)%s%s", next_ + 1, static_cast<long long>(pieces_.size()),
+                 qPrintable(p->errorString()), said.isEmpty() ? "" : ": ", said.constData());
+    }
+    ++next_;
+    RenderNext();
 }
 
 void SpeechEngineOpenJTalk::EndProcess() {
@@ -102,13 +128,15 @@ void SpeechEngineOpenJTalk::EndProcess() {
 
 void SpeechEngineOpenJTalk::Stop() {
     EndProcess();
-    if (playing_) mdlSndAPI::StopSpeech();
+    pieces_.clear();
+    next_ = 0;
+    if (playing_) SoundDevice::StopSpeech();
     playing_ = false;
 }
 
 int32_t SpeechEngineOpenJTalk::Status() {
-    if (process_) return 1;
-    if (playing_ && mdlSndAPI::SpeechPlaying()) return 1;
+    if (process_ || next_ < pieces_.size()) return 1;
+    if (playing_ && SoundDevice::SpeechPlaying()) return 1;
     playing_ = false;
     return 0;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "sound/SoundDevice.h"
 #include "sound/SpeechEngine.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 class QProcess;
 
-// Open JTalk renders each announcement into a WAV file in the background; the WAV
-// then plays on the speech channel of the sound player.
+// Open JTalk renders an announcement piece by piece in the background: the first
+// piece plays as soon as it is ready while the next ones render, each appended to
+// the speech channel of the sound player without a gap.
 class SpeechEngineOpenJTalk : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
@@ -34,19 +37,21 @@ public:
 
     // Arguments for one rendering into wavPath; the text goes on standard input.
     static QStringList Arguments(const Voice& voice, const SpeechSettings& settings, const QString& wavPath);
-    // The file of the last rendering (kept until the next one or the engine's end).
-    QString LastWav() const { return lastWav_; }
-    // Plays a finished rendering; tests replace it.
-    std::function<bool(const QString& wavPath, int volume)> play;
+
+    // Where rendered pieces go, in order, and the word that none follows; tests replace them.
+    std::function<bool(const SoundDevice::Pcm& piece, int volume)> queue;
+    std::function<void()> endQueue;
 
 private:
+    void RenderNext();
     void Finished(QProcess* process, const QString& wavPath, bool ok);
     void EndProcess();
 
     Voice voice_;
     QTemporaryDir dir_;
     QProcess* process_ = nullptr;
-    QString lastWav_;
+    QStringList pieces_; // of the announcement being spoken
+    int next_ = 0;       // the piece rendering now, or to render next
     int serial_ = 0;
     bool playing_ = false;
 };

@@ -8,17 +8,12 @@
 namespace mdlSndAPI {
 
 // Plays `path` on `channel`. Synchronous waits until the sound has ended (the
-// windows keep painting), then sleeps pauseMs. Every failure is silent.
+// windows keep painting), then sleeps pauseMs; asynchronous returns at once while
+// the file decodes and plays in the background. Every failure is silent.
 void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs);
 
 // Closes the four channels; once, at quit.
 void CloseAllSounds();
-
-// The speech engine's channel, apart from S1 to S4: plays a rendered WAV at volume
-// 0 to 100, ending what it played before. False when nothing plays.
-bool PlaySpeech(const QString& wavPath, int volume);
-void StopSpeech();
-bool SpeechPlaying();
 
 // What the extension selects: "WAV", "MP3", "MID", or empty for a file that is not played.
 QString DeviceType(const QString& path);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The sound card through the SDL mixer: four channels that each play one sound at
+// a time, and a speech channel that plays an announcement's pieces one after
+// another without a gap. Files decode on worker threads, so an asynchronous play
+// returns at once; the device opens on first use. Called from the GUI thread.
+namespace SoundDevice {
+
+// 0 to 3 for "S1" to "S4", otherwise -1.
+int ChannelIndex(const QString& channel);
+
+// Ends what `channel` plays, then plays `path` as `type` ("WAV", "MP3", "MID";
+// empty: nothing). Synchronous waits, windows painting, until the sound has ended.
+void Play(int channel, const QString& path, const QString& type, bool synchronous);
+// Ends what every channel plays.
+void CloseAll();
+// The file the channel is decoding or sounding now; empty when it is silent.
+QString NowPlaying(int channel);
+
+// Mono or interleaved 16-bit samples of one piece of speech.
+struct Pcm {
+    int rate = 0;
+    int channels = 1;
+    std::vector<int16_t> samples;
+};
+// Appends a piece to the announcement, which starts sounding at once when idle;
+// volume 0 to 100 from now on. False when there is no sound card.
+bool QueueSpeech(const Pcm& piece, int volume);
+// No more pieces follow: the last samples are let out.
+void EndSpeech();
+// Ends the announcement at once, dropping what is queued.
+void StopSpeech();
+// True while queued speech has not sounded yet.
+bool SpeechPlaying();
+
+// Closes the device; what is decoding is cancelled. At exit.
+void Shutdown();
+
+} // namespace SoundDevice

@@ -1,0 +1,208 @@
+// The real sound player on SDL's mixer (the dummy driver plays in real time without
+// a sound card): what each channel plays, waits, decoding bounds and the MIDI end.
+#include "sound/SoundDecoder.h"
+#include "sound/SoundDevice.h"
+#include "sound/mdlSndAPI.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Le16;
+using testsupport::Le32;
+
+// A sine tone as a PCM wave file: `bits` 8 or 16, mono.
+QByteArray wav(double seconds, int rate = 22050, int bits = 16) {
+    const int frames = static_cast<int>(seconds * rate);
+    QByteArray data;
+    data.reserve(frames * bits / 8);
+    for (int i = 0; i < frames; ++i) {
+        const double v = std::sin(i * 2 * M_PI * 440 / rate) * 0.5;
+        if (bits == 8) data.append(static_cast<char>(128 + static_cast<int>(v * 127)));
+        else data.append(Le16(static_cast<int>(v * 32767)));
+    }
+    const int block = bits / 8;
+    return "RIFF" + Le32(36 + data.size()) + "WAVEfmt " + Le32(16) + Le16(1) + Le16(1) + Le32(rate) +
+           Le32(rate * block) + Le16(block) + Le16(bits) + "data" + Le32(data.size()) + data;
+}
+
+QByteArray vlq(uint32_t n) {
+    QByteArray b(1, static_cast<char>(n & 0x7F));
+    while (n >>= 7)
+        b.prepend(static_cast<char>((n & 0x7F) | 0x80));
+    return b;
+}
+QByteArray be32(uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+    return QByteArray(b, 4);
+}
+// A format-0 MIDI file of one track (events already carry their delta times).
+QByteArray midi(const QByteArray& events, int division = 480) {
+    const QByteArray track = events + vlq(0) + QByteArray("\xFF\x2F\x00", 3);
+    return "MThd" + be32(6) + QByteArray("\x00\x00\x00\x01", 4) +
+           QByteArray(1, static_cast<char>(division >> 8)) + QByteArray(1, static_cast<char>(division)) + "MTrk" +
+           be32(static_cast<uint32_t>(track.size())) + track;
+}
+// Piano middle C held `ticks` (480 per half second at the default tempo).
+QByteArray note(uint32_t ticks) {
+    return midi(vlq(0) + QByteArray("\xC0\x00", 2) + vlq(0) + QByteArray("\x90\x3C\x64", 3) + vlq(ticks) +
+                QByteArray("\x80\x3C\x40", 3));
+}
+
+class Player : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        testsupport::WriteFile(path, bytes);
+        return path;
+    }
+    QString playing(const char* channel) {
+        return SoundDevice::NowPlaying(SoundDevice::ChannelIndex(QString::fromLatin1(channel)));
+    }
+    void TearDown() override { mdlSndAPI::CloseAllSounds(); }
+    // Milliseconds a synchronous play of the file takes.
+    qint64 syncPlay(const QString& path) {
+        QElapsedTimer t;
+        t.start();
+        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), true, 0);
+        return t.elapsed();
+    }
+};
+
+TEST_F(Player, EachChannelPlaysOneFileAndANewPlayReplacesIt) {
+    const QString a = file("a.wav", wav(3)), b = file("b b.Wav", wav(3)), c = file("c.wav", wav(3));
+    mdlSndAPI::PlaySoundFile(a, "S1", false, 0);
+    mdlSndAPI::PlaySoundFile(b, "S1", false, 0); // blanks in the path, extension in mixed case
+    mdlSndAPI::PlaySoundFile(c, "S3", false, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(playing("S1"), b) << "the second play on a channel ends the first";
+    EXPECT_EQ(playing("S3"), c);
+    mdlSndAPI::PlaySoundFile(a, "S2", false, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(playing("S2"), a);
+    EXPECT_EQ(playing("S3"), c) << "a play on S2 leaves S3 playing";
+    EXPECT_EQ(playing("S4"), QString());
+
+    mdlSndAPI::CloseAllSounds();
+    for (const char* ch : {"S1", "S2", "S3", "S4"})
+        EXPECT_EQ(playing(ch), QString()) << ch;
+}
+
+TEST_F(Player, FilesThatAreNotPlayedLeaveOrCloseTheChannelAsTheirCaseSays) {
+    const QString tone = file("tone.wav", wav(3));
+    const QString wave = file("tone.wave", wav(3)); // AVE: not one of the three
+    const QString midiLong = file("song.midi", note(480));
+    const QString garbage = file("noise.wav", QByteArray(4000, 'x'));
+    struct Case {
+        QString path;
+        bool stillPlaying; // what the channel's earlier sound does
+    } cases[] = {
+        {QString(), true},                    // an empty box: nothing is sent
+        {dir.filePath("missing.wav"), true},  // no such file
+        {dir.path(), true},                   // a folder is no file
+        {wave, false},                        // the channel is closed first
+        {midiLong, false},
+        {garbage, false},                     // opened, unreadable: silent
+    };
+    for (const Case& c : cases) {
+        mdlSndAPI::PlaySoundFile(tone, "S1", false, 0);
+        QTest::qWait(100);
+        ASSERT_EQ(playing("S1"), tone);
+        mdlSndAPI::PlaySoundFile(c.path, "S1", false, 0);
+        QTest::qWait(200);
+        EXPECT_EQ(playing("S1"), c.stillPlaying ? tone : QString()) << c.path.toStdString();
+    }
+}
+
+TEST_F(Player, ASynchronousPlayWaitsForTheSoundAndAnAsynchronousOneReturnsAtOnce) {
+    const qint64 ms = syncPlay(file("one.wav", wav(0.6)));
+    EXPECT_GE(ms, 550);
+    EXPECT_LT(ms, 1100);
+    EXPECT_EQ(playing("S2"), QString()) << "ended when the wait ended";
+
+    // Three minutes of MIDI take a good part of a second to render.
+    QByteArray events = vlq(0) + QByteArray("\xC0\x00", 2);
+    for (int i = 0; i < 360; ++i)
+        events += vlq(0) + QByteArray("\x90\x3C\x64", 3) + vlq(480) + QByteArray("\x80\x3C\x40", 3);
+    const QString song = file("song.mid", midi(events));
+    QElapsedTimer t;
+    t.start();
+    mdlSndAPI::PlaySoundFile(song, "S3", false, 0);
+    EXPECT_LT(t.elapsed(), 100) << "decoding happens off the caller's thread";
+    EXPECT_EQ(playing("S3"), song);
+    // Closing while it still decodes ends it at once; nothing starts later.
+    mdlSndAPI::CloseAllSounds();
+    QTest::qWait(1500);
+    EXPECT_EQ(playing("S3"), QString());
+}
+
+TEST_F(Player, AMidiSoundEndsWithItsLastAudibleSample) {
+    const QString half = file("note.mid", note(480));
+    const SoundDecoder::Result r = SoundDecoder::Decode(half, "MID", {44100, 2});
+    ASSERT_EQ(r.status, SoundDecoder::Status::Ok);
+    const size_t frames = r.samples.size() / 2;
+    EXPECT_EQ(SoundDecoder::AudibleFrames(r.samples, 2), frames) << "no silence after the music";
+    // The note sounds 0.5 s and then fades; the synthesiser renders about 3 s more.
+    EXPECT_GT(frames, 44100 / 2);
+    EXPECT_LT(frames, 44100 * 3 / 2);
+
+    const qint64 ms = syncPlay(half);
+    EXPECT_GE(ms, static_cast<qint64>(frames * 1000 / 44100) - 30);
+    EXPECT_LT(ms, static_cast<qint64>(frames * 1000 / 44100) + 300) << "the wait ends with the music";
+}
+
+TEST_F(Player, FilesPastTheBoundAreRefusedWithoutDecodingThem) {
+    // One note-off weeks after its note-on: 44 bytes.
+    const QByteArray hostile = midi(vlq(0) + QByteArray("\xFF\x51\x03\x07\xA1\x20", 6) + vlq(0) +
+                                    QByteArray("\x90\x3C\x64", 3) + vlq(0x0FFFFFFF) +
+                                    QByteArray("\x80\x3C\x40", 3), 96);
+    ASSERT_EQ(hostile.size(), 44);
+    // Eleven minutes of 8 kHz 8-bit mono: 5 MB on disk, 116 MB in the mixer's format.
+    const QString big = file("big.wav", wav(11 * 60, 8000, 8));
+    const QString bad = file("bad.mid", hostile);
+    for (const QString& path : {bad, big}) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(SoundDecoder::Decode(path, mdlSndAPI::DeviceType(path), {44100, 2}).status,
+                  SoundDecoder::Status::TooLong)
+            << path.toStdString();
+        EXPECT_LT(t.elapsed(), 2000) << "refused from the header, not after rendering";
+        const qint64 ms = syncPlay(path);
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(playing("S2"), QString()) << "silent, as an unplayable file is";
+    }
+    // Just inside the bound plays.
+    EXPECT_EQ(SoundDecoder::Decode(file("ok.wav", wav(2, 8000, 8)), "WAV", {44100, 2}).status,
+              SoundDecoder::Status::Ok);
+}
+
+TEST(MidiSeconds, FollowsTempoChangesAcrossTracksAndRefusesBrokenFiles) {
+    const QByteArray tempo120 = vlq(0) + QByteArray("\xFF\x51\x03\x07\xA1\x20", 6);
+    const QByteArray tempo60 = QByteArray("\xFF\x51\x03\x0F\x42\x40", 6);
+    struct Case {
+        const char* what;
+        QByteArray smf;
+        double seconds;
+    } cases[] = {
+        {"default tempo", note(960), 1.0},
+        {"running status", midi(vlq(0) + QByteArray("\x90\x3C\x64", 3) + vlq(480) + QByteArray("\x3C\x00", 2)), 0.5},
+        {"tempo halves after a second",
+         midi(tempo120 + vlq(960) + tempo60 + vlq(480) + QByteArray("\x90\x3C\x64", 3)), 2.0},
+        {"a meta event's length",
+         midi(vlq(0) + QByteArray("\xFF\x03\x04name", 7) + vlq(240) + QByteArray("\x90\x3C\x64", 3)), 0.25},
+        {"not a MIDI file", QByteArray("RIFF....WAVE"), -1},
+        {"track cut short", note(480).left(30), -1},
+        {"data byte without status", midi(vlq(0) + QByteArray("\x3C\x64", 2)), -1},
+        {"delta longer than four bytes", midi(QByteArray("\x81\x81\x81\x81\x01\x90\x3C\x64", 8)), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SoundDecoder::MidiSeconds(c.smf), c.seconds, 1e-9) << c.what;
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -151,7 +152,11 @@ public:
                 if (c.generation != generation) return;
                 if (job->done && !Mix_Playing(ch)) return;
             }
+            const auto before = std::chrono::steady_clock::now();
             platform::Sleep(5);
+            // The sound ends in real time even where the wait is made short.
+            if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(1))
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 

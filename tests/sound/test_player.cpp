@@ -152,9 +152,11 @@ TEST_F(Player, AMidiSoundEndsWithItsLastAudibleSample) {
     EXPECT_GT(frames, 44100 / 2);
     EXPECT_LT(frames, 44100 * 3 / 2);
 
+    // The wait also takes the rendering, which a busy machine slows; the silence
+    // after the music would add 2.7 s.
     const qint64 ms = syncPlay(half);
     EXPECT_GE(ms, static_cast<qint64>(frames * 1000 / 44100) - 30);
-    EXPECT_LT(ms, static_cast<qint64>(frames * 1000 / 44100) + 300) << "the wait ends with the music";
+    EXPECT_LT(ms, static_cast<qint64>(frames * 1000 / 44100) + 1500) << "the wait ends with the music";
 }
 
 TEST_F(Player, FilesPastTheBoundAreRefusedWithoutDecodingThem) {

@@ -1,5 +1,6 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "board/Form1.h"
 #include "board/Forms.h"
 #include "platform/FontResolver.h"
@@ -42,10 +43,19 @@ int main(int argc, char* argv[]) {
     // The settings file: read last in the board's start-up, written at quit.
     Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
     frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
+    // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
+    // before the settings are loaded waits for them, so it never saves defaults over them.
+    bool started = false, signalled = false;
+    QuitSignals::Install([&] {
+        if (started) Forms::Ctl().Quit();
+        else signalled = true;
+    });
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();
     Forms::Ctl().raise();
+    started = true;
+    if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),
                            [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });

@@ -104,6 +104,9 @@ public:
     void Command8_Click();
     // Asks, and on Yes runs the quit sequence; false when the user said No.
     bool Form_QueryUnload();
+    // The quit sequence after the question's Yes: sounds closed, settings saved, run ended.
+    // A second call while quitting does nothing.
+    void Quit();
 
     // The version box text, lines ended by CR LF; its last line says where the settings file lies.
     static QString VersionText(const QString& baseName, int year, const QString& iniPath);

@@ -260,6 +260,12 @@ bool frmCtl::Form_QueryUnload() {
                          platform::MsgIcon::Question, QStringLiteral("Faravelの終了確認"),
                          this) != platform::MsgResult::Yes)
         return false;
+    Quit();
+    return true;
+}
+
+void frmCtl::Quit() {
+    if (quitting_) return;
     quitting_ = true;
     Form1& board = Forms::Board();
     board.ChimeiCtl->SetChimei(QString());
@@ -272,7 +278,6 @@ bool frmCtl::Form_QueryUnload() {
     // At once: every window closes and no further handler runs, even inside a
     // running scroll of the strip.
     platform::host().EndApplication();
-    return true;
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {

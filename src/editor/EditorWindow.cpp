@@ -146,7 +146,13 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     newRoute();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+    // The views ask their models, and the models the editor, until they are gone: both
+    // go before the editor member does.
+    delete takeCentralWidget();
+    delete stopsModel_;
+    delete tapeModel_;
+}
 
 QAction* EditorWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName);

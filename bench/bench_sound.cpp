@@ -1,0 +1,184 @@
+// Figures of the sound player and the speech engine, heard through SDL's disk driver
+// (it writes the mixed output to a file in real time):
+//  - an announcement: from Speak to the first sample of speech in the output, against
+//    open_jtalk alone rendering the same whole line (interleaved pairs, medians);
+//  - a MIDI sound: how long the mixer library's own rendering lasts against ours, and
+//    how long a synchronous play of it waits;
+//  - an asynchronous play of three minutes of MIDI: how long the call takes.
+// Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the first part)
+#include "sound/SoundDecoder.h"
+#include "sound/SoundDevice.h"
+#include "sound/SpeechEngineOpenJTalk.h"
+#include "sound/SpeechText.h"
+#include "sound/mdlSndAPI.h"
+#include "support/StubHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QTemporaryDir& Dir() {
+    static QTemporaryDir d;
+    return d;
+}
+QString Out() {
+    return Dir().filePath(QStringLiteral("mixed.raw"));
+}
+
+// Milliseconds until the output file holds a sample above `level` past byte `from`.
+qint64 UntilSample(qint64 from, int level, const QElapsedTimer& clock, qint64 limitMs = 20000) {
+    QFile f(Out());
+    while (clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents();
+        if (f.isOpen() || f.open(QIODevice::ReadOnly)) {
+            f.seek(from & ~qint64(3));
+            const QByteArray b = f.readAll();
+            for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
+                const int s = static_cast<int16_t>(static_cast<uint8_t>(b[i]) | static_cast<uint8_t>(b[i + 1]) << 8);
+                if (std::abs(s) > level) return clock.elapsed();
+            }
+            from += b.size() & ~qsizetype(3);
+        }
+        QThread::usleep(500);
+    }
+    return -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Speech(int pairs) {
+    const auto voice = SpeechEngineOpenJTalk::FindInstalled();
+    if (!voice) {
+        std::printf("speech: open_jtalk is not installed, skipped\n");
+        return;
+    }
+    const QString lines[] = {
+        QStringLiteral("次は、市役所前です。お降りの方は、お近くのボタンでお知らせください。"),
+        QStringLiteral("本日は、中央交通の路線バスをご利用いただきまして、まことにありがとうございます。"
+                       "このバスは、北台車庫行きです。"),
+    };
+    SpeechEngineOpenJTalk engine(*voice);
+    for (const QString& line : lines) {
+        std::vector<double> alone, first, audible;
+        for (int i = 0; i < pairs; ++i) {
+            // open_jtalk alone, the whole line.
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            QElapsedTimer t;
+            t.start();
+            p.start(voice->program, SpeechEngineOpenJTalk::Arguments(*voice, {}, Dir().filePath("alone.wav")));
+            p.write(line.toUtf8() + "\n");
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            alone.push_back(static_cast<double>(t.elapsed()));
+
+            // The engine: Speak to the first sample it puts out, then to the first audible one.
+            const qint64 from = QFileInfo(Out()).size();
+            t.restart();
+            engine.Speak(line);
+            first.push_back(static_cast<double>(UntilSample(from, 0, t)));
+            audible.push_back(static_cast<double>(UntilSample(from, SpeechText::SilenceLevel, t)));
+            engine.Stop();
+        }
+        const double a = Median(alone), f = Median(first), h = Median(audible);
+        std::printf("speech \"%s\" (%lld bytes): open_jtalk alone %.0f ms; Speak to first sample %.0f ms "
+                    "(%.2fx), to first audible sample %.0f ms\n",
+                    qPrintable(line.left(12)), static_cast<long long>(line.toUtf8().size()), a, f, f / a, h);
+    }
+}
+
+QByteArray Vlq(uint32_t n) {
+    QByteArray b(1, static_cast<char>(n & 0x7F));
+    while (n >>= 7)
+        b.prepend(static_cast<char>((n & 0x7F) | 0x80));
+    return b;
+}
+QByteArray Midi(int notes) {
+    QByteArray track = Vlq(0) + QByteArray("\xC0\x00", 2);
+    for (int i = 0; i < notes; ++i)
+        track += Vlq(0) + QByteArray("\x90\x3C\x64", 3) + Vlq(480) + QByteArray("\x80\x3C\x40", 3);
+    track += Vlq(0) + QByteArray("\xFF\x2F\x00", 3);
+    const uint32_t n = static_cast<uint32_t>(track.size());
+    const char len[4] = {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                         static_cast<char>(n)};
+    return QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18) + QByteArray(len, 4) + track;
+}
+
+void MidiFigures() {
+    const QString note = Dir().filePath("note.mid"), song = Dir().filePath("song.mid");
+    for (const auto& [path, notes] : {std::pair{note, 1}, std::pair{song, 360}}) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(Midi(notes));
+    }
+    // The mixer library's own rendering, as the player used before.
+    mdlSndAPI::PlayOnChannel(note, "S1", false, 0); // opens the device
+    mdlSndAPI::CloseChannels();
+    Mix_Init(MIX_INIT_MID);
+    auto mixerLoad = [](const QString& path, qint64& ms) {
+        QElapsedTimer t;
+        t.start();
+        Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        ms = t.elapsed();
+        const double seconds = chunk ? chunk->alen / 4.0 / 44100 : 0;
+        if (chunk) Mix_FreeChunk(chunk);
+        return seconds;
+    };
+    qint64 theirMs = 0, theirSongMs = 0;
+    const double theirs = mixerLoad(note, theirMs);
+    const double theirSong = mixerLoad(song, theirSongMs);
+    QElapsedTimer t;
+    t.restart();
+    const SoundDecoder::Result ours = SoundDecoder::Decode(note, "MID", {44100, 2});
+    const qint64 oursMs = t.elapsed();
+    const double oursS = ours.samples.size() / 2.0 / 44100;
+    t.restart();
+    mdlSndAPI::PlayOnChannel(note, "S2", true, 0);
+    const qint64 wait = t.elapsed();
+    std::printf("MIDI 0.5 s note: mixer library's chunk %.3f s (decoded in %lld ms); ours %.3f s, last audible "
+                "sample at %.3f s (decoded in %lld ms); synchronous play waited %lld ms\n",
+                theirs, static_cast<long long>(theirMs), oursS,
+                SoundDecoder::AudibleFrames(ours.samples, 2) / 44100.0, static_cast<long long>(oursMs),
+                static_cast<long long>(wait));
+
+    t.restart();
+    const SoundDecoder::Result whole = SoundDecoder::Decode(song, "MID", {44100, 2});
+    const qint64 decodeMs = t.elapsed();
+    t.restart();
+    mdlSndAPI::PlayOnChannel(song, "S3", false, 0);
+    const qint64 call = t.elapsed();
+    const qint64 heard = UntilSample(QFileInfo(Out()).size(), 100, t);
+    std::printf("MIDI %.0f s: decoding takes %lld ms (the mixer library's own: %.0f s in %lld ms); an asynchronous "
+                "play returns in %lld ms and is heard after %lld ms\n",
+                whole.samples.size() / 2.0 / 44100, static_cast<long long>(decodeMs), theirSong,
+                static_cast<long long>(theirSongMs), static_cast<long long>(call), static_cast<long long>(heard));
+    mdlSndAPI::CloseChannels();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Out()));
+    QApplication app(argc, argv);
+    platform::SetHost(&testsupport::Stub());
+    const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    MidiFigures();
+    Speech(pairs);
+    SoundDevice::Shutdown();
+    return 0;
+}

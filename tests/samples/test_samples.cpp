@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -210,5 +211,16 @@ TEST_F(DemoBoard, EveryFormatIsHeard) {
         const qint64 before = Written();
         mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), false, 0);
         EXPECT_TRUE(HeardSince(before, 0.05)) << name;
+    }
+}
+
+TEST_F(DemoBoard, PlayingLeavesTheProgramEndableBySignals) {
+    mdlSndAPI::PlaySoundFile(Samples + QStringLiteral("/key.wav"), QStringLiteral("S1"), false, 0);
+    ASSERT_TRUE(HeardSince(0, 0.05));
+    // The sound library must not take over the signals a session or Ctrl+C ends the program with.
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(sig, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << sig;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace samplegen {
 namespace {
@@ -62,6 +63,12 @@ void Finish(Samples& s, double fadeSeconds, double peak) {
 const std::vector<Partial> Chime = {{1.0, 1.0, 0.55}, {2.0, 0.28, 0.25}, {3.0, 0.08, 0.12}, {4.2, 0.05, 0.03}};
 // A softer, rounder bell for the notice chime.
 const std::vector<Partial> Soft = {{1.0, 1.0, 0.45}, {2.0, 0.15, 0.2}, {3.0, 0.04, 0.1}};
+
+// Appends bytes one by one (GCC 12 warns falsely about inserting an initializer list).
+void Put(std::vector<uint8_t>& v, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes)
+        v.push_back(b);
+}
 
 double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -135,9 +142,9 @@ std::vector<uint8_t> Wav(const Samples& s) {
         out.push_back(uint8_t(v >> 8));
     };
     const uint32_t data = uint32_t(s.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    Put(out, {'R', 'I', 'F', 'F'});
     u32(36 + data);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put(out, {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     u32(16);
     u16(1); // PCM
     u16(1); // mono
@@ -145,7 +152,7 @@ std::vector<uint8_t> Wav(const Samples& s) {
     u32(Rate * 2);
     u16(2);
     u16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put(out, {'d', 'a', 't', 'a'});
     u32(data);
     for (double v : s)
         u16(uint16_t(int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0))));
@@ -196,24 +203,25 @@ std::vector<uint8_t> TerminusMidi() {
     };
     // 138 beats a minute (434783 µs a beat), the programs (vibraphone 11, electric piano 4),
     // full volume (the synthesizer plays MIDI far softer than a WAV at full scale), a little reverb.
-    track.insert(track.end(), {0x00, 0xFF, 0x51, 0x03, 0x06, 0xA2, 0x5F});
-    track.insert(track.end(), {0x00, 0xC0, 11, 0x00, 0xC1, 4});
-    track.insert(track.end(), {0x00, 0xB0, 91, 24, 0x00, 0xB1, 91, 24, 0x00, 0xB0, 7, 127, 0x00, 0xB1, 7, 110});
+    Put(track, {0x00, 0xFF, 0x51, 0x03, 0x06, 0xA2, 0x5F});
+    Put(track, {0x00, 0xC0, 11, 0x00, 0xC1, 4});
+    Put(track, {0x00, 0xB0, 91, 24, 0x00, 0xB1, 91, 24, 0x00, 0xB0, 7, 127, 0x00, 0xB1, 7, 110});
     int last = 0;
     for (const Ev& e : ev) {
         varlen(uint32_t(e.at - last));
         last = e.at;
-        track.insert(track.end(), {e.a, e.b, e.c});
+        Put(track, {e.a, e.b, e.c});
     }
     // The track ends with its last note: the synthesizer lets the note ring out.
     varlen(1);
-    track.insert(track.end(), {0xFF, 0x2F, 0x00});
+    Put(track, {0xFF, 0x2F, 0x00});
 
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(Tick >> 8), uint8_t(Tick & 0xFF),
                                 'M', 'T', 'r', 'k'};
     const uint32_t n = uint32_t(track.size());
-    out.insert(out.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
-    out.insert(out.end(), track.begin(), track.end());
+    Put(out, {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+    for (uint8_t b : track)
+        out.push_back(b);
     return out;
 }
 

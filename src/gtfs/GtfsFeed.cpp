@@ -24,6 +24,7 @@ struct GtfsFeed::Data {
         QByteArray id;
         int route = 0;
         QString headsign;
+        QString problem;
         uint32_t begin = 0, end = 0; // range in stopTimes
     };
     struct StopTime {
@@ -68,6 +69,7 @@ struct GtfsFeed::Data {
         i.routeName = routes[static_cast<size_t>(t.route)].name;
         i.headsign = t.headsign;
         i.stopCount = static_cast<int>(t.end - t.begin);
+        i.problem = t.problem;
         if (t.end > t.begin) {
             i.firstStopName = stops[static_cast<size_t>(stopTimes[t.begin].stop)].name;
             i.lastStopName = stops[static_cast<size_t>(stopTimes[t.end - 1].stop)].name;
@@ -311,10 +313,15 @@ private:
                 continue;
             }
             if (stop == d.stopIndex.cend()) {
-                // A trip with a stop we do not know cannot become a route.
-                error(csv->At(
+                // A trip with a stop we do not know cannot become a route; the others still can.
+                const GtfsMessage m = csv->At(
                     cStop,
-                    QStringLiteral("stops.txt has no stop %1").arg(QString::fromUtf8(bytes(stopField)))));
+                    QStringLiteral("stops.txt has no stop %1").arg(QString::fromUtf8(bytes(stopField))));
+                QString& problem = d.trips[static_cast<size_t>(trip.value())].problem;
+                warn({m.file, m.line, m.column, m.field,
+                      m.text + QStringLiteral("; the trip %1 cannot be converted")
+                                   .arg(QString::fromUtf8(d.trips[static_cast<size_t>(trip.value())].id))});
+                if (problem.isEmpty()) problem = m.toString();
                 continue;
             }
             d.stopTimes.push_back({trip.value(), stop.value(), *seq, csv->Line(),

@@ -22,6 +22,7 @@ struct GtfsTripInfo {
     QString firstStopName;
     QString lastStopName;
     int stopCount = 0;
+    QString problem; // why the trip cannot become a route (a stop the feed lacks); empty when it can
 };
 
 // One stop_time of a trip, in stop_sequence order.

@@ -56,6 +56,11 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
             QStringLiteral("the feed has no trip %1 (faretool gtfs FEED --list shows them)").arg(tripId)));
         return res;
     }
+    if (const QString problem = feed.Trip(tripId)->problem; !problem.isEmpty()) {
+        res.errors.push_back(
+            message(QStringLiteral("the trip %1 cannot be converted: %2").arg(tripId, problem)));
+        return res;
+    }
     const std::vector<GtfsTripStop> stops = feed.TripStops(tripId);
     const int n = static_cast<int>(stops.size());
     if (n > mdlRoute::MaxRows) {

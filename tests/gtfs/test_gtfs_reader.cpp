@@ -3,6 +3,7 @@
 #include "GtfsFixture.h"
 #include "gtfs/GtfsCsv.h"
 #include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsRoute.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,8 +126,6 @@ TEST_F(GtfsFeedOpen, ErrorsNameFileLineAndColumn) {
         {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence,pickup_type\nT1,S1,1,7\nT1,S2,2,\n",
          QStringLiteral(
              "stop_times.txt line 2 column 4 (pickup_type): \"7\" is not a whole number from 0 to 3")},
-        {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S9,2\n",
-         QStringLiteral("stop_times.txt line 3 column 2 (stop_id): stops.txt has no stop S9")},
         {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,\n",
          QStringLiteral(
              "stop_times.txt line 3 column 3 (stop_sequence): the value is empty; it is required")},
@@ -163,8 +162,9 @@ TEST_F(GtfsFeedOpen, ErrorsNameFileLineAndColumn) {
 
 TEST_F(GtfsFeedOpen, DanglingReferencesAreWarningsAndTheRowIsLeftOut) {
     Files files = gtfstest::Minimal();
-    files[QStringLiteral("trips.txt")] = "route_id,trip_id\nR1,T1\nR9,T2\n";
-    files[QStringLiteral("stop_times.txt")] = "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,2\nT2,S1,1\n";
+    files[QStringLiteral("trips.txt")] = "route_id,trip_id\nR1,T1\nR9,T2\nR1,T3\n";
+    files[QStringLiteral("stop_times.txt")] =
+        "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,2\nT2,S1,1\nT3,S1,1\nT3,S9,2\nT3,S2,3\n";
     files[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nF1,170.00\n";
     files[QStringLiteral("fare_rules.txt")] = "fare_id,route_id,origin_id,destination_id,contains_id\nF1,R1,"
                                               "S1,S2,\nF9,R1,S1,S2,\nF1,R8,S1,S2,\nF1,R1,,,Z1\n";
@@ -177,6 +177,8 @@ TEST_F(GtfsFeedOpen, DanglingReferencesAreWarningsAndTheRowIsLeftOut) {
                 "trips.txt line 3 column 1 (route_id): routes.txt has no route R9; the trip is left out"),
             QStringLiteral(
                 "stop_times.txt line 4 column 1 (trip_id): trips.txt has no trip T2; the row is left out"),
+            QStringLiteral("stop_times.txt line 6 column 2 (stop_id): stops.txt has no stop S9; the trip T3 "
+                           "cannot be converted"),
             QStringLiteral("fare_rules.txt line 3 column 1 (fare_id): fare_attributes.txt has no fare F9; "
                            "the rule is left out"),
             QStringLiteral("fare_rules.txt line 4 column 2 (route_id): routes.txt has no route R8; the rule "
@@ -186,6 +188,12 @@ TEST_F(GtfsFeedOpen, DanglingReferencesAreWarningsAndTheRowIsLeftOut) {
         }));
     EXPECT_EQ(r.feed->Fare(QStringLiteral("T1"), QStringLiteral("S1"), QStringLiteral("S2")), 170);
     EXPECT_FALSE(r.feed->HasTrip(QStringLiteral("T2")));
+    EXPECT_EQ(r.feed->Trip(QStringLiteral("T3"))->problem,
+              QStringLiteral("stop_times.txt line 6 column 2 (stop_id): stops.txt has no stop S9"));
+    EXPECT_EQ(texts(GtfsRoute::Convert(*r.feed, QStringLiteral("T3")).errors),
+              "the trip T3 cannot be converted: stop_times.txt line 6 column 2 (stop_id): stops.txt has no "
+              "stop S9");
+    EXPECT_TRUE(GtfsRoute::Convert(*r.feed, QStringLiteral("T1")).ok());
 }
 
 TEST_F(GtfsFeedOpen, ANameThatIsNeitherFolderNorZipIsRefused) {

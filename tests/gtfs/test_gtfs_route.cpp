@@ -375,4 +375,32 @@ TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
                   "the route number \"" + std::string(bad) + "\" is not 1 to 5 digits");
 }
 
+// The feed of docs/gtfs.md gives what the page shows.
+TEST_F(GtfsConvert, TheDocumentedExample) {
+    const auto feed = open(QStringLiteral(FARAVEL_SOURCE_DIR "/docs/gtfs/sakura"));
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->Trips().size(), 3u);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("R03_0715"));
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    EXPECT_TRUE(r.warnings.empty()) << texts(r.warnings);
+    expectRows(r, {
+                      {"さくら駅前", 1, {170}},
+                      {"本町二丁目", 1, {170}},
+                      {"市役所前", 1, {170}},
+                      {"中央図書館", 2, {210, 170}},
+                      {"桜川橋", 2, {210, 170}},
+                      {"市民病院", 3, {250, 210, 170}},
+                      {"県立高校前", 3, {250, 210, 170}},
+                      {"緑が丘", 4, {290, 250, 210, 170}},
+                      {"東小学校", 4, {290, 250, 210, 170}},
+                      {"桜ヶ丘一丁目", 5, {330, 290, 250, 210, 170}},
+                      {"桜ヶ丘センター", 5, {330, 290, 250, 210, 170}},
+                      {"桜ヶ丘団地", 0, {330, 290, 250, 210, 170}},
+                  });
+    ASSERT_EQ(r.announcements.size(), 12u);
+    EXPECT_EQ(r.announcements.front().Text,
+              QStringLiteral("ご乗車ありがとうございます。このバスは、さくらがおかだんち行きです。"));
+    EXPECT_EQ(r.announcements.back().Text, QStringLiteral("次は、終点、さくらがおかだんちです。"));
+}
+
 } // namespace

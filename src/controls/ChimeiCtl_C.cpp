@@ -215,7 +215,10 @@ void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
 }
 
 void ChimeiCtl_C::SetChimei(const QString& strText) {
+    // A name given while this one waited for events is the newer one: this one draws nothing.
+    const quint64 serial = ++nameSerial_;
     platform::DoEvents();
+    if (serial != nameSerial_) return;
     clearStrip();
     text_ = strText;
     if (strText.isEmpty()) return;
@@ -230,6 +233,7 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
     for (int i = 1; i <= layout.slices; ++i)
         DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, Slice(bytes, 2 * i - 1));
     platform::DoEvents();
+    if (serial != nameSerial_) return;
 
     stopScroll_ = true;
     restartScroll_ = false;

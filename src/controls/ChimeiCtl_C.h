@@ -107,6 +107,7 @@ private:
     mutable QImage gapMask_;
     int scrollDepth_ = 0;
     bool restartScroll_ = false;
+    quint64 nameSerial_ = 0; // names given so far
     QString text_;
     int surfaceX_ = 0;
     int surfaceWidth_ = FrameWidth;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class DialList;
 class PanelFrame;
@@ -146,10 +147,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs one data step for each direction (0 back, 1 forward), in order, with one
+    // sound and one display for where they end.
+    void RunSteps(const std::vector<int>& directions);
+    // Whether a step may run now: no step runs, or the one running shows a name that
+    // scrolls (a step must show within a frame, not when the scroll ends).
+    bool StepMayRunNow() const;
+    void RunDeferredSteps();
     void BuildInputFrames();
     void BuildRightSide();
     void BuildPreview();
     void Connect();
     void ConnectTape();
     bool quitting_ = false;
+    // Steps that arrived inside another step's event processing wait for it, and
+    // run together as one step; the nesting stays bounded however fast the clicks come.
+    std::vector<int> deferredSteps_;
+    bool stepRunning_ = false;
+    bool stepStartedInScroll_ = false; // of the step running innermost
+    // Counts the displays begun: one superseded by a later display draws no name.
+    int dispSerial_ = 0;
 };

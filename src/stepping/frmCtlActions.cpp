@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,8 @@ void frmCtl::Connect() {
                 [this, i] { HScroll1_Change(i); });
     }
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    // Steps kept back while a step drew its name run as soon as that name starts to scroll.
+    connect(Forms::Board().ChimeiCtl, &ChimeiCtl_C::scrollStarted, this, &frmCtl::RunDeferredSteps);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
     connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
@@ -165,14 +168,37 @@ void frmCtl::Command1_Click(int index) {
 }
 
 void frmCtl::Command2_Click(int index) {
-    using namespace mdlRoute;
-    if (index == 0) {
-        if (CurStop == 0) return;
-        --CurStop;
-    } else {
-        if (CurStop + 1 >= StopCount) return;
-        ++CurStop;
+    if (!StepMayRunNow()) {
+        deferredSteps_.push_back(index);
+        return;
     }
+    RunSteps({index});
+}
+
+bool frmCtl::StepMayRunNow() const {
+    return !stepRunning_ || (Forms::Board().ChimeiCtl->Scrolling() && !stepStartedInScroll_);
+}
+
+void frmCtl::RunDeferredSteps() {
+    while (!deferredSteps_.empty() && StepMayRunNow())
+        RunSteps(std::exchange(deferredSteps_, {}));
+}
+
+void frmCtl::RunSteps(const std::vector<int>& directions) {
+    using namespace mdlRoute;
+    // Each step moves as one press would: back stops at the first row, forward at the last.
+    const int16_t from = CurStop;
+    for (int index : directions) {
+        if (index == 0) {
+            if (CurStop > 0) --CurStop;
+        } else if (CurStop + 1 < StopCount) {
+            ++CurStop;
+        }
+    }
+    if (CurStop == from) return; // nothing happens at all, not even a sound
+
+    const bool outerRunning = std::exchange(stepRunning_, true);
+    const bool outerInScroll = std::exchange(stepStartedInScroll_, Forms::Board().ChimeiCtl->Scrolling());
     frmOption& options = Forms::Options();
     const bool synchronous = options.Option6[0]->isChecked();
     if (options.Option2[0]->isChecked()) {
@@ -185,11 +211,15 @@ void frmCtl::Command2_Click(int index) {
     }
     // The step has no error box of its own; DispData itself does not throw.
     DispData(static_cast<int16_t>(CurStop + 1));
+    stepRunning_ = outerRunning;
+    stepStartedInScroll_ = outerInScroll;
+    RunDeferredSteps();
 }
 
 void frmCtl::Check1_Click() {
     Form1& board = Forms::Board();
     if (Check1->isChecked()) {
+        ++dispSerial_; // a display still on its way draws no name over the dark board
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
             board.Degit[static_cast<size_t>(i)]->ResetDegit(false);

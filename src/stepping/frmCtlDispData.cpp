@@ -14,6 +14,7 @@
 #include <QLabel>
 
 void frmCtl::DispData(int16_t stopNo) {
+    const int serial = ++dispSerial_;
     Form1& board = Forms::Board();
     frmOption& options = Forms::Options();
     const StopRecord& row =
@@ -37,6 +38,9 @@ void frmCtl::DispData(int16_t stopNo) {
 
     DrawTicketPreview(stopNo);
     platform::DoEvents();
+    // Handlers run there may have shown another stop (a route set, the display clear):
+    // this one is no longer the current one and draws nothing more.
+    if (serial != dispSerial_ || stopNo != mdlRoute::CurStop + 1) return;
 
     const int16_t mode = static_cast<int16_t>(options.Combo6->currentIndex());
     ChimeiCtl_C2* strip = board.ChimeiCtl;

@@ -4,6 +4,7 @@
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/Cp932.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIoEx.h"
@@ -240,6 +241,70 @@ TEST_F(Panel, RefusedRouteSetKeepsTheRouteAndSectionStillLoaded) {
         EXPECT_EQ(cell(50)->Value(), DegitValue(100 * row + 50));
         EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("1")));
     }
+}
+
+TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
+    // 150 presses, one at every seventh event pump: in groups of one back and four forward, so
+    // the last press reaches a row no press reached before. Fares are 100 * row + cell.
+    std::vector<int> presses;
+    for (int i = 0; i < 150; ++i)
+        presses.push_back(i % 5 == 0 ? 0 : 1);
+    int expected = 0;
+    for (int d : presses)
+        expected = d == 0 ? std::max(0, expected - 1) : expected + 1;
+    ASSERT_EQ(expected, 91);
+    // Every name scrolls but the last press's, whose name fits and ends the scroll.
+    const int count = 120, last = expected + 1;
+    const QString longName = QStringLiteral("中央図書館前停留所のりば");
+    auto nameOf = [&](int r) { return r == last ? QStringLiteral("終点") : longName + QString::number(r); };
+    QByteArray f = Le16(count);
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray name = platform::EncodeCp932(nameOf(r)).value();
+        f += Le16(static_cast<int>(name.size())) + name + Le16(r);
+        for (int c = 1; c <= 150; ++c)
+            f += Le16(c <= 50 ? 100 * r + c : 0);
+    }
+    put(1, f);
+
+    std::size_t next = 0;
+    qint64 now = 0;
+    auto clock = std::exchange(testsupport::Stub().monotonic, [&] { return now; });
+    int frames = 0;
+    std::vector<std::string> stale; // what a frame showed that was not the current stop
+    auto frameWait = ChimeiCtl_C::SetFrameWait([&](int) {
+        now += 16;
+        if (++frames > 20000) throw std::runtime_error("the scroll did not end");
+        const int row = mdlRoute::CurStop + 1;
+        if (cell(1)->Value() != DegitValue(100 * row + 1) || board().ChimeiCtl->Text() != nameOf(row))
+            stale.push_back("frame " + std::to_string(frames) + " at row " + std::to_string(row));
+    });
+    int depth = 0, deepest = 0;
+    int pumps = 0;
+    auto pump = std::exchange(testsupport::Stub().doEvents, [&] {
+        // Every seventh pump, so that scroll passes and their frames run between presses.
+        if (next >= presses.size() || !ctl().Command2[1]->isEnabled() || ++pumps % 7) return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        QPushButton* button = ctl().Command2[static_cast<size_t>(presses[next++])];
+        button->click();
+        --depth;
+    });
+    // From the route set's display on, presses arrive at every event pump, the first
+    // name's scroll included; the route set returns when the last stop's name ends it.
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    testsupport::Stub().doEvents = pump;
+    ChimeiCtl_C::SetFrameWait(frameWait);
+    testsupport::Stub().monotonic = clock;
+
+    EXPECT_EQ(next, presses.size());
+    EXPECT_LE(deepest, 3) << "presses handled inside one another";
+    EXPECT_GT(frames, 50);
+    EXPECT_TRUE(stale.empty()) << stale.front();
+    EXPECT_EQ(mdlRoute::CurStop, expected);
+    EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("終点"));
+    EXPECT_FALSE(board().ChimeiCtl->Scrolling());
+    for (int k : {1, 25, 50})
+        EXPECT_EQ(cell(k)->Value(), DegitValue(100 * last + k)) << k;
 }
 
 TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {

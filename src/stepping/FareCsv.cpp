@@ -2,80 +2,115 @@
 
 #include "platform/Cp932.h"
 
+#include <QBuffer>
+#include <QStringDecoder>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace FareCsv {
 namespace {
 
 constexpr int DataColumns = StopRecord::ColumnCount;
+constexpr qint64 ChunkBytes = 64 * 1024;
+// A name of 65535 code page 932 bytes and 151 numbers fit many times over.
+constexpr qsizetype MaxRowChars = 1'000'000;
 
 struct Row {
     int line = 0;
     QStringList fields;
 };
 
-// RFC 4180 with CR LF or LF; quoted fields may hold commas, quotes and line breaks.
-std::vector<Row> splitRows(const QString& text, std::vector<Error>& errors) {
-    std::vector<Row> rows;
-    Row row;
-    QString field;
-    bool inQuotes = false, fieldStarted = false, afterQuote = false;
-    int line = 1;
-    row.line = 1;
-    auto endField = [&] {
-        row.fields << field;
-        field.clear();
-        fieldStarted = afterQuote = false;
-    };
-    auto endRow = [&] {
-        endField();
-        const bool blank = row.fields.size() == 1 && row.fields[0].isEmpty();
-        if (!blank) rows.push_back(row);
-        row = Row{};
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                    afterQuote = true;
+// RFC 4180 with CR LF, LF or CR; quoted fields may hold commas, quotes and line breaks.
+// Fed one character at a time, so a file is never held whole: each row is handed on
+// as soon as it ends.
+class RowSplitter {
+public:
+    RowSplitter(std::vector<Error>& errors, std::function<bool(Row&&)> onRow)
+        : errors_(errors), onRow_(std::move(onRow)) {
+        row_.line = 1;
+    }
+    // False once the row handler asked to stop.
+    bool feed(QChar c) {
+        if (stopped_) return false;
+        if (inQuotes_) {
+            if (pendingQuote_) {
+                pendingQuote_ = false;
+                if (c == u'"') {
+                    field_ += u'"';
+                    return true;
                 }
+                inQuotes_ = false;
+                afterQuote_ = true;
+                // the character after a closing quote is read as outside the quotes
             } else {
-                if (c == u'\n') ++line;
-                field += c;
+                if (c == u'"') {
+                    pendingQuote_ = true;
+                } else {
+                    if (c == u'\n') ++line_;
+                    field_ += c;
+                }
+                return true;
             }
-            continue;
         }
+        const bool lfAfterCr = afterCr_ && c == u'\n';
+        afterCr_ = c == u'\r';
+        if (lfAfterCr) return true; // the CR already ended the row
         if (c == u',') {
             endField();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
             endRow();
-            ++line;
-            row.line = line;
-        } else if (c == u'"' && !fieldStarted) {
-            inQuotes = true;
-            fieldStarted = true;
+            ++line_;
+            row_.line = line_;
+        } else if (c == u'"' && !fieldStarted_) {
+            inQuotes_ = true;
+            fieldStarted_ = true;
         } else {
-            if (afterQuote) {
-                errors.push_back({line, static_cast<int>(row.fields.size()) + 1,
-                                  QStringLiteral("text after the closing quote")});
-                afterQuote = false;
+            if (afterQuote_) {
+                errors_.push_back({line_, static_cast<int>(row_.fields.size()) + 1,
+                                   QStringLiteral("text after the closing quote")});
+                afterQuote_ = false;
             }
-            field += c;
-            fieldStarted = true;
+            field_ += c;
+            fieldStarted_ = true;
         }
+        return !stopped_;
     }
-    if (inQuotes)
-        errors.push_back({row.line, static_cast<int>(row.fields.size()) + 1,
-                          QStringLiteral("a quoted field is not closed")});
-    endRow();
-    return rows;
-}
+    void finish() {
+        if (stopped_) return;
+        if (inQuotes_ && !pendingQuote_)
+            errors_.push_back({row_.line, static_cast<int>(row_.fields.size()) + 1,
+                               QStringLiteral("a quoted field is not closed")});
+        endRow();
+    }
+    // Characters of the row being read, its fields so far included.
+    qsizetype rowChars() const { return rowChars_ + field_.size(); }
+    int line() const { return line_; }
+
+private:
+    void endField() {
+        rowChars_ += field_.size();
+        row_.fields << field_;
+        field_.clear();
+        fieldStarted_ = afterQuote_ = false;
+    }
+    void endRow() {
+        endField();
+        const bool blank = row_.fields.size() == 1 && row_.fields[0].isEmpty();
+        if (!blank && !onRow_(std::move(row_))) stopped_ = true;
+        row_ = Row{};
+        rowChars_ = 0;
+    }
+
+    std::vector<Error>& errors_;
+    std::function<bool(Row&&)> onRow_;
+    Row row_;
+    QString field_;
+    qsizetype rowChars_ = 0;
+    bool inQuotes_ = false, pendingQuote_ = false, fieldStarted_ = false, afterQuote_ = false;
+    bool afterCr_ = false, stopped_ = false;
+    int line_ = 1;
+};
 
 std::optional<int16_t> parseI16(const QString& s) {
     const QString t = s.trimmed();
@@ -117,27 +152,15 @@ QByteArray Header() {
     return h;
 }
 
-ParseResult Parse(const QByteArray& utf8In) {
+ParseResult Parse(QIODevice& in) {
     ParseResult result;
-    QByteArray utf8 = utf8In;
-    if (utf8.startsWith("\xEF\xBB\xBF")) utf8.remove(0, 3);
-    const QString text = QString::fromUtf8(utf8);
-    if (text.contains(QChar(0xFFFD)) && !utf8.contains("\xEF\xBF\xBD")) {
-        int line = 1;
-        for (QChar c : text) {
-            if (c == QChar(0xFFFD)) break;
-            if (c == u'\n') ++line;
-        }
-        result.errors.push_back({line, 0, QStringLiteral("the file is not valid UTF-8")});
-        return result;
-    }
-    std::vector<Row> rows = splitRows(text, result.errors);
-    size_t first = 0;
-    if (!rows.empty() &&
-        rows[0].fields.value(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
-        first = 1;
-    for (size_t i = first; i < rows.size(); ++i) {
-        const Row& row = rows[i];
+    bool first = true;
+    // Each row becomes its record as soon as it ends; reading stops at the first row
+    // past a route's length, so a huge file costs no more than a route.
+    auto onRow = [&](Row&& row) {
+        if (std::exchange(first, false) &&
+            row.fields.value(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
+            return true; // the header
         FareFile::RawRecord rec;
         if (row.fields.size() > DataColumns + 2) {
             result.errors.push_back(
@@ -151,7 +174,8 @@ ParseResult Parse(const QByteArray& utf8In) {
         if (auto bytes = platform::EncodeCp932(name, &failedAt)) {
             if (bytes->size() > 65535)
                 result.errors.push_back({row.line, 1, QStringLiteral("the name is longer than 65535 bytes")});
-            rec.nameBytes = *bytes;
+            else
+                rec.nameBytes = *bytes;
         } else {
             result.errors.push_back({row.line, 1,
                                      QStringLiteral("the name holds %1, which code page 932 cannot store")
@@ -171,12 +195,44 @@ ParseResult Parse(const QByteArray& utf8In) {
                 rec.cols[f - 1] = *v;
         }
         result.records.push_back(std::move(rec));
-        if (result.records.size() == FareFile::MaxRecords + 1)
+        if (result.records.size() == FareFile::MaxRecords + 1) {
             result.errors.push_back({row.line, 0,
                                      QStringLiteral("more than %1 stops; the simulator loads at most %1")
                                          .arg(FareFile::MaxRecords)});
+            return false;
+        }
+        return true;
+    };
+    RowSplitter split(result.errors, onRow);
+    QStringDecoder utf8(QStringDecoder::Utf8); // skips a byte order mark
+    while (!in.atEnd()) {
+        const int line = split.line();
+        const QByteArray chunk = in.readLine(ChunkBytes); // a line, or a piece of a long one
+        if (chunk.isEmpty()) break;
+        const QString text = utf8.decode(chunk);
+        if (utf8.hasError()) {
+            result.errors.push_back({line, 0, QStringLiteral("the file is not valid UTF-8")});
+            return result;
+        }
+        for (QChar c : text)
+            if (!split.feed(c)) return result;
+        if (split.rowChars() > MaxRowChars) {
+            result.errors.push_back(
+                {line, 0,
+                 QStringLiteral("a row of more than %1 characters: no stop's row is that long")
+                     .arg(MaxRowChars)});
+            return result;
+        }
     }
+    split.finish();
     return result;
+}
+
+ParseResult Parse(const QByteArray& utf8) {
+    QBuffer buffer;
+    buffer.setData(utf8);
+    buffer.open(QIODevice::ReadOnly);
+    return Parse(buffer);
 }
 
 std::optional<QByteArray> Format(const std::vector<FareFile::RawRecord>& records, QString* why) {

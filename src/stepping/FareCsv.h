@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+class QIODevice;
+
 // The text form of a fare data file, for people who write route data: UTF-8 CSV
 // with the header name,ticket,1,2,...,150 and one row per stop.
 namespace FareCsv {
@@ -25,7 +27,11 @@ struct ParseResult {
 };
 
 // Reads the CSV. Columns left off the end of a row are 0. Every problem is
-// reported with its line and column; records are valid only when ok().
+// reported with its line and column; records are valid only when ok(). The file is
+// read a line at a time and never held whole; reading ends at the first row past a
+// route's 301 stops (reported), at invalid UTF-8, and at a row longer than any
+// stop's row can be.
+ParseResult Parse(QIODevice& utf8);
 ParseResult Parse(const QByteArray& utf8);
 
 // The CSV for a file's records. Fails (empty optional, `why` filled) for a name

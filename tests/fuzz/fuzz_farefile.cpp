@@ -3,6 +3,7 @@
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (r.problem == FareFile::Problem::None && *count > 0 &&
             r.records.size() != static_cast<size_t>(*count))
             std::abort();
+        // Read from a device, the load takes exactly the records' bytes and no more.
+        QBuffer device;
+        device.setData(bytes.toByteArray());
+        device.open(QIODevice::ReadOnly);
+        QByteArray taken = device.read(2);
+        if (!FareFile::ReadRecordBytes(device, *count, taken)) std::abort();
+        if (taken.size() > bytes.size() || taken != bytes.first(taken.size())) std::abort();
+        if (*count > 0 && r.problem == FareFile::Problem::None && taken.size() != r.bytesUsed) std::abort();
     }
 
     const QString path = dir.filePath(QStringLiteral("7.hy3"));

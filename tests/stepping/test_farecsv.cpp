@@ -4,6 +4,7 @@
 #include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -87,6 +88,62 @@ TEST(FareCsv, BadInputNamesLineAndColumn) {
         many += "S,1\n";
     EXPECT_EQ(FareCsv::Parse(many).errors.at(0).toString(),
               QStringLiteral("line 303, column 0: more than 301 stops; the simulator loads at most 301"));
+}
+
+TEST(FareCsv, AFileFarLargerThanARouteIsRefusedWithoutReadingItWhole) {
+    // Reads stop at the 302nd stop: what a reader still wants afterwards is never read.
+    class Counting : public QBuffer {
+    public:
+        using QBuffer::QBuffer;
+        qint64 served = 0;
+
+    protected:
+        qint64 readData(char* data, qint64 max) override {
+            const qint64 n = QBuffer::readData(data, max);
+            served += std::max<qint64>(n, 0);
+            return n;
+        }
+    };
+    QByteArray rows = FareCsv::Header() + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        rows += "Stop,1,170,220\r\n";
+    Counting in;
+    in.setData(rows);
+    in.open(QIODevice::ReadOnly);
+    const FareCsv::ParseResult r = FareCsv::Parse(in);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].toString(),
+              QStringLiteral("line 303, column 0: more than 301 stops; the simulator loads at most 301"));
+    EXPECT_LT(in.served, rows.size() / 4);
+
+    // One endless row: refused once it is longer than any stop's row can be.
+    QByteArray endless = "name,ticket\nA,1," + QByteArray(3'000'000, ' ');
+    const FareCsv::ParseResult long1 = FareCsv::Parse(endless);
+    ASSERT_EQ(long1.errors.size(), 1u);
+    EXPECT_EQ(long1.errors[0].toString(),
+              QStringLiteral(
+                  "line 2, column 0: a row of more than 1000000 characters: no stop's row is that long"));
+
+    // Split anywhere, a file reads as it does whole: a multi-byte character, a CR LF and
+    // a doubled quote over the ends of the pieces.
+    const QByteArray text = "\xEF\xBB\xBFname,ticket\r\n\"駅\"\"前\",1,170\r\n中町,2\r\n";
+    class Trickle : public QBuffer {
+    protected:
+        qint64 readData(char* data, qint64 max) override {
+            return QBuffer::readData(data, std::min<qint64>(max, 1));
+        }
+        qint64 readLineData(char* data, qint64 max) override { return readData(data, max); }
+    } trickle;
+    trickle.setData(text);
+    trickle.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const FareCsv::ParseResult pieces = FareCsv::Parse(trickle);
+    const FareCsv::ParseResult whole = FareCsv::Parse(text);
+    ASSERT_TRUE(whole.ok());
+    ASSERT_TRUE(pieces.ok());
+    ASSERT_EQ(pieces.records.size(), 2u);
+    EXPECT_EQ(pieces.records[0].nameBytes, platform::EncodeCp932(QStringLiteral("駅\"前")).value());
+    EXPECT_EQ(pieces.records[1].ticketNo, 2);
+    EXPECT_EQ(FareFile::Write(pieces.records), FareFile::Write(whole.records));
 }
 
 TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {

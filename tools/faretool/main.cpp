@@ -159,9 +159,13 @@ int toCsv(const QString& path) {
 }
 
 int fromCsv(const QString& in, const QString& out) {
-    const auto bytes = readAll(in);
-    if (!bytes) return 1;
-    const FareCsv::ParseResult r = FareCsv::Parse(*bytes);
+    // Read a line at a time: a file far larger than a route is refused at its 302nd row.
+    QFile csv(in);
+    if (!csv.open(QIODevice::ReadOnly)) {
+        err(QStringLiteral("%1: %2").arg(in, csv.errorString()));
+        return 1;
+    }
+    const FareCsv::ParseResult r = FareCsv::Parse(csv);
     if (!r.ok()) {
         for (const FareCsv::Error& e : r.errors)
             err(QStringLiteral("%1: %2").arg(in, e.toString()));

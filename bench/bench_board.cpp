@@ -3,12 +3,13 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_board --benchmark_repetitions=10
 //   --benchmark_report_aggregates_only=true
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "platform/FontResolver.h"
 
 #include "support/StubHost.h"
+#include "support/TestWiring.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -30,7 +31,7 @@ BENCHMARK(BM_PlainWindowShowAndGrab)->Unit(benchmark::kMillisecond);
 
 void BM_BoardShowAndGrab(benchmark::State& state) {
     for (auto _ : state) {
-        auto board = std::make_unique<Form1>();
+        auto board = std::make_unique<Form1>(Forms::CurrentWiring());
         board->setPicture(board->imgRes[0]);
         board->show();
         QPixmap shot = board->grab();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
+    Forms::SetWiring(&testsupport::Wiring());
     platform::InstallFontSubstitutions();
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 
 #include "platform/Wait.h"
 #include "support/StubHost.h"
+#include "support/TestWiring.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
+    Forms::SetWiring(&testsupport::Wiring());
     platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "controls/Kz_Degit.h"
 
 #include "support/StubHost.h"
+#include "support/TestWiring.h"
 
 #include <QApplication>
 #include <array>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
+    Forms::SetWiring(&testsupport::Wiring());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

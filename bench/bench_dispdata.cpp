@@ -1,11 +1,12 @@
 // One data step (DispData of an eight-character name, no scroll) against one
 // plain repaint of the board.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
+#include "support/TestWiring.h"
 
 #include "support/StubHost.h"
 
@@ -27,7 +28,7 @@ void setUpBoard(QTemporaryDir& dir) {
     done = true;
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
     testsupport::Stub().sleep = [](int) {};
-    Form1::ShowControlPanel = Forms::ShowPanel;
+    testsupport::Wiring().showControlPanel = Forms::ShowPanel;
     Forms::Board().Form_Load();
     Forms::Board().show();
     // Twenty stops named with eight kanji each: 中央駅前停留所口 (8 cells, fits without scrolling).
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
+    Forms::SetWiring(&testsupport::Wiring());
     platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -50,7 +50,7 @@ void BM_LoadRouteData301(benchmark::State& state) {
     mdlRoute::RouteNo = QStringLiteral("1");
     mdlRoute::SectionNo = 1;
     for (auto _ : state) {
-        bool ok = mdlRoute::LoadRouteData(dir, QString());
+        bool ok = mdlRoute::LoadRouteData(dir, QString(), nullptr);
         benchmark::DoNotOptimize(ok);
     }
 }

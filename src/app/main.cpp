@@ -1,14 +1,11 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "platform/FontResolver.h"
 #include "platform/QtTranslation.h"
-#include "settings/mdlIniIoEx.h"
-#include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,16 +30,6 @@ int main(int argc, char* argv[]) {
     AppHost host;
     platform::SetHost(&host);
 
-    // The announcement tape: engine from the panel's load to quit, broadcast data at each route set.
-    frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;
-    frmCtl::ReleaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
-    mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
-
-    // The board's start-up shows the control panel; its load handler runs first.
-    Form1::ShowControlPanel = Forms::ShowPanel;
-    // The settings file: read last in the board's start-up, written at quit.
-    Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
-    frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
     // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
     // before the settings are loaded waits for them, so it never saves defaults over them.
     bool started = false, signalled = false;
@@ -50,6 +37,8 @@ int main(int argc, char* argv[]) {
         if (started) Forms::Ctl().Quit();
         else signalled = true;
     });
+    // The windows find one another through the application's wiring (app/Forms): the
+    // board's start-up shows the control panel and reads the settings file last.
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();

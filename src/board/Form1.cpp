@@ -1,7 +1,6 @@
 #include "board/Form1.h"
 
 #include "board/BoardLayout.h"
-#include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenLabel.h"
 #include "board/SeirikenNumbers.h"
@@ -15,8 +14,6 @@
 #include "platform/ScreenPlace.h"
 #include "platform/Twips.h"
 #include "platform/Wait.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,10 +44,8 @@ const QString& DigitLabelFace = SeirikenLabel::DigitFace();
 
 } // namespace
 
-std::function<QWidget*()> Form1::ShowControlPanel;
-std::function<void()> Form1::LoadIniFile;
-
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+Form1::Form1(Peers& peers, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), peers_(peers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(ClientWidth, ClientHeight);
     setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::DrawIcon(64))));
@@ -124,22 +119,21 @@ void Form1::closeEvent(QCloseEvent* event) {
     // The board is never closed on its own: a window manager's close asks the
     // panel's quit question, and the board stays whatever the answer.
     event->ignore();
-    if (QWidget* panel = Forms::Panel()) panel->close();
+    if (QWidget* panel = peers_.ControlPanel()) panel->close();
 }
 
 void Form1::Form_Load() {
-    mdlBoard::ResetAllDegits();
-    mdlBoard::ApplyDefaults();
-    Forms::Options(); // already loaded by the defaults; it stays hidden
+    mdlBoard::ResetAllDegits(*this);
+    peers_.ApplyDefaults(*this); // the options window is loaded by now; it stays hidden
 
-    QWidget* panel = ShowControlPanel ? ShowControlPanel() : nullptr;
+    QWidget* panel = peers_.ShowControlPanel();
     if (panel) panel->raise();
 
     move(0, 0);
     if (panel) panel->move(platform::BottomRightPlace(*panel));
     ApplyWindowRegion();
     update();
-    if (LoadIniFile) LoadIniFile();
+    peers_.LoadSettings();
 }
 
 void Form1::ApplyWindowRegion() {
@@ -178,7 +172,7 @@ void Form1::mouseReleaseEvent(QMouseEvent*) {
 void Form1::Degit_DblClick(int index) {
     Kz_Degit* cell = Degit[static_cast<size_t>(index)];
     if (!cell->UserSet()) return;
-    QWidget* panel = Forms::Panel();
+    QWidget* panel = peers_.ControlPanel();
     if (panel) panel->setEnabled(false);
     if (cell->ShowSetDlg() == 1) {
         const int16_t zeroMode = cell->ZeroMode();
@@ -219,31 +213,16 @@ void Form1::SetFormInfo(const FormInfoBlock& info) {
 
 namespace mdlBoard {
 
-void ResetAllDegits() {
-    Form1& board = Forms::Board();
+void ResetAllDegits(Form1& board) {
     for (int i = 1; i <= BoardLayout::CellCount; ++i)
         board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
-}
-
-void ApplyDefaults() {
-    frmOption& options = Forms::Options();
-    options.Check1->setChecked(true);
-    options.Command5[0]->setBackColor(0x00FFFFFF);
-    options.Command5[1]->setBackColor(0x00C0FFC0);
-    options.Command5[2]->setBackColor(0x00C0FFC0);
-    IniIO::SeirikenNumSet(0, 0);
-    Form1& board = Forms::Board();
-    board.setPicture(board.imgRes[0]);
-    board.imgRes[1] = board.imgRes[0];
-    board.imgRes[2] = board.imgRes[0];
 }
 
 } // namespace mdlBoard
 
 namespace IniIO {
 
-void SeirikenNumSet(int16_t style, int16_t zeroFill) {
-    Form1& board = Forms::Board();
+void SeirikenNumSet(Form1& board, int16_t style, int16_t zeroFill) {
     try {
         const SeirikenNumbers::Plan plan = SeirikenNumbers::PlanFor(style, zeroFill);
         SeirikenLabel* first = board.lblSeiriNum[1];

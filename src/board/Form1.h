@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class ChimeiCtl_C2;
 class Kz_Degit;
@@ -18,7 +17,21 @@ class QWindow;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // What the board asks of the application around it, in the order of its start-up.
+    class Peers {
+    public:
+        virtual ~Peers() = default;
+        // The built-in defaults, written into the options window (created hidden) and the board.
+        virtual void ApplyDefaults(Form1& board) = 0;
+        // The control panel, loaded and shown; nullptr where the run has none.
+        virtual QWidget* ShowControlPanel() = 0;
+        // The control panel once it exists, else nullptr.
+        virtual QWidget* ControlPanel() = 0;
+        // Reads the settings file: the start-up's last step.
+        virtual void LoadSettings() = 0;
+    };
+
+    explicit Form1(Peers& peers, QWidget* parent = nullptr);
     ~Form1() override;
 
     static constexpr int ClientWidth = 652;
@@ -48,11 +61,6 @@ public:
     void SetFormInfo(const FormInfoBlock& info);
     void DeleteRgn();
 
-    // The start-up's calls into the control panel (shown, raised, placed at the
-    // bottom-right) and into the settings file; they join as those windows land.
-    static std::function<QWidget*()> ShowControlPanel;
-    static std::function<void()> LoadIniFile;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +72,7 @@ private:
     void Form_MouseDown(QMouseEvent* event);
     void ApplyWindowRegion();
 
+    Peers& peers_;
     QImage picture_;
     bool manualDrag_ = false;
     QPoint dragOffset_;
@@ -73,9 +82,7 @@ private:
 namespace mdlBoard {
 
 // Blanks fare cells 1 to 50, in index order.
-void ResetAllDegits();
-// The built-in defaults (label switch, label colours, numbering, panel pictures).
-void ApplyDefaults();
+void ResetAllDegits(Form1& board);
 
 } // namespace mdlBoard
 
@@ -83,6 +90,6 @@ void ApplyDefaults();
 namespace IniIO {
 
 // Writes the fifty label texts in one of twelve numbering styles.
-void SeirikenNumSet(int16_t style, int16_t zeroFill);
+void SeirikenNumSet(Form1& board, int16_t style, int16_t zeroFill);
 
 } // namespace IniIO

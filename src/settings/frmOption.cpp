@@ -38,8 +38,8 @@ QString FilterOf(std::initializer_list<QString> pieces) {
 
 } // namespace
 
-frmOption::frmOption(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmOption::frmOption(Peers& peers, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), peers_(peers) {
     setWindowTitle(QStringLiteral("オプション"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     // One grey for the window, the frames and the buttons; light, shadow and

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class ColorButton;
+class Form1;
 class Kz_Degit;
 namespace IniFile {
 struct Settings;
@@ -35,7 +36,23 @@ struct Settings;
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOption(QWidget* parent = nullptr);
+    // What the options window asks of the windows it applies its options to.
+    class Peers {
+    public:
+        virtual ~Peers() = default;
+        virtual Form1& Board() = 0;
+        // The control panel's backlight choice (0 OFF, 1 ON1, 2 ON2, -1 none), and its
+        // handler, which puts that backlight's panel picture and label colour on the board.
+        virtual int BacklightState() = 0;
+        virtual void ApplyBacklight(int state) = 0;
+        // The control panel's ticket pane size and company list.
+        virtual void SetPreviewSize(int width, int height) = 0;
+        virtual QComboBox* CompanyList() = 0;
+        // Draws the shown stop's ticket in the pane again, when a route is loaded.
+        virtual void RedrawTicketPreview() = 0;
+    };
+
+    explicit frmOption(Peers& peers, QWidget* parent = nullptr);
 
     // Window frame: page buttons down the left, the pages stacked beside them, OK.
     std::array<QPushButton*, 6> Option1{};
@@ -160,6 +177,7 @@ public slots:
     void reject() override {}
 
 private:
+    Peers& peers_;
     void BuildPage0(QGroupBox* page);
     void BuildPage1(QGroupBox* page);
     void BuildPage2(QGroupBox* page);

@@ -1,10 +1,8 @@
 // The options window's part of the settings file: blocks 1 to 6.
-#include "board/Forms.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
-#include "stepping/frmCtl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -128,8 +126,8 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
         txtSelectPanel[i]->setText(panel.txtSelectPanel[i]);
 
     // The board shows the panel and label colour of the selected backlight under the panel options just set.
-    frmCtl& ctl = Forms::Ctl();
-    ctl.Option4_Click(ctl.Option4[0]->isChecked() ? 0 : ctl.Option4[1]->isChecked() ? 1 : 2);
+    const int backlight = peers_.BacklightState();
+    peers_.ApplyBacklight(backlight >= 0 ? backlight : 2);
 
     const IniFile::DegitInfo& degit = s.Degit;
     for (size_t i = 0; i < 3; ++i)

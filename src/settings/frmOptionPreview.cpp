@@ -1,13 +1,10 @@
 // Page 5's handlers: choosing the ticket plug-in, listing what it can print, and
 // the ticket date.
-#include "board/Forms.h"
 #include "companion/Call_dlg111.h"
 #include "companion/QF4Plugin.h"
 #include "companion/Qf3FileDlg.h"
 #include "platform/MessageBox.h"
 #include "settings/frmOption.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,9 +56,8 @@ int frmOption::SetPlgin(const QString& path) {
     List1->addItem(QStringLiteral("社名切り替え:") +
                    (info.CorpSwitch >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可")));
 
-    frmCtl& ctl = Forms::Ctl();
-    ctl.SetPreviewSize(info.PrevWidth, info.PrevHeight);
-    if (info.CorpSwitch >= 1) companion::QF4_SetCorpAddList(path, ctl.Combo1);
+    peers_.SetPreviewSize(info.PrevWidth, info.PrevHeight);
+    if (info.CorpSwitch >= 1) companion::QF4_SetCorpAddList(path, peers_.CompanyList());
     return 2;
 }
 
@@ -69,13 +65,12 @@ void frmOption::Command1_Click() {
     const QString file =
         companion::Qf3FileDlg(this, 0, PluginFilter(), QString(), QStringLiteral("プラグインの選択"));
     if (file.isEmpty()) return;
-    Forms::Ctl().Combo1->clear();
+    peers_.CompanyList()->clear();
     if (SetPlgin(file) != 0) {
         txtSeiriPlgDir->setText(file);
         // The pane shows the shown stop's ticket from the new plug-in at once, not only
         // from the next stop change (a pane of the same size would keep the old one).
-        if (mdlRoute::StopCount > 0)
-            Forms::Ctl().DrawTicketPreview(static_cast<int16_t>(mdlRoute::CurStop + 1));
+        peers_.RedrawTicketPreview();
     } else {
         platform::MsgBox(QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Stop,

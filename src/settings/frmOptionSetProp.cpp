@@ -1,33 +1,26 @@
 // Pushing the display options onto the board.
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
-#include "stepping/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
 void frmOption::SetProp() {
-    Form1& board = Forms::Board();
-    frmCtl& ctl = Forms::Ctl();
+    Form1& board = peers_.Board();
 
     const bool labelsOn = Check1->isChecked();
     for (int k = 1; k <= 50; ++k)
         board.lblSeiriNum[static_cast<size_t>(k)]->setVisible(labelsOn);
 
-    IniIO::SeirikenNumSet(static_cast<int16_t>(Combo2->currentIndex()), Check2->isChecked() ? 1 : 0);
+    IniIO::SeirikenNumSet(board, static_cast<int16_t>(Combo2->currentIndex()), Check2->isChecked() ? 1 : 0);
 
-    uint32_t labelColour = 0;
-    for (int i = 0; i < 3; ++i)
-        if (ctl.Option4[static_cast<size_t>(i)]->isChecked()) {
-            labelColour = Command5[static_cast<size_t>(i)]->BackColor();
-            break;
-        }
+    const int backlight = peers_.BacklightState();
+    const uint32_t labelColour = backlight >= 0 ? Command5[static_cast<size_t>(backlight)]->BackColor() : 0;
     for (int k = 1; k <= 50; ++k)
         board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(labelColour);
 
@@ -51,6 +44,5 @@ void frmOption::SetProp() {
     strip->setTsugiwaFontMode(static_cast<int16_t>(Combo5->currentIndex()));
     strip->setTsugiwaBold(Check5->isChecked());
 
-    const int state = ctl.Option4[0]->isChecked() ? 0 : ctl.Option4[1]->isChecked() ? 1 : 2;
-    ctl.Option4_Click(state);
+    peers_.ApplyBacklight(backlight >= 0 ? backlight : 2);
 }

@@ -1,12 +1,10 @@
 #include "sound/mdlKz_Tape.h"
 
-#include "board/Forms.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
-#include "stepping/frmCtl.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -25,14 +23,13 @@ namespace {
 
 const QString Vista = QStringLiteral("Windows Vista");
 
-void SetFrame(bool available) {
-    frmCtl& ctl = Forms::Ctl();
-    ctl.grpKz_Tape->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
-    ctl.grpKz_Tape->setEnabled(available);
+void SetFrame(const TapeFrame& frame, bool available) {
+    frame.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    frame.group->setEnabled(available);
 }
 
-QString SoundPath(int n) {
-    return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text();
+QString SoundPath(const frmOption& options, int n) {
+    return options.txtSelectSound[static_cast<size_t>(n)]->text();
 }
 
 // Sound 1, 2 or 3 of the record's flag: boxes 4 to 6; -1 for no sound.
@@ -40,9 +37,9 @@ int FlagSound(int16_t flag) {
     return flag >= 1 && flag <= 3 ? 3 + flag : -1;
 }
 
-void PlayBefore(int sound, const QString& channel) {
-    const bool synchronous = Forms::Options().Option7[0]->isChecked();
-    mdlSndAPI::PlaySoundFile(SoundPath(sound), channel, synchronous, 0);
+void PlayBefore(const frmOption& options, int sound, const QString& channel) {
+    const bool synchronous = options.Option7[0]->isChecked();
+    mdlSndAPI::PlaySoundFile(SoundPath(options, sound), channel, synchronous, 0);
 }
 
 const TapeRecord* Record(int32_t pos) {
@@ -52,22 +49,21 @@ const TapeRecord* Record(int32_t pos) {
 
 } // namespace
 
-void InitSpeechEngine() {
+void InitSpeechEngine(const TapeFrame& frame) {
     if (platform::host().OsName() == Vista) {
         SpeechAvailable = false;
-        SetFrame(false);
+        SetFrame(frame, false);
         return;
     }
     Engine = platform::host().CreateSpeechEngine();
     SpeechAvailable = Engine != nullptr;
-    SetFrame(SpeechAvailable);
+    SetFrame(frame, SpeechAvailable);
 }
 
-void LoadBroadcastData(const QString& folder, const QString& baseName) {
+void LoadBroadcastData(const QString& folder, const QString& baseName, const TapeFrame& frame) {
     using platform::RuntimeError;
     if (platform::host().OsName() == Vista) return;
     const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
-    frmCtl& ctl = Forms::Ctl();
     try {
         TapeCount = 0;
         QByteArray bytes;
@@ -85,32 +81,32 @@ void LoadBroadcastData(const QString& folder, const QString& baseName) {
         TapePos = 0;
         TapeFile::ReadRecords(bytes, TapeRecords, TapePos);
         if (SpeechAvailable) {
-            ctl.grpKz_Tape->setEnabled(true);
-            for (QPushButton* b : {ctl.cmdTapeBack, ctl.cmdTapeNext, ctl.cmdTapeStop, ctl.cmdTapeSet})
+            frame.group->setEnabled(true);
+            for (QPushButton* b : frame.buttons)
                 b->setEnabled(true);
         }
         TapePos = 0;
     } catch (const std::exception&) {
         // Silent: the tape is simply not usable for this route.
-        ctl.grpKz_Tape->setEnabled(false);
+        frame.group->setEnabled(false);
     }
 }
 
-void TapeNext() {
+void TapeNext(const frmOption& options) {
     try {
         ++TapePos;
         if (TapePos > TapeCount) {
             TapePos = TapeCount;
             return;
         }
-        const int sound = Forms::Options().Option2[2]->isChecked() ? 3 : FlagSound(GetSoundFlag(TapePos));
-        if (sound >= 0) PlayBefore(sound, QStringLiteral("S3"));
+        const int sound = options.Option2[2]->isChecked() ? 3 : FlagSound(GetSoundFlag(TapePos));
+        if (sound >= 0) PlayBefore(options, sound, QStringLiteral("S3"));
         SpeakRecord(TapePos);
     } catch (const std::exception&) {
     }
 }
 
-void TapeBack() {
+void TapeBack(const frmOption& options) {
     try {
         --TapePos;
         if (TapePos < 1) {
@@ -119,7 +115,7 @@ void TapeBack() {
         }
         // Back steps on the step-sound channel, and never with the always-play sound.
         const int sound = FlagSound(GetSoundFlag(TapePos));
-        if (sound >= 0) PlayBefore(sound, QStringLiteral("S2"));
+        if (sound >= 0) PlayBefore(options, sound, QStringLiteral("S2"));
         SpeakRecord(TapePos);
     } catch (const std::exception&) {
     }
@@ -155,8 +151,8 @@ void StopSpeaking() {
     if (Engine) Engine->Stop();
 }
 
-void ShowVoiceSettings() {
-    if (Engine) Engine->ShowSettings(&Forms::Ctl(), QStringLiteral("音声の調節"));
+void ShowVoiceSettings(QWidget* owner) {
+    if (Engine) Engine->ShowSettings(owner, QStringLiteral("音声の調節"));
 }
 
 void ReleaseSpeechEngine() {

@@ -4,9 +4,15 @@
 #include "sound/TapeFile.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class frmOption;
 
 // The announcement tape (音合): the route's broadcast data, stepped through by the
 // tape buttons of the control panel and spoken by the speech engine.
@@ -21,19 +27,26 @@ extern int32_t TapeCount;
 extern int32_t TapePos; // the record spoken last; 0 before the first
 extern std::unique_ptr<SpeechEngine> Engine;
 
+// The control panel's tape frame and its four buttons (back, next, stop, voice settings).
+struct TapeFrame {
+    QGroupBox* group = nullptr;
+    std::array<QPushButton*, 4> buttons{};
+};
+
 // Last step of the control panel's load: creates the engine and sets up the frame.
-void InitSpeechEngine();
+void InitSpeechEngine(const TapeFrame& frame);
 // At each route set, before the fare data file is read.
-void LoadBroadcastData(const QString& folder, const QString& baseName);
-void TapeNext();
-void TapeBack();
+void LoadBroadcastData(const QString& folder, const QString& baseName, const TapeFrame& frame);
+// The sound before an announcement is chosen from the options window's sound settings.
+void TapeNext(const frmOption& options);
+void TapeBack(const frmOption& options);
 int16_t GetStepFlag(int32_t pos);
 int16_t GetSoundFlag(int32_t pos);
 int32_t GetTapePos();
 int32_t GetTapeCount();
 void SpeakRecord(int32_t pos);
 void StopSpeaking();
-void ShowVoiceSettings();
+void ShowVoiceSettings(QWidget* owner);
 // At quit, after the sound channels are closed.
 void ReleaseSpeechEngine();
 

@@ -1,7 +1,7 @@
 #include "stepping/frmCtl.h"
+#include "sound/mdlKz_Tape.h"
 
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "platform/Color.h"
 #include "platform/Twips.h"
 #include "platform/UiFont.h"
@@ -82,13 +82,10 @@ QString ExecutableBaseName() {
     return path.isEmpty() ? QStringLiteral("faravel") : QFileInfo(path).completeBaseName();
 }
 
-std::function<void()> frmCtl::InitSpeechEngine;
-std::function<void()> frmCtl::ReleaseSpeechEngine;
-std::function<void()> frmCtl::SaveIniFile;
-
-frmCtl::frmCtl(QWidget* parent)
+frmCtl::frmCtl(Peers& peers, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      peers_(peers) {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(platform::Px(DesignWidthTwips), platform::Px(DesignHeightTwips));
     setColors(this, Qt::black, Qt::white);
@@ -279,7 +276,7 @@ void frmCtl::BuildRightSide() {
 
 void frmCtl::Form_Load() {
     // The board's caption names the model: the executable's base name.
-    Forms::Board().setWindowTitle(QStringLiteral("Faravel - 型番:") + ExecutableBaseName());
+    peers_.Board().setWindowTitle(QStringLiteral("Faravel - 型番:") + ExecutableBaseName());
     // Keypad buttons are trimmed to a rounded rectangle (2, 2)-(28, 25) with 2 × 2 corners.
     for (int i = 0; i < 12; ++i) {
         QPainterPath path;
@@ -290,5 +287,5 @@ void frmCtl::Form_Load() {
     // The strip runs at what the two bars show from the start, not at its own defaults.
     HScroll1_Change(0);
     HScroll1_Change(1);
-    if (InitSpeechEngine) InitSpeechEngine();
+    peers_.InitSpeechEngine(TapeFrame());
 }

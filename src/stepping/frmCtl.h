@@ -9,6 +9,8 @@
 #include <vector>
 
 class DialList;
+class Form1;
+class frmOption;
 class PanelFrame;
 class QAction;
 class QButtonGroup;
@@ -24,6 +26,9 @@ class WrapButton;
 namespace IniFile {
 struct CtrlDataInfo;
 }
+namespace mdlKz_Tape {
+struct TapeFrame;
+}
 
 // The executable's base name: it names the model in captions and the settings file.
 QString ExecutableBaseName();
@@ -34,7 +39,24 @@ QString ExecutableBaseName();
 class frmCtl : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCtl(QWidget* parent = nullptr);
+    // What the control panel asks of the application around it.
+    class Peers {
+    public:
+        virtual ~Peers() = default;
+        virtual Form1& Board() = 0;
+        virtual frmOption& Options() = 0;
+        // The announcement tape: the engine from the panel's load to quit, the broadcast
+        // data at each route set.
+        virtual void InitSpeechEngine(const mdlKz_Tape::TapeFrame& frame) = 0;
+        virtual void ReleaseSpeechEngine() = 0;
+        virtual void LoadBroadcastData(const QString& folder, const QString& baseName,
+                                       const mdlKz_Tape::TapeFrame& frame) = 0;
+        // The settings file: where it lies (the version box names it) and the save at quit.
+        virtual QString SettingsFilePath() = 0;
+        virtual void SaveSettings() = 0;
+    };
+
+    explicit frmCtl(Peers& peers, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     static constexpr int DesignWidthTwips = 5295;
@@ -134,10 +156,8 @@ public:
     // Resizes the pane; its drawing starts again white at the new size.
     void SetPreviewSize(int width, int height);
 
-    // Hooks of the parts that join later; each has a harmless default.
-    static std::function<void()> InitSpeechEngine;    // speech engine at load
-    static std::function<void()> ReleaseSpeechEngine; // at quit
-    static std::function<void()> SaveIniFile;         // settings file at quit
+    // The tape frame and its buttons, as the announcement tape sets them up.
+    mdlKz_Tape::TapeFrame TapeFrame() const;
 
 public slots:
     // Esc has no role on the panel.
@@ -159,6 +179,7 @@ private:
     void BuildPreview();
     void Connect();
     void ConnectTape();
+    Peers& peers_;
     bool quitting_ = false;
     // Steps that arrived inside another step's event processing wait for it, and
     // run together as one step; the nesting stays bounded however fast the clicks come.

@@ -1,7 +1,6 @@
 // The control panel's handlers: input, route set, data step, display clear,
 // scroll settings, settings and version buttons, quitting.
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
@@ -12,7 +11,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
@@ -36,12 +34,8 @@
 
 namespace {
 
-QString soundPath(int n) {
-    return Forms::Options().txtSelectSound[static_cast<size_t>(n)]->text();
-}
-
-void play(int n, const QString& channel, bool synchronous) {
-    mdlSndAPI::PlaySoundFile(soundPath(n), channel, synchronous, 0);
+void play(const frmOption& options, int n, const QString& channel, bool synchronous) {
+    mdlSndAPI::PlaySoundFile(options.txtSelectSound[static_cast<size_t>(n)]->text(), channel, synchronous, 0);
 }
 
 } // namespace
@@ -67,7 +61,7 @@ void frmCtl::Connect() {
     }
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     // Steps kept back while a step drew its name run as soon as that name starts to scroll.
-    connect(Forms::Board().ChimeiCtl, &ChimeiCtl_C::scrollStarted, this, &frmCtl::RunDeferredSteps);
+    connect(peers_.Board().ChimeiCtl, &ChimeiCtl_C::scrollStarted, this, &frmCtl::RunDeferredSteps);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
     connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
@@ -81,7 +75,7 @@ void frmCtl::Frame1_DblClick(int index) {
 }
 
 void frmCtl::CommandButton1_Click(int index) {
-    play(1, QStringLiteral("S1"), false);
+    play(peers_.Options(), 1, QStringLiteral("S1"), false);
     if (index == 10) {
         KeyTarget = -1;
         Label2[0]->clear();
@@ -96,18 +90,18 @@ void frmCtl::CommandButton1_Click(int index) {
 }
 
 void frmCtl::List2_Click() {
-    play(1, QStringLiteral("S1"), false);
+    play(peers_.Options(), 1, QStringLiteral("S1"), false);
 }
 void frmCtl::List3_Click() {
-    play(0, QStringLiteral("S1"), false);
+    play(peers_.Options(), 0, QStringLiteral("S1"), false);
 }
 
 void frmCtl::Command1_Click(int index) {
-    frmOption& options = Forms::Options();
-    Form1& board = Forms::Board();
+    frmOption& options = peers_.Options();
+    Form1& board = peers_.Board();
     const QString fareFolder = mdlRoute::WithSeparator(options.Text2[0]->text());
     const QString broadcastFolder = mdlRoute::WithSeparator(options.Text2[1]->text());
-    play(0, QStringLiteral("S1"), false);
+    play(peers_.Options(), 0, QStringLiteral("S1"), false);
 
     QString route, section;
     if (index == 0) {
@@ -134,7 +128,10 @@ void frmCtl::Command1_Click(int index) {
     const int16_t keptSection = mdlRoute::SectionNo;
     mdlRoute::RouteNo = route;
     mdlRoute::SectionNo = sectionNo;
-    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder)) {
+    const auto loadTape = [this](const QString& folder, const QString& baseName) {
+        peers_.LoadBroadcastData(folder, baseName, TapeFrame());
+    };
+    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder, loadTape)) {
         mdlRoute::RouteNo = keptRoute;
         mdlRoute::SectionNo = keptSection;
         return;
@@ -176,7 +173,7 @@ void frmCtl::Command2_Click(int index) {
 }
 
 bool frmCtl::StepMayRunNow() const {
-    return !stepRunning_ || (Forms::Board().ChimeiCtl->Scrolling() && !stepStartedInScroll_);
+    return !stepRunning_ || (peers_.Board().ChimeiCtl->Scrolling() && !stepStartedInScroll_);
 }
 
 void frmCtl::RunDeferredSteps() {
@@ -198,16 +195,16 @@ void frmCtl::RunSteps(const std::vector<int>& directions) {
     if (CurStop == from) return; // nothing happens at all, not even a sound
 
     const bool outerRunning = std::exchange(stepRunning_, true);
-    const bool outerInScroll = std::exchange(stepStartedInScroll_, Forms::Board().ChimeiCtl->Scrolling());
-    frmOption& options = Forms::Options();
+    const bool outerInScroll = std::exchange(stepStartedInScroll_, peers_.Board().ChimeiCtl->Scrolling());
+    frmOption& options = peers_.Options();
     const bool synchronous = options.Option6[0]->isChecked();
     if (options.Option2[0]->isChecked()) {
-        play(7, QStringLiteral("S2"), synchronous);
+        play(peers_.Options(), 7, QStringLiteral("S2"), synchronous);
     } else {
         const int column = options.Combo1->currentIndex() + 1;
         const int v =
             column >= 1 && column <= StopRecord::ColumnCount ? StopTable[CurStop + 1].Cols[column] : 0;
-        if (v >= 1 && v <= 3) play(7 + v, QStringLiteral("S2"), synchronous);
+        if (v >= 1 && v <= 3) play(peers_.Options(), 7 + v, QStringLiteral("S2"), synchronous);
     }
     // The step has no error box of its own; DispData itself does not throw.
     DispData(static_cast<int16_t>(CurStop + 1));
@@ -217,7 +214,7 @@ void frmCtl::RunSteps(const std::vector<int>& directions) {
 }
 
 void frmCtl::Check1_Click() {
-    Form1& board = Forms::Board();
+    Form1& board = peers_.Board();
     if (Check1->isChecked()) {
         ++dispSerial_; // a display still on its way draws no name over the dark board
         board.ChimeiCtl->SetChimei(QString());
@@ -243,16 +240,16 @@ void frmCtl::Check1_Click() {
 void frmCtl::HScroll1_Change(int index) {
     Label1[static_cast<size_t>(index)]->setText(
         QString::number(HScroll1[static_cast<size_t>(index)]->value()));
-    ChimeiCtl_C2* strip = Forms::Board().ChimeiCtl;
+    ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
     strip->setSpeed(static_cast<int16_t>(HScroll1[0]->value()));
     strip->setScrollStartWait(HScroll1[1]->value());
 }
 
 void frmCtl::Command4_Click() {
-    Form1& board = Forms::Board();
+    Form1& board = peers_.Board();
     board.setEnabled(false);
     setEnabled(false);
-    frmOption& options = Forms::Options();
+    frmOption& options = peers_.Options();
     options.setEnabled(true);
     options.exec();
     board.setEnabled(true);
@@ -277,10 +274,10 @@ QString frmCtl::VersionText(const QString& baseName, int year, const QString& in
 }
 
 void frmCtl::Command8_Click() {
-    Form1& board = Forms::Board();
+    Form1& board = peers_.Board();
     board.setEnabled(false);
     companion::Call_dlg110(
-        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), mdlIniIoEx::IniFilePath()),
+        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), peers_.SettingsFilePath()),
         PanelArt::DrawIcon(48));
     board.setEnabled(true);
 }
@@ -297,14 +294,14 @@ bool frmCtl::Form_QueryUnload() {
 void frmCtl::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    Form1& board = Forms::Board();
+    Form1& board = peers_.Board();
     board.ChimeiCtl->SetChimei(QString());
     board.DeleteRgn();
     for (QRegion& r : KeyRegions)
         r = QRegion();
     mdlSndAPI::CloseAllSounds();
-    if (ReleaseSpeechEngine) ReleaseSpeechEngine();
-    if (SaveIniFile) SaveIniFile();
+    peers_.ReleaseSpeechEngine();
+    peers_.SaveSettings();
     // At once: every window closes and no further handler runs, even inside a
     // running scroll of the strip.
     platform::host().EndApplication();

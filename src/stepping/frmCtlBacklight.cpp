@@ -1,6 +1,5 @@
 // The backlight switch: the board's panel picture and the colour of the ticket numbers.
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/SeirikenLabel.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
@@ -89,8 +88,8 @@ QString frmCtl::BacklightErrorText(int number) {
 
 void frmCtl::Option4_Click(int index) {
     if (index < 0 || index > 2) return;
-    frmOption& options = Forms::Options();
-    Form1& board = Forms::Board();
+    frmOption& options = peers_.Options();
+    Form1& board = peers_.Board();
     const uint32_t colour = options.Command5[static_cast<size_t>(index)]->BackColor();
 
     // The "user panel" button of each state: OFF, ON1, ON2.

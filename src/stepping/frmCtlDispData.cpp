@@ -1,6 +1,5 @@
 // Putting one stop of the loaded route onto the board.
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "platform/Wait.h"
@@ -15,8 +14,8 @@
 
 void frmCtl::DispData(int16_t stopNo) {
     const int serial = ++dispSerial_;
-    Form1& board = Forms::Board();
-    frmOption& options = Forms::Options();
+    Form1& board = peers_.Board();
+    frmOption& options = peers_.Options();
     const StopRecord& row =
         mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
     auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };

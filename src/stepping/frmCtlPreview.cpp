@@ -1,6 +1,5 @@
 // The ticket preview on the control panel: the drawer handle, the pane with the
 // ticket of the stop now shown, the company list and the copy menu.
-#include "board/Forms.h"
 #include "companion/QF4Plugin.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
@@ -175,7 +174,7 @@ void frmCtl::SetPreviewSize(int width, int height) {
 }
 
 void frmCtl::DrawTicketPreview(int16_t stopNo) {
-    frmOption& options = Forms::Options();
+    frmOption& options = peers_.Options();
     const QDateTime now = platform::Now();
     QString date;
     if (options.Option4[0]->isChecked())

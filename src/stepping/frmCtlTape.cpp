@@ -4,6 +4,10 @@
 
 #include <QPushButton>
 
+mdlKz_Tape::TapeFrame frmCtl::TapeFrame() const {
+    return {grpKz_Tape, {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}};
+}
+
 void frmCtl::ConnectTape() {
     connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
     connect(cmdTapeBack, &QPushButton::clicked, this, &frmCtl::cmdTapeBack_Click);
@@ -12,13 +16,13 @@ void frmCtl::ConnectTape() {
 }
 
 void frmCtl::cmdTapeNext_Click() {
-    mdlKz_Tape::TapeNext();
+    mdlKz_Tape::TapeNext(peers_.Options());
     // Tested even when the tape stood at its end, so a last record with 1 steps again.
     if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(1);
 }
 
 void frmCtl::cmdTapeBack_Click() {
-    mdlKz_Tape::TapeBack();
+    mdlKz_Tape::TapeBack(peers_.Options());
     if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(0);
 }
 
@@ -27,5 +31,5 @@ void frmCtl::cmdTapeStop_Click() {
 }
 
 void frmCtl::cmdTapeSet_Click() {
-    mdlKz_Tape::ShowVoiceSettings();
+    mdlKz_Tape::ShowVoiceSettings(this);
 }

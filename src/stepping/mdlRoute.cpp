@@ -28,11 +28,6 @@ const QString MsgSectionTooLarge =
 
 namespace {
 
-BroadcastLoader& broadcastLoader() {
-    static BroadcastLoader loader;
-    return loader;
-}
-
 void checkRow(int row) {
     if (row < 1 || row > MaxRows) throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
 }
@@ -91,17 +86,11 @@ QString WithSeparator(const QString& folder) {
     return folder + QDir::separator();
 }
 
-BroadcastLoader SetBroadcastLoader(BroadcastLoader loader) {
-    BroadcastLoader previous = std::move(broadcastLoader());
-    broadcastLoader() = std::move(loader);
-    return previous;
-}
-
-bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder) {
+bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader) {
     using platform::RuntimeError;
     try {
         const QString base = BaseName(RouteNo);
-        if (broadcastLoader()) broadcastLoader()(WithSeparator(broadcastFolder), base);
+        if (loader) loader(WithSeparator(broadcastFolder), base);
 
         const QString path =
             platform::FindFileAnyCase(WithSeparator(fareFolder) + base + QStringLiteral(".hy3"));

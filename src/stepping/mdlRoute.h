@@ -26,20 +26,19 @@ void ClearStopTable();
 void SetStopCell(int row, int col, const QString& value);
 void SetStopCell(int row, int col, int value);
 
+// Runs with the broadcast folder and base name before the fare file is read; the
+// announcement tape's loader.
+using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
+
 // Loads the fare data file of RouteNo, checked against SectionNo. Returns true when
 // the load completed; otherwise one message box has been shown and nothing changed.
-bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder);
+bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader);
 
 // The file's base name: the leading number of the route text as a plain integer.
 QString BaseName(const QString& routeNo);
 
 // A folder text with the platform's separator appended unless empty or already there.
 QString WithSeparator(const QString& folder);
-
-// Route set runs this with the broadcast folder and base name before the fare file
-// is read; the announcement tape plugs its loader in here.
-using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
-BroadcastLoader SetBroadcastLoader(BroadcastLoader loader);
 
 // Messages of the load, exactly as shown.
 extern const QString MsgNoData;

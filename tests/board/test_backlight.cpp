@@ -1,7 +1,7 @@
 // The backlight switch: panel pictures per state, user panels and their error box,
 // and the colour of the ticket numbers.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/SeirikenLabel.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"

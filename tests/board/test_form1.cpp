@@ -4,9 +4,9 @@
 // Mouse input goes through the window, which hands it to the control under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "app/Forms.h"
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenLabel.h"
 #include "companion/Call_dlg100.h"
@@ -15,6 +15,7 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -39,8 +40,8 @@ protected:
     void SetUp() override { Forms::DestroyAll(); }
     void TearDown() override {
         Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
-        Form1::LoadIniFile = nullptr;
+        testsupport::Wiring().showControlPanel = nullptr;
+        testsupport::Wiring().loadSettings = nullptr;
         testsupport::Stub().cellDialog = nullptr;
         testsupport::Stub().systemMove = nullptr;
     }
@@ -125,7 +126,7 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
     auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
     panel->setFixedSize(353, 173);
 
-    Form1::ShowControlPanel = [&]() -> QWidget* {
+    testsupport::Wiring().showControlPanel = [&]() -> QWidget* {
         calls.push_back(QStringLiteral("panel"));
         // Everything before it has run: cells blank, defaults in the options window.
         EXPECT_TRUE(Forms::OptionsLoaded());
@@ -150,7 +151,7 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
         panel->show();
         return panel.get();
     };
-    Form1::LoadIniFile = [&] {
+    testsupport::Wiring().loadSettings = [&] {
         calls.push_back(QStringLiteral("ini"));
         // The windows are placed before the settings may move them.
         EXPECT_EQ(board.pos(), QPoint(0, 0));
@@ -339,7 +340,7 @@ TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
         }
     }
     // An emptied label is still a label.
-    IniIO::SeirikenNumSet(10, 0);
+    IniIO::SeirikenNumSet(Forms::Board(), 10, 0);
     moves.clear();
     QTest::mousePress(&board, Qt::LeftButton, {}, board.lblSeiriNum[1]->geometry().center());
     EXPECT_TRUE(moves.empty());

@@ -1,8 +1,8 @@
 // The numbering routine on the board's real labels: texts, label 1's font, and
 // what a style outside the list leaves alone. The plan itself is table-tested
 // in test_seiriken.cpp.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/SeirikenLabel.h"
 #include "support/TestSupport.h"
 
@@ -39,7 +39,7 @@ TEST_F(SeirikenLabels, StylesWriteTheRealLabels) {
     };
     // One board through all the cases: each style also has to undo the one before.
     for (const Case& c : cases) {
-        IniIO::SeirikenNumSet(c.style, c.zero);
+        IniIO::SeirikenNumSet(Forms::Board(), c.style, c.zero);
         EXPECT_EQ(text(1), QString::fromUtf16(c.l1)) << c.style;
         EXPECT_EQ(text(2), QString::fromUtf16(c.l2)) << c.style;
         EXPECT_EQ(text(9), QString::fromUtf16(c.l9)) << c.style;
@@ -54,30 +54,30 @@ TEST_F(SeirikenLabels, StylesWriteTheRealLabels) {
 
 TEST_F(SeirikenLabels, LabelOneKeepsSizeAndWeightAcrossFontSwitches) {
     const QFont before = label(1)->font();
-    IniIO::SeirikenNumSet(4, 0);
+    IniIO::SeirikenNumSet(Forms::Board(), 4, 0);
     EXPECT_EQ(text(1), QStringLiteral("無 券"));
     EXPECT_EQ(family(1), PGothic);
     EXPECT_EQ(label(1)->font().pixelSize(), before.pixelSize());
     EXPECT_TRUE(label(1)->font().bold());
 
-    IniIO::SeirikenNumSet(0, 0); // back to the digit face before the number is written
+    IniIO::SeirikenNumSet(Forms::Board(), 0, 0); // back to the digit face before the number is written
     EXPECT_EQ(text(1), QStringLiteral("１"));
     EXPECT_EQ(label(1)->font(), before);
 }
 
 TEST_F(SeirikenLabels, StylesOutsideTheListTouchOnlyLabelOne) {
-    IniIO::SeirikenNumSet(4, 1);
+    IniIO::SeirikenNumSet(Forms::Board(), 4, 1);
     ASSERT_EQ(text(1), QStringLiteral("無 券"));
 
     // No entry chosen: label 1 gets the digit face back and keeps its text.
-    IniIO::SeirikenNumSet(-1, 0);
+    IniIO::SeirikenNumSet(Forms::Board(), -1, 0);
     EXPECT_EQ(family(1), SeirikenLabel::DigitFace());
     EXPECT_EQ(text(1), QStringLiteral("無 券"));
     EXPECT_EQ(text(2), QStringLiteral("０１"));
     EXPECT_EQ(text(50), QStringLiteral("４９"));
 
-    IniIO::SeirikenNumSet(0, 0);
-    IniIO::SeirikenNumSet(12, 1); // past the list: label 1 emptied in the text face
+    IniIO::SeirikenNumSet(Forms::Board(), 0, 0);
+    IniIO::SeirikenNumSet(Forms::Board(), 12, 1); // past the list: label 1 emptied in the text face
     EXPECT_EQ(text(1), QString());
     EXPECT_EQ(family(1), PGothic);
     EXPECT_EQ(text(2), QStringLiteral("２"));

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mdlRoute::RouteNo = QStringLiteral("7");
     mdlRoute::SectionNo = 1;
     const int16_t before = mdlRoute::StopCount;
-    const bool loaded = mdlRoute::LoadRouteData(dir.path(), QString());
+    const bool loaded = mdlRoute::LoadRouteData(dir.path(), QString(), nullptr);
     if (loaded && (mdlRoute::StopCount < 2 || mdlRoute::StopCount > mdlRoute::MaxRows)) std::abort();
     if (!loaded && mdlRoute::StopCount != before) std::abort();
     return 0;

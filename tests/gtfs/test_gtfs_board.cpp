@@ -1,8 +1,8 @@
 // A trip converted from a feed, set on the control panel as a route: the route load
 // and the tape's loader read the files as they are, and the tape steps the board.
 #include "GtfsFixture.h"
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "gtfs/GtfsRoute.h"
 #include "settings/frmOption.h"
 #include "sound/mdlKz_Tape.h"
@@ -10,6 +10,7 @@
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,6 @@ protected:
     testsupport::SleepCapture sleeps;
     QStringList spoken;
     QStringList sounds;
-    mdlRoute::BroadcastLoader previousLoader;
     testsupport::StubHost::SpeechEngineFn previousFactory;
     testsupport::StubHost::OsNameFn previousOs;
 
@@ -55,20 +55,19 @@ protected:
                                         [this] { return std::make_unique<Spoken>(spoken); });
         previousOs = std::exchange(testsupport::Stub().osName,
                                    [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
-        previousLoader = mdlRoute::SetBroadcastLoader(mdlKz_Tape::LoadBroadcastData);
-        frmCtl::InitSpeechEngine = mdlKz_Tape::InitSpeechEngine;
-        frmCtl::ReleaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+        testsupport::Wiring().loadBroadcastData = mdlKz_Tape::LoadBroadcastData;
+        testsupport::Wiring().initSpeechEngine = mdlKz_Tape::InitSpeechEngine;
+        testsupport::Wiring().releaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
         testsupport::Stub().endApplication = [] {};
-        Form1::ShowControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
     }
     void TearDown() override {
         Forms::DestroyAll();
         mdlKz_Tape::Engine.reset();
-        Form1::ShowControlPanel = nullptr;
-        frmCtl::InitSpeechEngine = nullptr;
-        frmCtl::ReleaseSpeechEngine = nullptr;
+        testsupport::Wiring().showControlPanel = nullptr;
+        testsupport::Wiring().initSpeechEngine = nullptr;
+        testsupport::Wiring().releaseSpeechEngine = nullptr;
         testsupport::Stub().endApplication = nullptr;
-        mdlRoute::SetBroadcastLoader(previousLoader);
         testsupport::Stub().createSpeechEngine = previousFactory;
         testsupport::Stub().osName = previousOs;
     }

@@ -1,17 +1,18 @@
 // The generated sample sounds and the demo settings that ./run starts with: the
 // sounds ring at sane levels, in tune and end in silence, and on the demo board the
 // route set and a data step are heard through SDL's disk driver.
+#include "app/mdlIniIoEx.h"
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -122,13 +123,13 @@ protected:
         previousFolder = mdlIniIoEx::SetFolder(dir.path());
         previousDir = QDir::currentPath();
         QDir::setCurrent(Samples); // as ./run starts
-        Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
+        testsupport::Wiring().loadSettings = mdlIniIoEx::LoadIniFile;
         StartWindows();
     }
     void TearDown() override {
         mdlSndAPI::CloseAllSounds();
         CloseWindows();
-        Form1::LoadIniFile = nullptr;
+        testsupport::Wiring().loadSettings = nullptr;
         mdlIniIoEx::SetFolder(previousFolder);
         QDir::setCurrent(previousDir);
     }

@@ -2,17 +2,18 @@
 // with the settings file in a temporary folder.
 #pragma once
 
+#include "app/Forms.h"
+#include "app/mdlIniIoEx.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
 #include "settings/mdlSettings.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,16 +55,16 @@ protected:
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
         testsupport::Stub().endApplication = [this] { ++ended; };
-        Form1::ShowControlPanel = Forms::ShowPanel;
-        Form1::LoadIniFile = mdlIniIoEx::LoadIniFile;
-        frmCtl::SaveIniFile = mdlIniIoEx::SaveIniFile;
+        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().loadSettings = mdlIniIoEx::LoadIniFile;
+        testsupport::Wiring().saveSettings = mdlIniIoEx::SaveIniFile;
         mdlSettings::CustomColors = {};
     }
     void TearDown() override {
         Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
-        Form1::LoadIniFile = nullptr;
-        frmCtl::SaveIniFile = nullptr;
+        testsupport::Wiring().showControlPanel = nullptr;
+        testsupport::Wiring().loadSettings = nullptr;
+        testsupport::Wiring().saveSettings = nullptr;
         testsupport::Stub().endApplication = nullptr;
         mdlSettings::CustomColors = {};
         mdlIniIoEx::SetFolder(previousFolder);

@@ -1,5 +1,6 @@
 // The options window: load results, the turn-over handlers, the panel frames,
 // the pickers behind their seams, the preview cell, OK and the page in front.
+#include "app/Forms.h"
 #include "companion/Qf3ChooseColor.h"
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
@@ -69,7 +70,7 @@ protected:
             opened.push_back(url);
             return true;
         });
-        form = std::make_unique<frmOption>();
+        form = std::make_unique<frmOption>(Forms::CurrentWiring());
     }
     void TearDown() override {
         form.reset();
@@ -117,7 +118,7 @@ QStringList Numbers(int last) {
 TEST(OptionLoad, ListsAndDateAfterLoad) {
     auto previous = std::exchange(testsupport::Stub().now,
                                   [] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
-    frmOption form;
+    frmOption form(Forms::CurrentWiring());
     testsupport::Stub().now = previous;
 
     for (int i = 0; i <= 3; ++i) {
@@ -153,7 +154,7 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
 }
 
 TEST(OptionLoad, StartStates) {
-    frmOption form;
+    frmOption form(Forms::CurrentWiring());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "オプション");
     EXPECT_EQ(form.size(), QSize(638, 374));

@@ -1,11 +1,12 @@
 // Each pair of option buttons is one choice, even where a frame holds a nested frame.
+#include "app/Forms.h"
 #include "settings/frmOption.h"
 
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 TEST(OptionGroups, SelectingOneButtonOfAPairClearsTheOther) {
-    frmOption w;
+    frmOption w(Forms::CurrentWiring());
     struct Pair {
         const char* name;
         QRadioButton* a;

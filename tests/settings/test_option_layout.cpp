@@ -1,6 +1,7 @@
 // The options window as a person reads it: on every page, with every frame
 // that can appear shown, no caption is cut off, nothing lies outside its
 // container and no two controls cover each other.
+#include "app/Forms.h"
 #include "settings/WordWrapped.h"
 #include "settings/frmOption.h"
 
@@ -105,7 +106,7 @@ void CheckChildren(const QWidget* parent, const frmOption& form) {
 }
 
 TEST(OptionLayout, EveryPageReadsWithoutClippingOrOverlap) {
-    frmOption form;
+    frmOption form(Forms::CurrentWiring());
     // Show every frame that can come up, as the user or the settings would.
     form.Option3[1]->setChecked(true);
     for (QGroupBox* f : {form.Frame10, form.Frame7})

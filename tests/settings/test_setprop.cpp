@@ -1,6 +1,6 @@
 // The options' OK: the display options pushed onto the board.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"

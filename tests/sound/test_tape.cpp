@@ -1,7 +1,7 @@
 // The announcement tape driven through the control panel, with a fake speech engine
 // and the sound player's seam.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
@@ -11,6 +11,7 @@
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -85,7 +86,6 @@ protected:
     QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     bool engineCreated = true;
     int factoryCalls = 0;
-    mdlRoute::BroadcastLoader previousLoader;
     testsupport::StubHost::SpeechEngineFn previousFactory;
     testsupport::StubHost::OsNameFn previousOs;
 
@@ -108,20 +108,19 @@ protected:
                 return std::make_unique<FakeEngine>(log);
             });
         previousOs = std::exchange(testsupport::Stub().osName, [this] { return osName; });
-        previousLoader = mdlRoute::SetBroadcastLoader(LoadBroadcastData);
-        frmCtl::InitSpeechEngine = InitSpeechEngine;
-        frmCtl::ReleaseSpeechEngine = ReleaseSpeechEngine;
+        testsupport::Wiring().loadBroadcastData = LoadBroadcastData;
+        testsupport::Wiring().initSpeechEngine = InitSpeechEngine;
+        testsupport::Wiring().releaseSpeechEngine = ReleaseSpeechEngine;
         testsupport::Stub().endApplication = [] {};
-        Form1::ShowControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
     }
     void TearDown() override {
         Forms::DestroyAll();
         Engine.reset();
-        Form1::ShowControlPanel = nullptr;
-        frmCtl::InitSpeechEngine = nullptr;
-        frmCtl::ReleaseSpeechEngine = nullptr;
+        testsupport::Wiring().showControlPanel = nullptr;
+        testsupport::Wiring().initSpeechEngine = nullptr;
+        testsupport::Wiring().releaseSpeechEngine = nullptr;
         testsupport::Stub().endApplication = nullptr;
-        mdlRoute::SetBroadcastLoader(previousLoader);
         testsupport::Stub().createSpeechEngine = previousFactory;
         testsupport::Stub().osName = previousOs;
     }
@@ -522,7 +521,11 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
     for (const char* routeNo : {"0", "1", "2"}) {
         mdlRoute::RouteNo = QString::fromLatin1(routeNo);
         mdlRoute::SectionNo = 1;
-        ASSERT_TRUE(mdlRoute::LoadRouteData(samples, samples)) << routeNo;
+        ASSERT_TRUE(mdlRoute::LoadRouteData(samples, samples,
+                                            [this](const QString& folder, const QString& base) {
+                                                LoadBroadcastData(folder, base, ctl().TapeFrame());
+                                            }))
+            << routeNo;
         ASSERT_GT(GetTapeCount(), 0) << routeNo;
         ASSERT_TRUE(buttonsEnabled()) << routeNo;
         int stop = 0;
@@ -530,7 +533,7 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
             const TapeRecord& r = TapeRecords[static_cast<size_t>(pos)];
             EXPECT_FALSE(r.Text.isEmpty()) << routeNo << " record " << pos;
             EXPECT_TRUE(r.SoundFlag >= 0 && r.SoundFlag <= 3) << routeNo << " record " << pos;
-            TapeNext();
+            TapeNext(options());
             ASSERT_EQ(GetTapePos(), pos);
             if (GetStepFlag(GetTapePos()) != 1) continue;
             ++stop;

@@ -1,13 +1,13 @@
 // The control panel and the stop display, driven through the real windows.
+#include "app/Forms.h"
+#include "app/mdlIniIoEx.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "platform/Cp932.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
-#include "settings/mdlIniIoEx.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/DispRules.h"
 #include "stepping/PanelWidgets.h"
@@ -15,6 +15,7 @@
 #include "stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -555,10 +556,10 @@ TEST_F(Panel, QuitAsksAndNoKeepsEverythingRunning) {
     EXPECT_TRUE(ctl().isVisible());
     EXPECT_EQ(ended, 0);
     int saved = 0;
-    frmCtl::SaveIniFile = [&] { ++saved; };
+    testsupport::Wiring().saveSettings = [&] { ++saved; };
     messages.answer = platform::MsgResult::Yes;
     ctl().close();
-    frmCtl::SaveIniFile = nullptr;
+    testsupport::Wiring().saveSettings = nullptr;
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(ended, 1);
 }

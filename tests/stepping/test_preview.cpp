@@ -1,7 +1,7 @@
 // The ticket preview: choosing a plug-in in the options, what it lists, the date
 // modes, the ticket drawn at every stop, the pane's handle and the copy menu.
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "companion/Call_dlg111.h"
 #include "companion/QF4Plugin.h"
 #include "companion/Qf3FileDlg.h"
@@ -13,6 +13,7 @@
 #include "stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,7 +111,7 @@ protected:
             return companion::DrawTicket(path, image, t);
         };
         testsupport::Stub().endApplication = [] {};
-        Form1::ShowControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
         Forms::Board().Form_Load();
         options().Text2[0]->setText(dir.path());
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));

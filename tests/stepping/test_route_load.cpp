@@ -63,7 +63,7 @@ protected:
     bool load(const QString& route, int section, const QString& folder) {
         RouteNo = route;
         SectionNo = static_cast<int16_t>(section);
-        return LoadRouteData(folder, QString());
+        return LoadRouteData(folder, QString(), nullptr);
     }
     bool load(const QString& route, int section) { return load(route, section, dir.path()); }
 };
@@ -233,10 +233,10 @@ TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
 
 TEST_F(RouteLoad, BroadcastDataIsLoadedFirstWithTheSameBaseName) {
     QStringList calls;
-    auto previous = SetBroadcastLoader(
-        [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; });
-    load(QStringLiteral("00042"), 1); // no fare file: the broadcast load still ran first
-    SetBroadcastLoader(previous);
+    RouteNo = QStringLiteral("00042");
+    SectionNo = 1;
+    LoadRouteData(dir.path(), QString(), // no fare file: the broadcast load still ran first
+                  [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; });
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
     EXPECT_EQ(messages.texts(), QStringList{MsgNoData});
 }

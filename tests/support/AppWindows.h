@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
+#include "support/TestWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,13 @@ namespace testsupport {
 class AppWindows : public ::testing::Test {
 protected:
     void StartWindows() {
-        Form1::ShowControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
         board().Form_Load();
         board().show();
     }
     void CloseWindows() {
         Forms::DestroyAll();
-        Form1::ShowControlPanel = nullptr;
+        testsupport::Wiring().showControlPanel = nullptr;
     }
     frmCtl& ctl() { return Forms::Ctl(); }
     frmOption& options() { return Forms::Options(); }

@@ -1,6 +1,7 @@
-#include "board/Forms.h"
+#include "app/Forms.h"
 #include "platform/FontResolver.h"
 #include "support/StubHost.h"
+#include "support/TestWiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,12 @@ int main(int argc, char** argv) {
     platform::InstallFontSubstitutions();
     // Every test starts with the stub host as it was built: nothing scripted, nothing recorded.
     platform::SetHost(&testsupport::Stub());
+    Forms::SetWiring(&testsupport::Wiring());
     struct ResetHost : ::testing::EmptyTestEventListener {
-        void OnTestStart(const ::testing::TestInfo&) override { testsupport::Stub().Reset(); }
+        void OnTestStart(const ::testing::TestInfo&) override {
+            testsupport::Stub().Reset();
+            testsupport::Wiring().Reset();
+        }
     };
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetHost);
     const int result = RUN_ALL_TESTS();

@@ -5,12 +5,13 @@
 //   faravel-art screenshot FILE     the board and the control panel on sample route 0
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "board/PanelArt.h"
 #include "editor/EditorIcon.h"
 #include "platform/FontResolver.h"
 #include "settings/frmOption.h"
+#include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 
 #include <QApplication>
@@ -30,6 +31,16 @@ namespace {
 class ArtHost : public AppHost {
 public:
     void Sleep(int) override {}
+};
+
+// The application's windows, drawn as they start without a settings file or a tape.
+class ArtWiring : public Forms::Wiring {
+public:
+    void LoadSettings() override {}
+    void SaveSettings() override {}
+    void InitSpeechEngine(const mdlKz_Tape::TapeFrame&) override {}
+    void ReleaseSpeechEngine() override {}
+    void LoadBroadcastData(const QString&, const QString&, const mdlKz_Tape::TapeFrame&) override {}
 };
 
 int Icons(const QString& folder) {
@@ -78,7 +89,6 @@ int Icons(const QString& folder) {
 // and a few "データ送り".
 int Screenshot(const QString& file, const QString& samples) {
     platform::InstallFontSubstitutions();
-    Form1::ShowControlPanel = Forms::ShowPanel;
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();
@@ -113,6 +123,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ArtHost host;
     platform::SetHost(&host);
+    ArtWiring wiring;
+    Forms::SetWiring(&wiring);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("screenshot")) return Screenshot(args[1], args[2]);

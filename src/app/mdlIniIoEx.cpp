@@ -1,7 +1,7 @@
-#include "settings/mdlIniIoEx.h"
+#include "app/mdlIniIoEx.h"
 
+#include "app/Forms.h"
 #include "board/Form1.h"
-#include "board/Forms.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
 #include "platform/Host.h"

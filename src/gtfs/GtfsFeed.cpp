@@ -15,6 +15,7 @@ struct GtfsFeed::Data {
         QString name;
         QString reading;
         int zone = 0;
+        int nameLine = 0, nameColumn = 0, readingLine = 0, readingColumn = 0;
     };
     struct Route {
         QByteArray id;
@@ -221,6 +222,8 @@ private:
             }
             GtfsFeed::Data::Stop s;
             s.name = text(*csv, cName);
+            s.nameLine = csv->Line();
+            s.nameColumn = cName + 1;
             const std::string_view z = csv->Field(cZone);
             s.zone =
                 d.zone(z.empty() ? std::string_view(sid->constData(), static_cast<size_t>(sid->size())) : z);
@@ -434,8 +437,12 @@ private:
                   QStringLiteral("neither table_name nor trans_id is a column; the readings are not used")});
             return;
         }
-        QHash<QByteArray, QString> byStopId;
-        QHash<QString, QString> byName;
+        struct Reading {
+            QString text;
+            int line = 0, column = 0;
+        };
+        QHash<QByteArray, Reading> byStopId;
+        QHash<QString, Reading> byName;
         const int cLang = csv->Column(current ? "language" : "lang"), cText = csv->Column("translation");
         const int cTable = csv->Column("table_name"), cField = csv->Column("field_name"),
                   cRecord = csv->Column("record_id"), cValue = csv->Column("field_value"),
@@ -451,30 +458,35 @@ private:
                                      : QStringLiteral("lang"))});
             return;
         }
-        QHash<QString, QString> byNameCurrent;
+        QHash<QString, Reading> byNameCurrent;
         while (csv->Next()) {
             if (QLatin1String(view(csv->Field(cLang)))
                     .compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) != 0)
                 continue;
             if (current) {
                 if (csv->Field(cTable) != "stops" || csv->Field(cField) != "stop_name") continue;
-                const QString reading = text(*csv, cText);
+                const Reading reading{text(*csv, cText), csv->Line(), cText + 1};
                 if (!csv->Field(cRecord).empty())
                     byStopId.insert(bytes(csv->Field(cRecord)), reading);
                 else if (!csv->Field(cValue).empty())
                     byNameCurrent.insert(text(*csv, cValue), reading);
             } else {
-                byName.insert(text(*csv, cTransId), text(*csv, cText));
+                byName.insert(text(*csv, cTransId), Reading{text(*csv, cText), csv->Line(), cText + 1});
             }
         }
         if (!finished(*csv)) return;
         for (auto& s : d.stops) {
+            const Reading* r = nullptr;
             if (auto it = byStopId.constFind(s.id); it != byStopId.cend())
-                s.reading = it.value();
+                r = &it.value();
             else if (auto n = byNameCurrent.constFind(s.name); n != byNameCurrent.cend())
-                s.reading = n.value();
+                r = &n.value();
             else if (auto o = byName.constFind(s.name); o != byName.cend())
-                s.reading = o.value();
+                r = &o.value();
+            if (!r) continue;
+            s.reading = r->text;
+            s.readingLine = r->line;
+            s.readingColumn = r->column;
         }
     }
 
@@ -586,8 +598,8 @@ std::vector<GtfsTripStop> GtfsFeed::TripStops(const QString& tripId) const {
     for (uint32_t i = t.begin; i < t.end; ++i) {
         const Data::StopTime& st = d->stopTimes[i];
         const Data::Stop& s = d->stops[static_cast<size_t>(st.stop)];
-        out.push_back(
-            {QString::fromUtf8(s.id), s.name, s.reading, st.sequence, st.pickup, st.dropOff, st.line});
+        out.push_back({QString::fromUtf8(s.id), s.name, s.reading, st.sequence, st.pickup, st.dropOff,
+                       st.line, s.nameLine, s.nameColumn, s.readingLine, s.readingColumn});
     }
     return out;
 }

@@ -33,7 +33,11 @@ struct GtfsTripStop {
     int sequence = 0;
     int pickupType = 0; // 1: no pickup there
     int dropOffType = 0;
-    int line = 0; // line of stop_times.txt
+    int line = 0;     // line of stop_times.txt
+    int nameLine = 0; // where the name stands: line and column of stops.txt
+    int nameColumn = 0;
+    int readingLine = 0; // and the reading: line and column of translations.txt (0 without one)
+    int readingColumn = 0;
 };
 
 // A GTFS (GTFS-JP) feed read from a folder or a .zip: the stops, routes, trips,

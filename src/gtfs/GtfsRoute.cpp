@@ -150,6 +150,8 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                 message(QStringLiteral("the name of the stop %1 holds %2, which code page 932 cannot store")
                             .arg(stopLabel(s), unencodable(s.stopName, at)));
             m.file = QStringLiteral("stops.txt");
+            m.line = s.nameLine;
+            m.column = s.nameColumn;
             m.field = QStringLiteral("stop_name");
             res.errors.push_back(m);
         } else if (bytes->size() > 0xFFFF) {
@@ -174,6 +176,9 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                         "the reading 「%1」 of the stop %2 holds %3, which code page 932 cannot store")
                         .arg(s.reading, stopLabel(s), unencodable(s.reading, at)));
                 m.file = QStringLiteral("translations.txt");
+                m.line = s.readingLine;
+                m.column = s.readingColumn;
+                m.field = QStringLiteral("translation");
                 res.errors.push_back(m);
             }
         }

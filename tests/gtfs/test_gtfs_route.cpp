@@ -185,12 +185,14 @@ TEST_F(GtfsConvert, CodePage932NamesAndReadings) {
         {"stop_id,stop_name\nS1,髙島町\nS2,本町\n", {}, ""},
         {"stop_id,stop_name\nS1,駅前\nS2,𠮷野町\n",
          {},
-         "stops.txt (stop_name): the name of the stop 「𠮷野町」(S2) holds 𠮷 (U+20BB7), which code page 932 "
+         "stops.txt line 3 column 2 (stop_name): the name of the stop 「𠮷野町」(S2) holds 𠮷 (U+20BB7), "
+         "which code page 932 "
          "cannot store"},
         {"stop_id,stop_name\nS1,駅前\nS2,ヴィラ前\n",
          "table_name,field_name,language,translation,record_id,record_sub_id,field_value\nstops,stop_name,ja-"
          "Hrkt,ゔぃらまえ,S2,,\n",
-         "translations.txt: the reading 「ゔぃらまえ」 of the stop 「ヴィラ前」(S2) holds ゔ (U+3094), which "
+         "translations.txt line 2 column 4 (translation): the reading 「ゔぃらまえ」 of the stop "
+         "「ヴィラ前」(S2) holds ゔ (U+3094), which "
          "code page 932 cannot store"},
     };
     for (const Case& c : cases) {

@@ -172,6 +172,11 @@ TEST(SaveFile, AFolderThatTakesNoNewFileIsWrittenInPlaceWhenTheFileMayBe) {
     }
     ::chmod(QFile::encodeName(folder).constData(), 0555);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QByteArray native = QFile::encodeName(path);
+    if (AsUnprivileged([&] { return ::access(native.constData(), R_OK | W_OK) == 0 ? 0 : 1; }) != 0) {
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        GTEST_SKIP() << "the temporary folder lies out of an unprivileged user's reach";
+    }
 
     const QByteArray shorter = Pattern(100, 'n');
     const QByteArray longer = Pattern(9000, 'm');

@@ -148,26 +148,32 @@ QPointF DegitPainter::SegmentProbe(int x, int y, Segment s) const {
     return probes_[s] + QPointF(x, y);
 }
 
+namespace {
+
+// What a finished face depends on: the face itself and the image it was drawn into.
+struct FaceKey {
+    DegitPainter::Face face;
+    QSize pixels;
+    qreal dpr;
+    QImage::Format format;
+    bool operator==(const FaceKey&) const = default;
+};
+
+size_t qHash(const FaceKey& k, size_t seed = 0) {
+    const DegitPainter::Face& f = k.face;
+    return qHashMulti(seed, f.backColor, f.drawn, f.keta, f.degitStyle, f.degitSize, f.bold, f.charExtra,
+                      f.baseColor, f.digitColor, f.text, f.faceWidth, k.pixels.width(), k.pixels.height(),
+                      k.dpr, static_cast<int>(k.format));
+}
+
+} // namespace
+
 void DegitPainter::DrawFace(QImage& image, const Face& face) {
     // Fifty cells show few distinct faces (the same fares stop after stop), so a
     // finished face is kept and shared; the drawing itself is the same either way.
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14")
-                            .arg(face.backColor)
-                            .arg(face.drawn)
-                            .arg(face.keta)
-                            .arg(face.degitStyle)
-                            .arg(face.degitSize)
-                            .arg(face.bold)
-                            .arg(face.charExtra)
-                            .arg(face.baseColor)
-                            .arg(face.digitColor)
-                            .arg(face.faceWidth)
-                            .arg(image.width())
-                            .arg(image.height())
-                            .arg(image.devicePixelRatio())
-                            .arg(face.text);
-    static QCache<QString, QImage> faces(512);
-    if (const QImage* done = faces.object(key); done && done->format() == image.format()) {
+    static QCache<FaceKey, QImage> faces(512);
+    const FaceKey key{face, image.size(), image.devicePixelRatio(), image.format()};
+    if (const QImage* done = faces.object(key)) {
         image = *done;
         return;
     }

@@ -50,6 +50,7 @@ public:
         uint32_t digitColor = 0x72D2F8;
         QString text;
         int faceWidth = 0;
+        bool operator==(const Face&) const = default;
     };
     // Renders the face into the image (its device pixel ratio sets the resolution).
     static void DrawFace(QImage& image, const Face& face);

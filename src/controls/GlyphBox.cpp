@@ -35,15 +35,45 @@ void GlyphBox::Print(const QString& text) {
 }
 
 void GlyphBox::DrawDots(QImage& surface, int x, int y, const QColor& color) const {
-    QPainter p(&surface);
-    for (int i = 0; i < DotGlyph::BoxSize; ++i)
-        for (int j = 0; j < DotGlyph::BoxSize; ++j) {
-            const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(j));
-            if ((row[i] & 0x00FFFFFF) == 0)
-                p.fillRect(QRect(x + DotGlyph::DotPitch * i, y + DotGlyph::DotPitch * j, DotGlyph::DotSize,
-                                 DotGlyph::DotSize),
-                           color);
+    const qreal dpr = surface.devicePixelRatio();
+    const int scale = static_cast<int>(dpr);
+    const bool direct =
+        scale == dpr && scale >= 1 &&
+        (surface.format() == QImage::Format_RGB32 || surface.format() == QImage::Format_ARGB32);
+    if (!direct) {
+        QPainter p(&surface);
+        for (int i = 0; i < DotGlyph::BoxSize; ++i)
+            for (int j = 0; j < DotGlyph::BoxSize; ++j) {
+                const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(j));
+                if ((row[i] & 0x00FFFFFF) == 0)
+                    p.fillRect(QRect(x + DotGlyph::DotPitch * i, y + DotGlyph::DotPitch * j,
+                                     DotGlyph::DotSize, DotGlyph::DotSize),
+                               color);
+            }
+        return;
+    }
+    // Whole device pixels: each dot's square is written straight into the surface.
+    const QRgb ink = color.rgba();
+    const int side = DotGlyph::DotSize * scale;
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (int j = 0; j < DotGlyph::BoxSize; ++j) {
+        const auto* box = reinterpret_cast<const QRgb*>(image_.constScanLine(j));
+        const int top = (y + DotGlyph::DotPitch * j) * scale;
+        for (int i = 0; i < DotGlyph::BoxSize; ++i) {
+            if ((box[i] & 0x00FFFFFF) != 0) continue;
+            const int left = (x + DotGlyph::DotPitch * i) * scale;
+            for (int dy = 0; dy < side; ++dy) {
+                const int py = top + dy;
+                if (py < 0 || py >= surface.height()) continue;
+                auto* out = reinterpret_cast<QRgb*>(bits + py * stride);
+                for (int dx = 0; dx < side; ++dx) {
+                    const int px = left + dx;
+                    if (px >= 0 && px < surface.width()) out[px] = ink;
+                }
+            }
         }
+    }
 }
 
 void GlyphBox::DrawDotsOnGrid(QImage& grid, int col, int row, uchar index) const {

@@ -161,17 +161,24 @@ void Kz_Degit::ReadProperties(const platform::PropertyBag& bag) {
 }
 
 void Kz_Degit::DrawDegit() {
-    face_.backColor = backColor_;
-    face_.drawn = true;
-    face_.keta = keta_;
-    face_.degitStyle = degitStyle_;
-    face_.degitSize = degitSize_;
-    face_.bold = useBold_;
-    face_.charExtra = charExtra_;
-    face_.baseColor = baseForeColor_;
-    face_.digitColor = degitForeColor_;
-    face_.text = DegitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
-    face_.faceWidth = width();
+    DegitPainter::Face face;
+    face.backColor = backColor_;
+    face.drawn = true;
+    face.keta = keta_;
+    face.degitStyle = degitStyle_;
+    face.degitSize = degitSize_;
+    face.bold = useBold_;
+    face.charExtra = charExtra_;
+    face.baseColor = baseForeColor_;
+    face.digitColor = degitForeColor_;
+    face.text = DegitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
+    face.faceWidth = width();
+    // The same face again (the same fare at the next stop): nothing to draw or repaint.
+    if (face == face_ && !image_.isNull()) {
+        EnsureFace();
+        return;
+    }
+    face_ = std::move(face);
     RenderFace();
     update();
 }

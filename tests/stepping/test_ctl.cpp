@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <utility>
 
 namespace {
@@ -306,6 +307,35 @@ TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
     EXPECT_FALSE(board().ChimeiCtl->Scrolling());
     for (int k : {1, 25, 50})
         EXPECT_EQ(cell(k)->Value(), DegitValue(100 * last + k)) << k;
+}
+
+TEST_F(Panel, AStepRepaintsOnlyTheCellsThatChange) {
+    // Cells 1 to 25 hold the same fare at every stop, cells 26 to 50 change.
+    put(1, route(3, [](int r, int c) { return c <= 25 ? 200 : (c <= 50 ? 100 * r + c : 0); }));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    struct PaintCount : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints[o];
+            return false;
+        }
+    } counter;
+    std::vector<qint64> faces;
+    for (int k = 1; k <= 50; ++k) {
+        cell(k)->installEventFilter(&counter);
+        faces.push_back(cell(k)->FaceImage().cacheKey());
+    }
+    step(1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (int k = 1; k <= 50; ++k) {
+        const bool changes = k > 25;
+        EXPECT_EQ(counter.paints[cell(k)] > 0, changes) << k;
+        EXPECT_EQ(cell(k)->FaceImage().cacheKey() != faces[static_cast<size_t>(k - 1)], changes) << k;
+    }
+    EXPECT_EQ(cell(26)->Value(), DegitValue(226));
 }
 
 TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {

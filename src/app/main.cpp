@@ -5,6 +5,7 @@
 #include "board/Form1.h"
 #include "platform/FontResolver.h"
 #include "platform/QtTranslation.h"
+#include "sound/SoundDevice.h"
 #include "stepping/frmCtl.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
     board.show();
     Forms::Ctl().raise();
     started = true;
+    // The sound module loads while the user looks at the windows, before the first sound.
+    QTimer::singleShot(0, [] { SoundDevice::Preload(); });
     if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),

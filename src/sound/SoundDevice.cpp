@@ -1,268 +1,84 @@
 #include "sound/SoundDevice.h"
 
 #include "platform/Wait.h"
-#include "sound/SoundDecoder.h"
+#include "sound/SoundBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <algorithm>
-#include <array>
-#include <atomic>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace SoundDevice {
 namespace {
 
-constexpr int ChannelCount = 4;
-constexpr int Rate = 44100;
-constexpr int Channels = 2;
-
-struct Job {
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    std::thread thread;
-};
-
-struct Channel {
-    Mix_Chunk* chunk = nullptr;
-    uint64_t generation = 0;
-    QString path;
-    std::shared_ptr<Job> job;
-};
-
-// Speech pieces queue in one resampling stream, so joins are sample-exact; the
-// mixer pulls it through its music hook, the one stream no channel uses.
-struct Speech {
-    std::mutex lock; // never held while calling the mixer
-    SDL_AudioStream* stream = nullptr;
-    int rate = 0;
-    int channels = 0;
-    int volume = 100;
-    std::vector<int16_t> scratch;
-};
-
-Mix_Chunk* MakeChunk(std::vector<int16_t>& samples) {
-    const size_t bytes = samples.size() * sizeof(int16_t);
-    if (bytes == 0 || bytes > 0x7FFFFFFF) return nullptr;
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!buffer || !chunk) {
-        SDL_free(buffer);
-        SDL_free(chunk);
-        return nullptr;
+// Where the sound module may lie: beside the program (the build tree), where the
+// installation puts it, then the build tree for tests and benchmarks elsewhere in it.
+QStringList ModulePaths() {
+    const QString name = QStringLiteral("libfaravel_sound.so");
+    QStringList paths;
+    if (QCoreApplication::instance()) {
+        const QDir bin(QCoreApplication::applicationDirPath());
+        paths << bin.filePath(name);
+#ifdef FARAVEL_MODULE_DIR_FROM_BIN
+        paths << QDir::cleanPath(bin.filePath(QStringLiteral(FARAVEL_MODULE_DIR_FROM_BIN) + u'/' + name));
+#endif
     }
-    memcpy(buffer, samples.data(), bytes);
-    std::vector<int16_t>().swap(samples);
-    chunk->allocated = 1; // the mixer frees the buffer with the chunk
-    chunk->abuf = buffer;
-    chunk->alen = static_cast<Uint32>(bytes);
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
+#ifdef FARAVEL_BUILD_MODULE_DIR
+    paths << QStringLiteral(FARAVEL_BUILD_MODULE_DIR) + u'/' + name;
+#endif
+    return paths;
 }
 
-void SpeechHook(void* data, Uint8* out, int len);
-
-class Device {
+class Loader {
 public:
-    ~Device() { Close(); }
-
-    bool Open() {
-        if (tried_) return ok_;
-        tried_ = true;
-        // SIGINT and SIGTERM stay the application's own.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        // The exact format: decoders render straight into it.
-        if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        Mix_AllocateChannels(ChannelCount);
-        Mix_HookMusic(SpeechHook, &speech_);
-        ok_ = true;
-        return true;
+    ~Loader() {
+        if (preload_.joinable()) preload_.join();
     }
-
-    void Close() {
-        std::vector<std::shared_ptr<Job>> jobs;
-        {
-            std::lock_guard g(lock_);
-            for (auto& j : jobs_)
-                j->cancel = true;
-            jobs.swap(jobs_);
-        }
-        for (auto& j : jobs)
-            if (j->thread.joinable()) j->thread.join();
-        if (!ok_) return;
-        Mix_HookMusic(nullptr, nullptr);
-        for (int ch = 0; ch < ChannelCount; ++ch)
-            End(ch);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        {
-            std::lock_guard g(speech_.lock);
-            if (speech_.stream) SDL_FreeAudioStream(speech_.stream);
-            speech_.stream = nullptr;
-        }
-        ok_ = false;
-    }
-
-    void End(int ch) {
-        if (!ok_) return;
-        Mix_Chunk* chunk = nullptr;
-        {
-            std::lock_guard g(lock_);
-            Channel& c = channels_[static_cast<size_t>(ch)];
-            ++c.generation;
-            if (c.job) c.job->cancel = true;
-            c.job.reset();
-            c.path.clear();
-            chunk = c.chunk;
-            c.chunk = nullptr;
-            Mix_HaltChannel(ch);
-        }
-        if (chunk) Mix_FreeChunk(chunk);
-    }
-
-    void Play(int ch, const QString& path, const QString& type, bool synchronous) {
-        if (!Open()) return;
-        End(ch);
-        Reap();
-        if (type.isEmpty()) return;
-        auto job = std::make_shared<Job>();
-        uint64_t generation = 0;
-        {
-            std::lock_guard g(lock_);
-            Channel& c = channels_[static_cast<size_t>(ch)];
-            generation = c.generation;
-            c.path = path;
-            c.job = job;
-            jobs_.push_back(job);
-            job->thread = std::thread([this, ch, path, type, generation, job] { Decode(ch, path, type, generation, *job); });
-        }
-        if (!synchronous) return;
-        // The windows keep painting; user input waits until the sound has ended.
-        for (;;) {
-            {
-                std::lock_guard g(lock_);
-                const Channel& c = channels_[static_cast<size_t>(ch)];
-                if (c.generation != generation) return;
-                if (job->done && !Mix_Playing(ch)) return;
-            }
-            const auto before = std::chrono::steady_clock::now();
-            platform::Sleep(5);
-            // The sound ends in real time even where the wait is made short.
-            if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(1))
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
-    QString NowPlaying(int ch) {
+    // The module's table, loaded the first time; nullptr when it cannot be (no sound then).
+    const SoundBackend* Api() {
         std::lock_guard g(lock_);
-        const Channel& c = channels_[static_cast<size_t>(ch)];
-        if (!c.job) return QString();
-        if (c.job->done && !Mix_Playing(ch)) return QString();
-        return c.path;
-    }
-
-    bool QueueSpeech(const Pcm& piece, int volume) {
-        if (!Open() || piece.rate <= 0 || piece.channels <= 0) return false;
-        std::lock_guard g(speech_.lock);
-        speech_.volume = std::clamp(volume, 0, 100);
-        if (!speech_.stream) {
-            speech_.stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
-                                                AUDIO_S16SYS, Channels, Rate);
-            if (!speech_.stream) return false;
-            speech_.rate = piece.rate;
-            speech_.channels = piece.channels;
+        if (!tried_) {
+            tried_ = true;
+            api_ = Load();
         }
-        const int bytes = static_cast<int>(piece.samples.size() * sizeof(int16_t));
-        if (piece.rate == speech_.rate && piece.channels == speech_.channels)
-            return SDL_AudioStreamPut(speech_.stream, piece.samples.data(), bytes) == 0;
-        // A piece in another format is brought to the announcement's first.
-        SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
-                                                   AUDIO_S16SYS, static_cast<Uint8>(speech_.channels), speech_.rate);
-        if (!conv) return false;
-        bool ok = SDL_AudioStreamPut(conv, piece.samples.data(), bytes) == 0 && SDL_AudioStreamFlush(conv) == 0;
-        std::vector<Uint8> buf(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(conv), 0)));
-        const int got = ok && !buf.empty() ? SDL_AudioStreamGet(conv, buf.data(), static_cast<int>(buf.size())) : 0;
-        SDL_FreeAudioStream(conv);
-        return ok && got >= 0 && SDL_AudioStreamPut(speech_.stream, buf.data(), got) == 0;
+        return api_;
     }
-
-    void EndSpeech() {
-        std::lock_guard g(speech_.lock);
-        if (speech_.stream) SDL_AudioStreamFlush(speech_.stream);
+    void Preload() {
+        std::lock_guard g(lock_);
+        if (tried_ || preload_.joinable()) return;
+        preload_ = std::thread([this] { Api(); });
     }
-
-    void StopSpeech() {
-        std::lock_guard g(speech_.lock);
-        if (speech_.stream) SDL_FreeAudioStream(speech_.stream);
-        speech_.stream = nullptr;
+    bool Loaded() {
+        std::lock_guard g(lock_);
+        return api_ != nullptr;
     }
-
-    bool SpeechPlaying() {
-        std::lock_guard g(speech_.lock);
-        return speech_.stream && SDL_AudioStreamAvailable(speech_.stream) > 0;
-    }
-
-    Speech speech_;
 
 private:
-    void Decode(int ch, const QString& path, const QString& type, uint64_t generation, Job& job) {
-        SoundDecoder::Result r = SoundDecoder::Decode(path, type, {Rate, Channels}, &job.cancel);
-        Mix_Chunk* chunk = r.status == SoundDecoder::Status::Ok ? MakeChunk(r.samples) : nullptr;
-        {
-            std::lock_guard g(lock_);
-            Channel& c = channels_[static_cast<size_t>(ch)];
-            // A later play or close on the channel has taken it over meanwhile.
-            if (chunk && c.generation == generation && !job.cancel) {
-                c.chunk = chunk;
-                chunk = nullptr;
-                if (Mix_PlayChannel(ch, c.chunk, 0) < 0) c.path.clear();
-            }
-            job.done = true;
+    const SoundBackend* Load() {
+        for (const QString& path : ModulePaths()) {
+            library_.setFileName(path);
+            if (!library_.load()) continue;
+            auto entry = reinterpret_cast<SoundBackendEntry>(library_.resolve(FARAVEL_SOUND_BACKEND_ENTRY));
+            const SoundBackend* api = entry ? entry() : nullptr;
+            if (api && api->version == SoundBackendVersion) return api;
+            library_.unload();
         }
-        if (chunk) Mix_FreeChunk(chunk);
+        qWarning("sound module libfaravel_sound.so not found or unusable: no sound");
+        return nullptr;
     }
 
-    // Joins the workers that have finished.
-    void Reap() {
-        std::vector<std::shared_ptr<Job>> finished;
-        {
-            std::lock_guard g(lock_);
-            auto it = std::partition(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->done; });
-            finished.assign(it, jobs_.end());
-            jobs_.erase(it, jobs_.end());
-        }
-        for (auto& j : finished)
-            if (j->thread.joinable()) j->thread.join();
-    }
-
-    bool tried_ = false;
-    bool ok_ = false;
     std::mutex lock_;
-    std::array<Channel, ChannelCount> channels_;
-    std::vector<std::shared_ptr<Job>> jobs_;
+    bool tried_ = false;
+    const SoundBackend* api_ = nullptr;
+    QLibrary library_;
+    std::thread preload_;
 };
 
-void SpeechHook(void* data, Uint8* out, int len) {
-    auto& s = *static_cast<Speech*>(data);
-    std::lock_guard g(s.lock);
-    if (!s.stream) return;
-    const int got = SDL_AudioStreamGet(s.stream, out, len);
-    if (got <= 0 || s.volume == 100) return;
-    auto* samples = reinterpret_cast<int16_t*>(out);
-    for (int i = 0; i < got / 2; ++i)
-        samples[i] = static_cast<int16_t>(samples[i] * s.volume / 100);
-}
-
-Device& device() {
-    static Device d;
-    return d;
+Loader& loader() {
+    static Loader l;
+    return l;
 }
 
 } // namespace
@@ -274,34 +90,52 @@ int ChannelIndex(const QString& channel) {
 }
 
 void Play(int channel, const QString& path, const QString& type, bool synchronous) {
-    if (channel < 0 || channel >= ChannelCount) return;
-    device().Play(channel, path, type, synchronous);
+    const SoundBackend* api = loader().Api();
+    if (!api || channel < 0 || channel > 3) return;
+    const uint64_t play = api->play(channel, path.toUtf8().constData(), type.toUtf8().constData());
+    if (!synchronous) return;
+    // The windows keep painting; user input waits until the sound has ended.
+    while (!api->ended(channel, play)) {
+        const auto before = std::chrono::steady_clock::now();
+        platform::Sleep(5);
+        // The sound ends in real time even where the wait is made short.
+        if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(1))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void CloseAll() {
-    for (int ch = 0; ch < ChannelCount; ++ch)
-        device().End(ch);
+    // Nothing plays before the first sound has loaded the module.
+    if (!loader().Loaded()) return;
+    for (int ch = 0; ch < 4; ++ch)
+        loader().Api()->end(ch);
 }
 
 QString NowPlaying(int channel) {
-    if (channel < 0 || channel >= ChannelCount) return QString();
-    return device().NowPlaying(channel);
+    if (!loader().Loaded() || channel < 0 || channel > 3) return QString();
+    char path[8192];
+    loader().Api()->nowPlaying(channel, path, sizeof path);
+    return QString::fromUtf8(path);
 }
 
 bool QueueSpeech(const Pcm& piece, int volume) {
-    return device().QueueSpeech(piece, volume);
+    const SoundBackend* api = loader().Api();
+    return api && api->queueSpeech(piece.rate, piece.channels, piece.samples.data(), piece.samples.size(), volume);
 }
 void EndSpeech() {
-    device().EndSpeech();
+    if (loader().Loaded()) loader().Api()->endSpeech();
 }
 void StopSpeech() {
-    device().StopSpeech();
+    if (loader().Loaded()) loader().Api()->stopSpeech();
 }
 bool SpeechPlaying() {
-    return device().SpeechPlaying();
+    return loader().Loaded() && loader().Api()->speechPlaying();
+}
+void Preload() {
+    loader().Preload();
 }
 void Shutdown() {
-    device().Close();
+    if (loader().Loaded()) loader().Api()->shutdown();
 }
 
 } // namespace SoundDevice

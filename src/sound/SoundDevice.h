@@ -7,7 +7,8 @@
 // The sound card through the SDL mixer: four channels that each play one sound at
 // a time, and a speech channel that plays an announcement's pieces one after
 // another without a gap. Files decode on worker threads, so an asynchronous play
-// returns at once; the device opens on first use. Called from the GUI thread.
+// returns at once. The mixer lives in a module loaded on first use, and the device
+// opens at the first sound. Called from the GUI thread.
 namespace SoundDevice {
 
 // 0 to 3 for "S1" to "S4", otherwise -1.
@@ -37,6 +38,9 @@ void StopSpeech();
 // True while queued speech has not sounded yet.
 bool SpeechPlaying();
 
+// Loads the sound module in the background (after the windows are shown), so the
+// first sound does not wait for it; the device itself still opens at the first sound.
+void Preload();
 // Closes the device; what is decoding is cancelled. At exit.
 void Shutdown();
 

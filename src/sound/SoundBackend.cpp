@@ -1,0 +1,299 @@
+// The sound module: SDL's mixer with four channels and the speech stream.
+#include "sound/SoundBackend.h"
+
+#include "sound/SoundDecoder.h"
+
+#include <QString>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int ChannelCount = 4;
+constexpr int Rate = 44100;
+constexpr int Channels = 2;
+
+struct Job {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+struct Channel {
+    Mix_Chunk* chunk = nullptr;
+    uint64_t generation = 0;
+    QString path;
+    std::shared_ptr<Job> job;
+};
+
+// Speech pieces queue in one resampling stream, so joins are sample-exact; the
+// mixer pulls it through its music hook, the one stream no channel uses.
+struct Speech {
+    std::mutex lock; // never held while calling the mixer
+    SDL_AudioStream* stream = nullptr;
+    int rate = 0;
+    int channels = 0;
+    int volume = 100;
+    std::vector<int16_t> scratch;
+};
+
+Mix_Chunk* MakeChunk(std::vector<int16_t>& samples) {
+    const size_t bytes = samples.size() * sizeof(int16_t);
+    if (bytes == 0 || bytes > 0x7FFFFFFF) return nullptr;
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!buffer || !chunk) {
+        SDL_free(buffer);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    memcpy(buffer, samples.data(), bytes);
+    std::vector<int16_t>().swap(samples);
+    chunk->allocated = 1; // the mixer frees the buffer with the chunk
+    chunk->abuf = buffer;
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+void SpeechHook(void* data, Uint8* out, int len);
+
+class Device {
+public:
+    ~Device() { Close(); }
+
+    bool Open() {
+        if (tried_) return ok_;
+        tried_ = true;
+        // SIGINT and SIGTERM stay the application's own.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        // The exact format: decoders render straight into it.
+        if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(ChannelCount);
+        Mix_HookMusic(SpeechHook, &speech_);
+        ok_ = true;
+        return true;
+    }
+
+    void Close() {
+        std::vector<std::shared_ptr<Job>> jobs;
+        {
+            std::lock_guard g(lock_);
+            for (auto& j : jobs_)
+                j->cancel = true;
+            jobs.swap(jobs_);
+        }
+        for (auto& j : jobs)
+            if (j->thread.joinable()) j->thread.join();
+        if (!ok_) return;
+        Mix_HookMusic(nullptr, nullptr);
+        for (int ch = 0; ch < ChannelCount; ++ch)
+            End(ch);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        {
+            std::lock_guard g(speech_.lock);
+            if (speech_.stream) SDL_FreeAudioStream(speech_.stream);
+            speech_.stream = nullptr;
+        }
+        ok_ = false;
+    }
+
+    void End(int ch) {
+        if (!ok_) return;
+        Mix_Chunk* chunk = nullptr;
+        {
+            std::lock_guard g(lock_);
+            Channel& c = channels_[static_cast<size_t>(ch)];
+            ++c.generation;
+            if (c.job) c.job->cancel = true;
+            c.job.reset();
+            c.path.clear();
+            chunk = c.chunk;
+            c.chunk = nullptr;
+            Mix_HaltChannel(ch);
+        }
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+
+    uint64_t Play(int ch, const QString& path, const QString& type) {
+        if (!Open()) return 0;
+        End(ch);
+        Reap();
+        std::lock_guard g(lock_);
+        Channel& c = channels_[static_cast<size_t>(ch)];
+        if (type.isEmpty()) return c.generation;
+        auto job = std::make_shared<Job>();
+        const uint64_t generation = c.generation;
+        c.path = path;
+        c.job = job;
+        jobs_.push_back(job);
+        job->thread = std::thread([this, ch, path, type, generation, job] { Decode(ch, path, type, generation, *job); });
+        return generation;
+    }
+
+    bool Ended(int ch, uint64_t generation) {
+        if (!ok_) return true;
+        std::lock_guard g(lock_);
+        const Channel& c = channels_[static_cast<size_t>(ch)];
+        if (c.generation != generation || !c.job) return true;
+        return c.job->done && !Mix_Playing(ch);
+    }
+
+    QString NowPlaying(int ch) {
+        std::lock_guard g(lock_);
+        const Channel& c = channels_[static_cast<size_t>(ch)];
+        if (!c.job) return QString();
+        if (c.job->done && !Mix_Playing(ch)) return QString();
+        return c.path;
+    }
+
+    struct Pcm {
+        int rate;
+        int channels;
+        const int16_t* samples;
+        size_t count;
+    };
+    bool QueueSpeech(const Pcm& piece, int volume) {
+        if (!Open() || piece.rate <= 0 || piece.channels <= 0) return false;
+        std::lock_guard g(speech_.lock);
+        speech_.volume = std::clamp(volume, 0, 100);
+        if (!speech_.stream) {
+            speech_.stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
+                                                AUDIO_S16SYS, Channels, Rate);
+            if (!speech_.stream) return false;
+            speech_.rate = piece.rate;
+            speech_.channels = piece.channels;
+        }
+        const int bytes = static_cast<int>(piece.count * sizeof(int16_t));
+        if (piece.rate == speech_.rate && piece.channels == speech_.channels)
+            return SDL_AudioStreamPut(speech_.stream, piece.samples, bytes) == 0;
+        // A piece in another format is brought to the announcement's first.
+        SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
+                                                   AUDIO_S16SYS, static_cast<Uint8>(speech_.channels), speech_.rate);
+        if (!conv) return false;
+        bool ok = SDL_AudioStreamPut(conv, piece.samples, bytes) == 0 && SDL_AudioStreamFlush(conv) == 0;
+        std::vector<Uint8> buf(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(conv), 0)));
+        const int got = ok && !buf.empty() ? SDL_AudioStreamGet(conv, buf.data(), static_cast<int>(buf.size())) : 0;
+        SDL_FreeAudioStream(conv);
+        return ok && got >= 0 && SDL_AudioStreamPut(speech_.stream, buf.data(), got) == 0;
+    }
+
+    void EndSpeech() {
+        std::lock_guard g(speech_.lock);
+        if (speech_.stream) SDL_AudioStreamFlush(speech_.stream);
+    }
+
+    void StopSpeech() {
+        std::lock_guard g(speech_.lock);
+        if (speech_.stream) SDL_FreeAudioStream(speech_.stream);
+        speech_.stream = nullptr;
+    }
+
+    bool SpeechPlaying() {
+        std::lock_guard g(speech_.lock);
+        return speech_.stream && SDL_AudioStreamAvailable(speech_.stream) > 0;
+    }
+
+    Speech speech_;
+
+private:
+    void Decode(int ch, const QString& path, const QString& type, uint64_t generation, Job& job) {
+        SoundDecoder::Result r = SoundDecoder::Decode(path, type, {Rate, Channels}, &job.cancel);
+        Mix_Chunk* chunk = r.status == SoundDecoder::Status::Ok ? MakeChunk(r.samples) : nullptr;
+        {
+            std::lock_guard g(lock_);
+            Channel& c = channels_[static_cast<size_t>(ch)];
+            // A later play or close on the channel has taken it over meanwhile.
+            if (chunk && c.generation == generation && !job.cancel) {
+                c.chunk = chunk;
+                chunk = nullptr;
+                if (Mix_PlayChannel(ch, c.chunk, 0) < 0) c.path.clear();
+            }
+            job.done = true;
+        }
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+
+    // Joins the workers that have finished.
+    void Reap() {
+        std::vector<std::shared_ptr<Job>> finished;
+        {
+            std::lock_guard g(lock_);
+            auto it = std::partition(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->done; });
+            finished.assign(it, jobs_.end());
+            jobs_.erase(it, jobs_.end());
+        }
+        for (auto& j : finished)
+            if (j->thread.joinable()) j->thread.join();
+    }
+
+    bool tried_ = false;
+    bool ok_ = false;
+    std::mutex lock_;
+    std::array<Channel, ChannelCount> channels_;
+    std::vector<std::shared_ptr<Job>> jobs_;
+};
+
+void SpeechHook(void* data, Uint8* out, int len) {
+    auto& s = *static_cast<Speech*>(data);
+    std::lock_guard g(s.lock);
+    if (!s.stream) return;
+    const int got = SDL_AudioStreamGet(s.stream, out, len);
+    if (got <= 0 || s.volume == 100) return;
+    auto* samples = reinterpret_cast<int16_t*>(out);
+    for (int i = 0; i < got / 2; ++i)
+        samples[i] = static_cast<int16_t>(samples[i] * s.volume / 100);
+}
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+bool Valid(int ch) {
+    return ch >= 0 && ch < ChannelCount;
+}
+
+const SoundBackend Table = {
+    SoundBackendVersion,
+    [](int ch, const char* path, const char* type) -> uint64_t {
+        return Valid(ch) ? device().Play(ch, QString::fromUtf8(path), QString::fromUtf8(type)) : 0;
+    },
+    [](int ch, uint64_t play) { return !Valid(ch) || device().Ended(ch, play); },
+    [](int ch) {
+        if (Valid(ch)) device().End(ch);
+    },
+    [](int ch, char* out, size_t size) {
+        const QByteArray path = Valid(ch) ? device().NowPlaying(ch).toUtf8() : QByteArray();
+        if (size == 0) return;
+        const size_t n = std::min(size - 1, static_cast<size_t>(path.size()));
+        memcpy(out, path.constData(), n);
+        out[n] = 0;
+    },
+    [](int rate, int channels, const int16_t* samples, size_t count, int volume) {
+        return device().QueueSpeech({rate, channels, samples, count}, volume);
+    },
+    [] { device().EndSpeech(); },
+    [] { device().StopSpeech(); },
+    [] { return device().SpeechPlaying(); },
+    [] { device().Close(); },
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const SoundBackend* faravel_sound_backend() {
+    return &Table;
+}

@@ -357,6 +357,24 @@ void EditorWindow::newRoute() {
     updateTitle();
 }
 
+bool EditorWindow::newRouteAt(const QString& path) {
+    const QFileInfo fi(path);
+    if (RouteNumberOfBaseName(fi.completeBaseName()).isEmpty() ||
+        fi.suffix().compare(QStringLiteral("hy3"), Qt::CaseInsensitive) != 0) {
+        prompts_.inform(
+            this, QStringLiteral(
+                      "%1 はありません。新しい系統は 0～99999 の番号の名前にしてください（例: 12.hy3）。")
+                      .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    newRoute();
+    path_ = fi.absoluteFilePath();
+    updateTitle();
+    showStatus(
+        QStringLiteral("新しい系統です。保存すると %1 ができます。").arg(QDir::toNativeSeparators(path_)));
+    return true;
+}
+
 bool EditorWindow::openFile(const QString& path) {
     QString why;
     const std::optional<QByteArray> fare = readAll(path, &why);

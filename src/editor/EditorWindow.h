@@ -59,6 +59,8 @@ public:
     bool save();
     bool saveAs();
     void newRoute();
+    // A new route that saves to `path` (a route number .hy3 that does not exist yet).
+    bool newRouteAt(const QString& path);
     bool importCsv(const QString& path);
     // Puts a route made elsewhere (an import) into the window as a new, unsaved route.
     void adoptImported(RouteDocument doc, const QString& suggestedNumber);

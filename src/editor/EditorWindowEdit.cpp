@@ -22,8 +22,27 @@
 
 using Doc = RouteDocument;
 
+namespace {
+
+// The first and last line of the broadcast view's selection, or its current line.
+std::pair<int, int> tapeLines(QTableView* view) {
+    int top = INT_MAX, bottom = -1;
+    for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+    }
+    if (bottom < 0 && view->currentIndex().isValid()) top = bottom = view->currentIndex().row();
+    return {top, bottom};
+}
+
+} // namespace
+
 void EditorWindow::copySelection() {
-    if (tabs_->currentIndex() != 0) return;
+    if (tabs_->currentIndex() != 0) {
+        const auto [top, bottom] = tapeLines(tapeView_);
+        if (bottom >= 0) QApplication::clipboard()->setText(editor_.CopyTape(top, bottom));
+        return;
+    }
     const QRect area = stops_->selectedArea();
     if (area.isEmpty()) return;
     QApplication::clipboard()->setText(editor_.Copy(area));
@@ -35,13 +54,25 @@ void EditorWindow::cutSelection() {
 }
 
 void EditorWindow::clearSelection() {
-    if (tabs_->currentIndex() != 0) return;
+    if (tabs_->currentIndex() != 0) {
+        const QModelIndex cur = tapeView_->currentIndex();
+        if (cur.isValid() && cur.column() == TapeTableModel::TextColumn)
+            editor_.SetTapeText(cur.row(), QString());
+        return;
+    }
     const QRect area = stops_->selectedArea();
     if (!area.isEmpty()) editor_.ClearCells(area);
 }
 
 void EditorWindow::pasteClipboard() {
-    if (tabs_->currentIndex() != 0) return;
+    if (tabs_->currentIndex() != 0) {
+        const QModelIndex cur = tapeView_->currentIndex();
+        const RouteEditor::PasteResult r =
+            editor_.PasteTape(cur.isValid() ? cur.row() : static_cast<int>(editor_.document().tape.size()),
+                              cur.isValid() ? cur.column() : 0, QApplication::clipboard()->text());
+        if (!r.ok) prompts_.inform(this, r.message);
+        return;
+    }
     QModelIndex cur = stops_->currentIndex();
     const int row = cur.isValid() ? cur.row() : editor_.stopCount();
     const int col = cur.isValid() ? cur.column() : 0;
@@ -68,13 +99,7 @@ void EditorWindow::insertStop() {
 }
 
 void EditorWindow::removeTapeLines() {
-    const QModelIndexList rows = tapeView_->selectionModel()->selectedIndexes();
-    int top = INT_MAX, bottom = -1;
-    for (const QModelIndex& i : rows) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-    }
-    if (bottom < 0 && tapeView_->currentIndex().isValid()) top = bottom = tapeView_->currentIndex().row();
+    const auto [top, bottom] = tapeLines(tapeView_);
     if (bottom < 0) return;
     editor_.RemoveTapeLines(top, bottom - top + 1);
     const int left = tapeView_->model()->rowCount();

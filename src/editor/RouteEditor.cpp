@@ -398,6 +398,54 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
     return result;
 }
 
+QString RouteEditor::CopyTape(int firstLine, int lastLine) const {
+    std::vector<QStringList> rows;
+    for (int i = std::max(0, firstLine); i <= lastLine && i < static_cast<int>(doc_.tape.size()); ++i) {
+        const TapeRecord& r = doc_.tape[static_cast<size_t>(i)].record;
+        rows.push_back({r.Text, QString::number(r.StepFlag), QString::number(r.SoundFlag)});
+    }
+    return Tsv::Format(rows);
+}
+
+RouteEditor::PasteResult RouteEditor::PasteTape(int line, int column, const QString& text) {
+    PasteResult result;
+    const std::vector<QStringList> grid = Tsv::Parse(text);
+    if (grid.empty() || line < 0 || column < 0 || column > 2) {
+        result.message = QStringLiteral("貼り付けるものがありません。");
+        return result;
+    }
+    line = std::min(line, static_cast<int>(doc_.tape.size()));
+    std::vector<EditorTapeLine> tape = doc_.tape;
+    int width = 0;
+    for (size_t r = 0; r < grid.size(); ++r) {
+        const size_t at = static_cast<size_t>(line) + r;
+        if (at >= tape.size()) tape.resize(at + 1);
+        EditorTapeLine& l = tape[at];
+        const QStringList& cells = grid[r];
+        for (int c = 0; c < cells.size() && column + c <= 2; ++c) {
+            width = std::max(width, c + 1);
+            QString why;
+            if (column + c == 0) {
+                why = TapeFile::TextProblem(cells[c]);
+                if (why.isEmpty()) l.record.Text = cells[c];
+            } else if (const std::optional<int16_t> n = ParseNumber(cells[c], &why)) {
+                (column + c == 1 ? l.record.StepFlag : l.record.SoundFlag) = *n;
+            }
+            if (!why.isEmpty()) {
+                result.message =
+                    QStringLiteral("放送%1行目: %2。貼り付けをやめました。").arg(at + 1).arg(why);
+                return result;
+            }
+        }
+        l.keepBytes = false;
+        l.incomplete = false;
+    }
+    ReplaceTape(std::move(tape), QStringLiteral("放送の貼り付け"));
+    result.ok = true;
+    result.area = QRect(column, line, width, static_cast<int>(grid.size()));
+    return result;
+}
+
 void RouteEditor::FillTicketNumbers() {
     std::vector<CellChange> changes;
     for (int r = 0; r < stopCount(); ++r) {

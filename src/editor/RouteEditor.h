@@ -77,6 +77,12 @@ public:
     // a number column refuses the whole paste.
     PasteResult Paste(int row, int column, const QString& text, const QRect& selection = QRect());
 
+    // Broadcast lines as tab-separated text: text, step flag, sound flag per line.
+    QString CopyTape(int firstLine, int lastLine) const;
+    // Pastes from (line, column) on, one undo step; lines past the last are added. A flag
+    // that is no number refuses the whole paste.
+    PasteResult PasteTape(int line, int column, const QString& text);
+
     // Helpers, each one undo step.
     void FillTicketNumbers();
     void FillFares(const FareFill& fill);

@@ -58,7 +58,13 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtJapanese);
 
     EditorWindow window;
-    if (!parser.positionalArguments().isEmpty()) window.openFile(parser.positionalArguments().first());
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString file = parser.positionalArguments().first();
+        if (QFileInfo::exists(file))
+            window.openFile(file);
+        else
+            window.newRouteAt(file);
+    }
     window.show();
     return app.exec();
 }

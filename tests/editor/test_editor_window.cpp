@@ -266,6 +266,44 @@ TEST_F(EditorWindowTest, AnnouncementsAreEditedGeneratedAndListenedTo) {
     EXPECT_EQ(window->editor()->document().tape.size(), 9u);
 }
 
+TEST_F(EditorWindowTest, BroadcastLinesCopyAndPasteAsTabSeparatedText) {
+    ASSERT_TRUE(window->openFile(farePath));
+    window->tabs()->setCurrentIndex(1);
+    QTableView* tapeView = window->tapeView();
+    tapeView->selectionModel()->select(
+        QItemSelection(tapeView->model()->index(1, 0), tapeView->model()->index(2, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    trigger("actCopy");
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(
+        copied.startsWith(QStringLiteral("次は、山﨑町①丁目です。お降りの方はお知らせください。\t1\t1\r\n")));
+    tapeView->setCurrentIndex(tapeView->model()->index(8, 0));
+    trigger("actPaste"); // the last line replaced, one line added
+    const auto& tape = window->editor()->document().tape;
+    ASSERT_EQ(tape.size(), 10u);
+    EXPECT_EQ(tape[9].record.Text, tape[2].record.Text);
+    QApplication::clipboard()->setText(QStringLiteral("x\ty\n"));
+    tapeView->setCurrentIndex(tapeView->model()->index(0, 0));
+    trigger("actPaste");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("放送1行目: 「y」は数値ではありません。貼り付けをやめました。"));
+    trigger("actUndo");
+    EXPECT_EQ(window->editor()->document().TapeBytes(), this->tape); // the refused paste left no step
+    // The route's own table is untouched by the broadcast page's copy and paste.
+    EXPECT_EQ(window->editor()->document().FareBytes(), fare);
+}
+
+TEST_F(EditorWindowTest, ANewRouteNamedOnTheCommandLineSavesThere) {
+    const QString path = dir.filePath(QStringLiteral("31.hy3"));
+    ASSERT_TRUE(window->newRouteAt(path));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 31[*]")));
+    ASSERT_TRUE(window->editor()->InsertStops(0, 2));
+    EXPECT_TRUE(window->save());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(window->newRouteAt(dir.filePath(QStringLiteral("route.hy3"))));
+    EXPECT_TRUE(told.value(0).contains(QStringLiteral("例: 12.hy3")));
+}
+
 TEST_F(EditorWindowTest, AFullDiskRefusesTheSaveAndKeepsBothFiles) {
     testsupport::FullDisk disk(256);
     if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();

@@ -138,6 +138,12 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     connect(stopsModel_, &StopsTableModel::refused, this, &EditorWindow::showStatus);
     connect(tapeModel_, &TapeTableModel::refused, this, &EditorWindow::showStatus);
     connect(stops_, &StopsTable::clearRequested, this, &EditorWindow::clearSelection);
+    connect(stops_, &StopsTable::nameTyping, this, [this](const QString& problem) {
+        if (problem.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(problem);
+    });
     connect(&editor_, &RouteEditor::problemsChanged, this, &EditorWindow::refreshProblems);
     connect(editor_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     connect(editor_.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::updateTitle);

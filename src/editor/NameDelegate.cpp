@@ -2,7 +2,10 @@
 
 #include "editor/StopsTableModel.h"
 
+#include "editor/RouteChecks.h"
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 
 void NameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -44,4 +47,26 @@ void NameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         i += len;
     }
     painter->restore();
+}
+
+QWidget* NameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        connect(edit, &QLineEdit::textChanged, edit, [this, edit](const QString& text) {
+            QStringList why;
+            for (qsizetype at : RouteChecks::UnwritableCharacters(text))
+                why << RouteChecks::DescribeCharacter(text, at);
+            const QString problem =
+                why.isEmpty()
+                    ? QString()
+                    : QStringLiteral("%1はコードページ932にない文字です（このままでは保存できません）")
+                          .arg(why.join(QStringLiteral("、")));
+            edit->setStyleSheet(problem.isEmpty() ? QString()
+                                                  : QStringLiteral("QLineEdit { background: #ffd8d8; }"));
+            edit->setToolTip(problem);
+            emit typing(problem);
+        });
+    }
+    return w;
 }

@@ -72,7 +72,9 @@ StopsTable::StopsTable(StopsTableModel* model, QWidget* parent)
         connect(v, &StopsGrid::clearRequested, this, &StopsTable::clearRequested);
     }
     right_->setSelectionModel(left_->selectionModel());
-    left_->setItemDelegateForColumn(Doc::NameColumn, new NameDelegate(left_));
+    auto* names = new NameDelegate(left_);
+    left_->setItemDelegateForColumn(Doc::NameColumn, names);
+    connect(names, &NameDelegate::typing, this, &StopsTable::nameTyping);
     left_->firstColumn = Doc::NameColumn;
     left_->lastColumn = Doc::TicketColumn;
     left_->rightNeighbour = right_;

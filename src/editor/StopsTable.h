@@ -46,6 +46,7 @@ public:
 
 signals:
     void clearRequested();
+    void nameTyping(const QString& problem);
 
 private:
     StopsTableModel* model_;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -184,9 +185,19 @@ TEST_F(EditorWindowTest, UnchangedRouteSavesToTheSameBytes) {
 
 TEST_F(EditorWindowTest, ChecksAsYouTypeAndRefusesToSaveAnError) {
     ASSERT_TRUE(window->openFile(farePath));
+    // While the name is typed the editor says what cannot be saved.
     names()->setFocus();
     names()->setCurrentIndex(names()->model()->index(0, Doc::NameColumn));
-    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::NameColumn, QStringLiteral("髙島屋前🚌")));
+    QTest::keyClick(names(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->end(false);
+    edit->insert(QStringLiteral("🚌"));
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("「🚌」(U+1F68C)はコードページ932にない文字です（このままでは保存できません）"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, Doc::NameColumn), QStringLiteral("髙島屋前🚌"));
     ASSERT_TRUE(window->editor()->SetCellText(2, Doc::TicketColumn, QStringLiteral("60")));
     QListWidget* list = window->problemsList();
     QStringList items;

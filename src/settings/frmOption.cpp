@@ -308,3 +308,36 @@ void frmOption::Command4_Click() {
     if (onApply) onApply();
     accept();
 }
+
+QString frmOption::soundFile(int n) const {
+    return txtSelectSound[static_cast<size_t>(n)]->text();
+}
+
+bool frmOption::stepSoundAlways() const {
+    return Option2[0]->isChecked();
+}
+
+int frmOption::stepSoundColumnIndex() const {
+    return Combo1->currentIndex();
+}
+
+bool frmOption::stepSoundSynchronous() const {
+    return Option6[0]->isChecked();
+}
+
+bool frmOption::tapeSoundAlways() const {
+    return Option2[2]->isChecked();
+}
+
+bool frmOption::tapeSoundSynchronous() const {
+    return Option7[0]->isChecked();
+}
+
+int frmOption::ticketDateMode() const {
+    // Neither of the first two selected counts as the fixed date.
+    return Option4[0]->isChecked() ? 0 : Option4[1]->isChecked() ? 1 : 2;
+}
+
+QString frmOption::ticketFixedDate() const {
+    return Label10->text();
+}

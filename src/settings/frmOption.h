@@ -134,6 +134,16 @@ public:
     void Command7_Click();
     static const QString& PluginFilter();
 
+    // The options as the rules read them, from the controls at the moment of asking.
+    QString soundFile(int n) const;    // sound n (0 to 10)
+    bool stepSoundAlways() const;      // the step plays sound 7 whatever the row holds
+    int stepSoundColumnIndex() const;  // else the data column that picks it (index j: column j + 1)
+    bool stepSoundSynchronous() const; // the step waits for its sound
+    bool tapeSoundAlways() const;      // the tape's next record plays sound 3 whatever its flag
+    bool tapeSoundSynchronous() const; // the tape waits for that sound
+    int ticketDateMode() const;        // 0 today, 1 the route set's day, 2 the fixed date
+    QString ticketFixedDate() const;
+
     // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
     std::function<void()> onApply;
 

@@ -28,18 +28,13 @@ void SetFrame(const TapeFrame& frame, bool available) {
     frame.group->setEnabled(available);
 }
 
-QString SoundPath(const frmOption& options, int n) {
-    return options.txtSelectSound[static_cast<size_t>(n)]->text();
-}
-
 // Sound 1, 2 or 3 of the record's flag: boxes 4 to 6; -1 for no sound.
 int FlagSound(int16_t flag) {
     return flag >= 1 && flag <= 3 ? 3 + flag : -1;
 }
 
 void PlayBefore(const frmOption& options, int sound, const QString& channel) {
-    const bool synchronous = options.Option7[0]->isChecked();
-    mdlSndAPI::PlaySoundFile(SoundPath(options, sound), channel, synchronous, 0);
+    mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, options.tapeSoundSynchronous(), 0);
 }
 
 const TapeRecord* Record(int32_t pos) {
@@ -99,7 +94,7 @@ void TapeNext(const frmOption& options) {
             TapePos = TapeCount;
             return;
         }
-        const int sound = options.Option2[2]->isChecked() ? 3 : FlagSound(GetSoundFlag(TapePos));
+        const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(TapePos));
         if (sound >= 0) PlayBefore(options, sound, QStringLiteral("S3"));
         SpeakRecord(TapePos);
     } catch (const std::exception&) {

@@ -19,4 +19,29 @@ DegitValue DataColumn(const StopRecord& row, int listIndex) {
     return DegitValue(row.Cols[static_cast<size_t>(column)]);
 }
 
+int StopNumber(int16_t stopNo, bool countFromZero) {
+    return countFromZero ? stopNo - 1 : stopNo;
+}
+
+int StepSound(bool always, const StopRecord& row, int columnListIndex) {
+    if (always) return 7;
+    const int column = columnListIndex + 1;
+    const int v =
+        column >= 1 && column <= StopRecord::ColumnCount ? row.Cols[static_cast<size_t>(column)] : 0;
+    return v >= 1 && v <= 3 ? 7 + v : -1;
+}
+
+QString TicketDate(TicketDateMode mode, const QDateTime& now, const QString& routeSetDate,
+                   const QString& fixedDate) {
+    switch (mode) {
+    case TicketDateMode::Today:
+        return now.toString(QStringLiteral("MM-dd-yyyy"));
+    case TicketDateMode::RouteSetDay:
+        return routeSetDate;
+    case TicketDateMode::Fixed:
+        break;
+    }
+    return fixedDate;
+}
+
 } // namespace DispRules

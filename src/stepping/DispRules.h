@@ -3,6 +3,8 @@
 #include "controls/DegitValue.h"
 #include "stepping/StopRecord.h"
 
+#include <QDateTime>
+#include <QString>
 #include <cstdint>
 
 // The value rules of the stop display, apart from the windows.
@@ -20,5 +22,19 @@ int CellOf(int listIndex);
 // The value of the data column a column list chooses (index j is column j + 1).
 // A column outside 1 to 150 reads nothing: the cell shows blank.
 DegitValue DataColumn(const StopRecord& row, int listIndex);
+
+// The stop number an information cell shows: the row's number, or one less when the
+// numbering starts at the first stop as 0.
+int StopNumber(int16_t stopNo, bool countFromZero);
+
+// The step sound of a data step: sound 7 always, or by the chosen data column of the
+// row reached (index j is column j + 1), whose value 1 to 3 picks sound 8 to 10. -1
+// for no sound (another value, or a column outside 1 to 150).
+int StepSound(bool always, const StopRecord& row, int columnListIndex);
+
+// The date a ticket is printed with, by the options' date mode.
+enum class TicketDateMode { Today, RouteSetDay, Fixed };
+QString TicketDate(TicketDateMode mode, const QDateTime& now, const QString& routeSetDate,
+                   const QString& fixedDate);
 
 } // namespace DispRules

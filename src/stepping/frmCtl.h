@@ -156,6 +156,9 @@ public:
     // Resizes the pane; its drawing starts again white at the new size.
     void SetPreviewSize(int width, int height);
 
+    // The late-night switch ("深夜料金") at the moment of asking: fares double.
+    bool lateNight() const;
+
     // The tape frame and its buttons, as the announcement tape sets them up.
     mdlKz_Tape::TapeFrame TapeFrame() const;
 

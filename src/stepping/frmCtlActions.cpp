@@ -13,6 +13,7 @@
 #include "settings/frmOption.h"
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "stepping/DispRules.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
@@ -35,7 +36,7 @@
 namespace {
 
 void play(const frmOption& options, int n, const QString& channel, bool synchronous) {
-    mdlSndAPI::PlaySoundFile(options.txtSelectSound[static_cast<size_t>(n)]->text(), channel, synchronous, 0);
+    mdlSndAPI::PlaySoundFile(options.soundFile(n), channel, synchronous, 0);
 }
 
 } // namespace
@@ -197,15 +198,9 @@ void frmCtl::RunSteps(const std::vector<int>& directions) {
     const bool outerRunning = std::exchange(stepRunning_, true);
     const bool outerInScroll = std::exchange(stepStartedInScroll_, peers_.Board().ChimeiCtl->Scrolling());
     frmOption& options = peers_.Options();
-    const bool synchronous = options.Option6[0]->isChecked();
-    if (options.Option2[0]->isChecked()) {
-        play(peers_.Options(), 7, QStringLiteral("S2"), synchronous);
-    } else {
-        const int column = options.Combo1->currentIndex() + 1;
-        const int v =
-            column >= 1 && column <= StopRecord::ColumnCount ? StopTable[CurStop + 1].Cols[column] : 0;
-        if (v >= 1 && v <= 3) play(peers_.Options(), 7 + v, QStringLiteral("S2"), synchronous);
-    }
+    const int sound = DispRules::StepSound(options.stepSoundAlways(), StopTable[CurStop + 1],
+                                           options.stepSoundColumnIndex());
+    if (sound >= 0) play(options, sound, QStringLiteral("S2"), options.stepSoundSynchronous());
     // The step has no error box of its own; DispData itself does not throw.
     DispData(static_cast<int16_t>(CurStop + 1));
     stepRunning_ = outerRunning;

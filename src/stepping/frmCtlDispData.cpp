@@ -12,6 +12,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+bool frmCtl::lateNight() const {
+    return Check2->isChecked();
+}
+
 void frmCtl::DispData(int16_t stopNo) {
     const int serial = ++dispSerial_;
     Form1& board = peers_.Board();
@@ -21,14 +25,15 @@ void frmCtl::DispData(int16_t stopNo) {
     auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };
     auto on = [](QCheckBox* box) { return box->isChecked(); };
 
-    const bool lateNight = Check2->isChecked();
+    const bool night = lateNight();
     for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
         if (i < 1) continue;
         board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(
-            row.Cols[static_cast<size_t>(i)], lateNight, board.Degit[static_cast<size_t>(i)]->Keta()));
+            row.Cols[static_cast<size_t>(i)], night, board.Degit[static_cast<size_t>(i)]->Keta()));
     }
     if (on(options.Check3[0]))
-        cell(options.Combo4[0]->currentIndex())->setValue(on(options.Check3[4]) ? stopNo - 1 : stopNo);
+        cell(options.Combo4[0]->currentIndex())
+            ->setValue(DispRules::StopNumber(stopNo, on(options.Check3[4])));
     if (on(options.Check3[1])) cell(options.Combo4[1]->currentIndex())->setValue(row.TicketNo);
     if (on(options.Check3[2])) cell(options.Combo4[2]->currentIndex())->setValue(mdlRoute::RouteNo);
     if (on(options.Check3[3]))

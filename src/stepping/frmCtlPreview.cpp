@@ -6,6 +6,7 @@
 #include "platform/UiFont.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
+#include "stepping/DispRules.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 
@@ -176,13 +177,9 @@ void frmCtl::SetPreviewSize(int width, int height) {
 void frmCtl::DrawTicketPreview(int16_t stopNo) {
     frmOption& options = peers_.Options();
     const QDateTime now = platform::Now();
-    QString date;
-    if (options.Option4[0]->isChecked())
-        date = now.toString(QStringLiteral("MM-dd-yyyy"));
-    else if (options.Option4[1]->isChecked())
-        date = RouteSetDate;
-    else
-        date = options.Label10->text();
+    const QString date =
+        DispRules::TicketDate(static_cast<DispRules::TicketDateMode>(options.ticketDateMode()), now,
+                              RouteSetDate, options.ticketFixedDate());
 
     BlankImage(*this);
     picSeirikenPrev->update();

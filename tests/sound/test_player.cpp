@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -182,6 +183,25 @@ TEST_F(Player, FilesPastTheBoundAreRefusedWithoutDecodingThem) {
     // Just inside the bound plays.
     EXPECT_EQ(SoundDecoder::Decode(file("ok.wav", wav(2, 8000, 8)), "WAV", {44100, 2}).status,
               SoundDecoder::Status::Ok);
+}
+
+TEST_F(Player, Mp3DecodesWholeOrAsFarAsItIsIntact) {
+    const QString sample = QStringLiteral(FARAVEL_SAMPLES_DIR "/arrive.mp3");
+    if (!QFileInfo(sample).isFile()) GTEST_SKIP() << "the sample MP3 was not made (no encoder at build time)";
+    QFile f(sample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const auto seconds = [](const SoundDecoder::Result& r) { return r.samples.size() / 2.0 / 44100; };
+    const SoundDecoder::Result whole = SoundDecoder::Decode(sample, "MP3", {44100, 2});
+    ASSERT_EQ(whole.status, SoundDecoder::Status::Ok);
+    EXPECT_GT(seconds(whole), 1.0);
+    const SoundDecoder::Result half = SoundDecoder::Decode(file("half.mp3", bytes.left(bytes.size() / 2)), "MP3", {44100, 2});
+    ASSERT_EQ(half.status, SoundDecoder::Status::Ok) << "a cut file plays what it has";
+    EXPECT_NEAR(seconds(half), seconds(whole) / 2, 0.3);
+    EXPECT_EQ(SoundDecoder::Decode(file("noise.mp3", QByteArray(5000, 'x')), "MP3", {44100, 2}).status,
+              SoundDecoder::Status::Unreadable);
+    // The first bytes decide how a file is read, whatever its extension says.
+    EXPECT_EQ(SoundDecoder::Decode(file("named.wav", bytes), "WAV", {44100, 2}).status, SoundDecoder::Status::Ok);
 }
 
 TEST(MidiSeconds, FollowsTempoChangesAcrossTracksAndRefusesBrokenFiles) {

@@ -142,10 +142,6 @@ void Form1::ApplyWindowRegion() {
     setMask(QRegion(0, 0, width(), height()));
 }
 
-void Form1::DeleteRgn() {
-    // The region belongs to the window since it was set; nothing to release.
-}
-
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the board's own surface drags; presses on visible controls are theirs.
     if (childAt(event->position().toPoint())) return;

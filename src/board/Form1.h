@@ -59,7 +59,6 @@ public:
     };
     FormInfoBlock GetFormInfo() const;
     void SetFormInfo(const FormInfoBlock& info);
-    void DeleteRgn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

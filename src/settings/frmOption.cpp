@@ -4,6 +4,7 @@
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
 #include "controls/Kz_Degit.h"
+#include "platform/ConnectEach.h"
 #include "platform/ShellOpen.h"
 #include "platform/Twips.h"
 #include "platform/Wait.h"
@@ -119,41 +120,25 @@ void frmOption::Connect() {
     group({Option7[0], Option7[1]});
 
     // Option buttons and check boxes: on every change, also from code. Buttons: user clicks only.
-    for (int i = 0; i < 6; ++i)
-        connect(Option1[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool on) {
-            if (on) Option1_Click(i);
-        });
-    for (int i = 0; i < 2; ++i)
-        connect(Option5[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool on) {
-            if (on) Option5_Click(i);
-        });
+    using platform::ConnectEach;
+    ConnectEach(Option1, &QAbstractButton::toggled, this, [this](int i, bool on) {
+        if (on) Option1_Click(i);
+    });
+    ConnectEach(Option5, &QAbstractButton::toggled, this, [this](int i, bool on) {
+        if (on) Option5_Click(i);
+    });
     connect(Check1, &QAbstractButton::toggled, this, [this] { Check1_Click(); });
-    for (int i = 0; i < 5; ++i)
-        connect(Check3[static_cast<size_t>(i)], &QAbstractButton::toggled, this,
-                [this, i] { Check3_Click(i); });
-    for (int i = 0; i < 8; ++i)
-        connect(Option3[static_cast<size_t>(i)], &QAbstractButton::toggled, this, [this, i](bool on) {
-            if (on) Option3_Click(i);
-        });
-    for (int i = 0; i < 2; ++i) {
-        connect(Command3[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command3_Click(i); });
-        connect(Command10[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command10_Click(i); });
-    }
-    for (int i = 0; i < 11; ++i)
-        connect(cmdSelectSound[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { cmdSelectSound_Click(i); });
-    for (int i = 0; i < 3; ++i) {
-        connect(Command6[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command6_Click(i); });
-        connect(Command5[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command5_Click(i); });
-        connect(Command8[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command8_Click(i); });
-        connect(Command9[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command9_Click(i); });
-    }
+    ConnectEach(Check3, &QAbstractButton::toggled, this, [this](int i) { Check3_Click(i); });
+    ConnectEach(Option3, &QAbstractButton::toggled, this, [this](int i, bool on) {
+        if (on) Option3_Click(i);
+    });
+    ConnectEach(Command3, &QPushButton::clicked, this, [this](int i) { Command3_Click(i); });
+    ConnectEach(Command10, &QPushButton::clicked, this, [this](int i) { Command10_Click(i); });
+    ConnectEach(cmdSelectSound, &QPushButton::clicked, this, [this](int i) { cmdSelectSound_Click(i); });
+    ConnectEach(Command6, &QPushButton::clicked, this, [this](int i) { Command6_Click(i); });
+    ConnectEach(Command5, &QPushButton::clicked, this, [this](int i) { Command5_Click(i); });
+    ConnectEach(Command8, &QPushButton::clicked, this, [this](int i) { Command8_Click(i); });
+    ConnectEach(Command9, &QPushButton::clicked, this, [this](int i) { Command9_Click(i); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     ConnectPreview();
 }

@@ -284,12 +284,12 @@ QStringList Check(const QByteArray& file, int* problems) {
     int n = 0;
     for (const FareFile::RawRecord& rec : r.records) {
         ++n;
-        const QString name = platform::DecodeCp932(rec.nameBytes);
-        if (name.contains(QChar(0xFFFD))) {
+        if (!platform::IsValidCp932(rec.nameBytes)) {
             out << QStringLiteral("problem: record %1: the name is not valid code page 932").arg(n);
             ++bad;
             continue;
         }
+        const QString name = platform::DecodeCp932(rec.nameBytes);
         const auto again = platform::EncodeCp932(name);
         if (again && *again != rec.nameBytes) {
             // Find the first character whose bytes differ from Windows' own code for it.

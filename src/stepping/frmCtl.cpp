@@ -281,8 +281,7 @@ void frmCtl::Form_Load() {
     for (int i = 0; i < 12; ++i) {
         QPainterPath path;
         path.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
-        KeyRegions[static_cast<size_t>(i)] = QRegion(path.toFillPolygon().toPolygon());
-        CommandButton1[static_cast<size_t>(i)]->setMask(KeyRegions[static_cast<size_t>(i)]);
+        CommandButton1[static_cast<size_t>(i)]->setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
     // The strip runs at what the two bars show from the start, not at its own defaults.
     HScroll1_Change(0);

@@ -106,7 +106,6 @@ public:
     int16_t SavedTsugiwaMode = 0;
     int16_t HiddenFrame = 0;
     int16_t KeyTarget = 0; // -1 route entry, 0 section entry
-    std::array<QRegion, 12> KeyRegions;
 
     void Form_Load();
     // Puts row stopNo of the stop table onto the board.

@@ -5,6 +5,7 @@
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/ConnectEach.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
@@ -42,24 +43,16 @@ void play(const frmOption& options, int n, const QString& channel, bool synchron
 } // namespace
 
 void frmCtl::Connect() {
-    for (int i = 0; i < 2; ++i)
-        connect(Frame1[static_cast<size_t>(i)], &PanelFrame::DblClick, this,
-                [this, i] { Frame1_DblClick(i); });
-    for (int i = 0; i < 12; ++i)
-        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { CommandButton1_Click(i); });
+    using platform::ConnectEach;
+    ConnectEach(Frame1, &PanelFrame::DblClick, this, [this](int i) { Frame1_DblClick(i); });
+    ConnectEach(CommandButton1, &QPushButton::clicked, this, [this](int i) { CommandButton1_Click(i); });
     for (auto* d : List2)
         connect(d, &DialList::Click, this, &frmCtl::List2_Click);
     for (auto* d : List3)
         connect(d, &DialList::Click, this, &frmCtl::List3_Click);
-    for (int i = 0; i < 2; ++i) {
-        connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command1_Click(i); });
-        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Command2_Click(i); });
-        connect(HScroll1[static_cast<size_t>(i)], &QScrollBar::valueChanged, this,
-                [this, i] { HScroll1_Change(i); });
-    }
+    ConnectEach(Command1, &QPushButton::clicked, this, [this](int i) { Command1_Click(i); });
+    ConnectEach(Command2, &QPushButton::clicked, this, [this](int i) { Command2_Click(i); });
+    ConnectEach(HScroll1, &QScrollBar::valueChanged, this, [this](int i) { HScroll1_Change(i); });
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     // Steps kept back while a step drew its name run as soon as that name starts to scroll.
     connect(peers_.Board().ChimeiCtl, &ChimeiCtl_C::scrollStarted, this, &frmCtl::RunDeferredSteps);
@@ -291,9 +284,6 @@ void frmCtl::Quit() {
     quitting_ = true;
     Form1& board = peers_.Board();
     board.ChimeiCtl->SetChimei(QString());
-    board.DeleteRgn();
-    for (QRegion& r : KeyRegions)
-        r = QRegion();
     mdlSndAPI::CloseAllSounds();
     peers_.ReleaseSpeechEngine();
     peers_.SaveSettings();

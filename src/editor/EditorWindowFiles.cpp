@@ -1,0 +1,259 @@
+// The editor window's files: new, open, save, recent files and the CSV import.
+#include "editor/EditorWindow.h"
+#include "editor/StopsTable.h"
+#include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
+#include "stepping/FareCsv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+using Doc = RouteDocument;
+
+namespace {
+
+const QString FareFilter = QStringLiteral("運賃データ (*.hy3)");
+constexpr int MaxRecent = 8;
+
+QSettings editorSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+                     QStringLiteral("faravel-editor"));
+}
+
+QString tapePathOf(const QString& farePath) {
+    const QFileInfo fi(farePath);
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("tp.csv"));
+}
+
+std::optional<QByteArray> readAll(const QString& path, QString* why) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("%1 を開けません: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
+// The project's save: the old file stays byte for byte when the new one cannot be written whole.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
+    try {
+        platform::SaveFile(path, bytes);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        *why = QStringLiteral("%1 を保存できません（エラー %2: %3）。前のファイルはそのまま残っています。")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(e.number())
+                   .arg(e.description());
+        return false;
+    }
+}
+
+} // namespace
+
+void EditorWindow::newRoute() {
+    path_.clear();
+    newNumber_.clear();
+    editor_.Reset(RouteDocument{});
+    updateTitle();
+}
+
+bool EditorWindow::newRouteAt(const QString& path) {
+    const QFileInfo fi(path);
+    if (RouteNumberOfBaseName(fi.completeBaseName()).isEmpty() ||
+        fi.suffix().compare(QStringLiteral("hy3"), Qt::CaseInsensitive) != 0) {
+        prompts_.inform(
+            this, QStringLiteral(
+                      "%1 はありません。新しい系統は 0～99999 の番号の名前にしてください（例: 12.hy3）。")
+                      .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    newRoute();
+    path_ = fi.absoluteFilePath();
+    updateTitle();
+    showStatus(
+        QStringLiteral("新しい系統です。保存すると %1 ができます。").arg(QDir::toNativeSeparators(path_)));
+    return true;
+}
+
+bool EditorWindow::openFile(const QString& path) {
+    QString why;
+    const std::optional<QByteArray> fare = readAll(path, &why);
+    std::optional<std::vector<EditorStop>> stops;
+    if (fare) stops = RouteDocument::ReadFare(*fare, &why);
+    if (!stops) {
+        prompts_.inform(this, QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why));
+        return false;
+    }
+    RouteDocument doc;
+    doc.stops = std::move(*stops);
+    const QString tapePath = tapePathOf(path);
+    if (QFileInfo::exists(tapePath)) {
+        const std::optional<QByteArray> tape = readAll(tapePath, &why);
+        if (!tape) {
+            prompts_.inform(this, why);
+            return false;
+        }
+        doc.tape = RouteDocument::ReadTape(*tape);
+        doc.hadTapeFile = true;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    newNumber_.clear();
+    editor_.Reset(std::move(doc));
+    addRecent(path_);
+    updateTitle();
+    if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
+    if (RouteNumberOfBaseName(QFileInfo(path).completeBaseName()).isEmpty())
+        showStatus(QStringLiteral("ファイル名が系統番号ではないので、運賃表示器からは読めません。名前を付けて"
+                                  "保存で番号.hy3 にしてください。"));
+    return true;
+}
+
+bool EditorWindow::saveTo(const QString& path) {
+    const std::vector<RouteChecks::Problem>& problems = editor_.problems();
+    if (RouteChecks::HasErrors(problems)) {
+        QStringList lines;
+        for (const RouteChecks::Problem& p : problems)
+            if (p.severity == RouteChecks::Severity::Error) lines << QStringLiteral("・") + p.message;
+        prompts_.inform(this, QStringLiteral("エラーがあるので保存できません。\n\n") + lines.join(u'\n'));
+        return false;
+    }
+    QString why;
+    const std::optional<QByteArray> fare = editor_.document().FareBytes(&why);
+    std::optional<QByteArray> tape;
+    if (fare) tape = editor_.document().TapeBytes(&why);
+    if (!fare || !tape) {
+        prompts_.inform(this, QStringLiteral("保存できません。\n") + why);
+        return false;
+    }
+    const QString tapePath = tapePathOf(path);
+    // No broadcast data was there and none was made: leave the folder as it was.
+    const bool writeTape = !tape->isEmpty() || editor_.document().hadTapeFile || QFileInfo::exists(tapePath);
+    // The broadcast data first: when the fare file then fails, the old broadcast data goes
+    // back, so the pair on the disk always belongs together.
+    std::optional<QByteArray> oldTape;
+    if (writeTape && QFileInfo::exists(tapePath)) {
+        QString ignored;
+        oldTape = readAll(tapePath, &ignored);
+    }
+    if (writeTape && !writeWhole(tapePath, *tape, &why)) {
+        prompts_.inform(this, why);
+        return false;
+    }
+    if (!writeWhole(path, *fare, &why)) {
+        if (writeTape) {
+            QString ignored;
+            if (oldTape)
+                writeWhole(tapePath, *oldTape, &ignored);
+            else
+                QFile::remove(tapePath);
+        }
+        prompts_.inform(this, why);
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    newNumber_.clear();
+    editor_.undoStack()->setClean();
+    addRecent(path_);
+    updateTitle();
+    showStatus(QStringLiteral("%1 に保存しました").arg(QDir::toNativeSeparators(path_)));
+    return true;
+}
+
+bool EditorWindow::save() {
+    if (path_.isEmpty()) return saveAs();
+    return saveTo(path_);
+}
+
+bool EditorWindow::saveAs() {
+    QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).path();
+    if (path_.isEmpty() && !newNumber_.isEmpty())
+        dir = QDir(dir).filePath(newNumber_ + QStringLiteral(".hy3"));
+    for (;;) {
+        QString p = prompts_.saveFile(this, QStringLiteral("名前を付けて保存"), dir, FareFilter);
+        if (p.isEmpty()) return false;
+        if (QFileInfo(p).suffix().isEmpty()) p += QStringLiteral(".hy3");
+        if (!RouteNumberOfBaseName(QFileInfo(p).completeBaseName()).isEmpty() &&
+            QFileInfo(p).suffix().compare(QStringLiteral("hy3"), Qt::CaseInsensitive) == 0)
+            return saveTo(p);
+        prompts_.inform(this, QStringLiteral("運賃表示器は系統番号の名前で読みます。ファイル名は 0～99999 "
+                                             "の番号にしてください（例: 12.hy3）。"));
+        dir = p;
+    }
+}
+
+void EditorWindow::addRecent(const QString& path) {
+    QSettings s = editorSettings();
+    QStringList list = s.value(QStringLiteral("recentFiles")).toStringList();
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > MaxRecent)
+        list.removeLast();
+    s.setValue(QStringLiteral("recentFiles"), list);
+    rebuildRecentMenu();
+}
+
+void EditorWindow::rebuildRecentMenu() {
+    if (!recentMenu_) return;
+    recentMenu_->clear();
+    const QStringList list = editorSettings().value(QStringLiteral("recentFiles")).toStringList();
+    for (int i = 0; i < list.size(); ++i) {
+        const QString p = list[i];
+        QAction* a =
+            recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(p)));
+        connect(a, &QAction::triggered, this, [this, p] {
+            if (maybeSave()) openFile(p);
+        });
+    }
+    recentMenu_->setEnabled(!list.isEmpty());
+}
+
+bool EditorWindow::importCsv(const QString& path) {
+    QString why;
+    const std::optional<QByteArray> bytes = readAll(path, &why);
+    if (!bytes) {
+        prompts_.inform(this, why);
+        return false;
+    }
+    const FareCsv::ParseResult r = FareCsv::Parse(*bytes);
+    if (!r.ok() || r.records.size() > static_cast<size_t>(Doc::MaxStops)) {
+        QStringList lines;
+        for (size_t i = 0; i < r.errors.size() && i < 20; ++i)
+            lines << r.errors[i].toString();
+        if (r.ok())
+            lines << QStringLiteral("停留所が%1あります（%2まで）").arg(r.records.size()).arg(Doc::MaxStops);
+        prompts_.inform(this, QStringLiteral("%1 を読み込めません。\n").arg(QDir::toNativeSeparators(path)) +
+                                  lines.join(u'\n'));
+        return false;
+    }
+    RouteDocument doc;
+    for (const FareFile::RawRecord& rec : r.records) {
+        EditorStop s;
+        s.name = platform::DecodeCp932(rec.nameBytes);
+        s.nameBytes = rec.nameBytes;
+        s.keepBytes = true;
+        s.ticketNo = rec.ticketNo;
+        s.cols = rec.cols;
+        doc.stops.push_back(std::move(s));
+    }
+    const QFileInfo fi(path);
+    // The broadcast data of the same route beside the CSV comes along.
+    const QString tapePath = fi.dir().filePath(fi.completeBaseName() + QStringLiteral("tp.csv"));
+    if (QFileInfo::exists(tapePath))
+        if (const std::optional<QByteArray> tape = readAll(tapePath, &why))
+            doc.tape = RouteDocument::ReadTape(*tape);
+    adoptImported(std::move(doc), RouteNumberOfBaseName(fi.completeBaseName()));
+    return true;
+}
+
+void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumber) {
+    path_.clear();
+    newNumber_ = suggestedNumber;
+    editor_.Reset(std::move(doc));
+    updateTitle();
+    if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
+}

@@ -5,7 +5,8 @@
 //  - a MIDI sound: how long the mixer library's own rendering lasts against ours, and
 //    how long a synchronous play of it waits;
 //  - an asynchronous play of three minutes of MIDI: how long the call takes.
-// Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the first part)
+// Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the speech figures;
+//      SDL_AUDIODRIVER=dummy build/bench/bench_sound gives the MIDI figures on the silent driver)
 #include "sound/SoundDecoder.h"
 #include "sound/SoundDevice.h"
 #include "sound/SpeechEngineOpenJTalk.h"
@@ -117,7 +118,7 @@ QByteArray Midi(int notes) {
     return QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18) + QByteArray(len, 4) + track;
 }
 
-void MidiFigures() {
+void MidiFigures(bool disk) {
     const QString note = Dir().filePath("note.mid"), song = Dir().filePath("song.mid");
     for (const auto& [path, notes] : {std::pair{note, 1}, std::pair{song, 360}}) {
         QFile f(path);
@@ -160,9 +161,9 @@ void MidiFigures() {
     t.restart();
     mdlSndAPI::PlayOnChannel(song, "S3", false, 0);
     const qint64 call = t.elapsed();
-    const qint64 heard = UntilSample(QFileInfo(Out()).size(), 100, t);
+    const qint64 heard = disk ? UntilSample(QFileInfo(Out()).size(), 100, t) : -1;
     std::printf("MIDI %.0f s: decoding takes %lld ms (the mixer library's own: %.0f s in %lld ms); an asynchronous "
-                "play returns in %lld ms and is heard after %lld ms\n",
+                "play returns in %lld ms and is heard after %lld ms (-1: not measured)\n",
                 whole.samples.size() / 2.0 / 44100, static_cast<long long>(decodeMs), theirSong,
                 static_cast<long long>(theirSongMs), static_cast<long long>(call), static_cast<long long>(heard));
     mdlSndAPI::CloseChannels();
@@ -172,13 +173,15 @@ void MidiFigures() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "disk");
+    // SDL_AUDIODRIVER=dummy gives the MIDI figures on the silent driver alone.
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Out()));
+    const bool disk = qgetenv("SDL_AUDIODRIVER") == "disk";
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    MidiFigures();
-    Speech(pairs);
+    MidiFigures(disk);
+    if (disk) Speech(pairs);
     SoundDevice::Shutdown();
     return 0;
 }

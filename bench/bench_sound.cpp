@@ -45,7 +45,8 @@ qint64 UntilSample(qint64 from, int level, const QElapsedTimer& clock, qint64 li
             f.seek(from & ~qint64(3));
             const QByteArray b = f.readAll();
             for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
-                const int s = static_cast<int16_t>(static_cast<uint8_t>(b[i]) | static_cast<uint8_t>(b[i + 1]) << 8);
+                const int s =
+                    static_cast<int16_t>(static_cast<uint8_t>(b[i]) | static_cast<uint8_t>(b[i + 1]) << 8);
                 if (std::abs(s) > level) return clock.elapsed();
             }
             from += b.size() & ~qsizetype(3);
@@ -80,7 +81,8 @@ void Speech(int pairs) {
             p.setProcessChannelMode(QProcess::MergedChannels);
             QElapsedTimer t;
             t.start();
-            p.start(voice->program, SpeechEngineOpenJTalk::Arguments(*voice, {}, Dir().filePath("alone.wav")));
+            p.start(voice->program,
+                    SpeechEngineOpenJTalk::Arguments(*voice, {}, Dir().filePath("alone.wav")));
             p.write(line.toUtf8() + "\n");
             p.closeWriteChannel();
             p.waitForFinished(60000);
@@ -149,11 +151,12 @@ void MidiFigures(bool disk) {
     t.restart();
     mdlSndAPI::PlayOnChannel(note, "S2", true, 0);
     const qint64 wait = t.elapsed();
-    std::printf("MIDI 0.5 s note: mixer library's chunk %.3f s (decoded in %lld ms); ours %.3f s, last audible "
-                "sample at %.3f s (decoded in %lld ms); synchronous play waited %lld ms\n",
-                theirs, static_cast<long long>(theirMs), oursS,
-                SoundDecoder::AudibleFrames(ours.samples, 2) / 44100.0, static_cast<long long>(oursMs),
-                static_cast<long long>(wait));
+    std::printf(
+        "MIDI 0.5 s note: mixer library's chunk %.3f s (decoded in %lld ms); ours %.3f s, last audible "
+        "sample at %.3f s (decoded in %lld ms); synchronous play waited %lld ms\n",
+        theirs, static_cast<long long>(theirMs), oursS,
+        SoundDecoder::AudibleFrames(ours.samples, 2) / 44100.0, static_cast<long long>(oursMs),
+        static_cast<long long>(wait));
 
     t.restart();
     const SoundDecoder::Result whole = SoundDecoder::Decode(song, "MID", {44100, 2});
@@ -162,10 +165,11 @@ void MidiFigures(bool disk) {
     mdlSndAPI::PlayOnChannel(song, "S3", false, 0);
     const qint64 call = t.elapsed();
     const qint64 heard = disk ? UntilSample(QFileInfo(Out()).size(), 100, t) : -1;
-    std::printf("MIDI %.0f s: decoding takes %lld ms (the mixer library's own: %.0f s in %lld ms); an asynchronous "
-                "play returns in %lld ms and is heard after %lld ms (-1: not measured)\n",
-                whole.samples.size() / 2.0 / 44100, static_cast<long long>(decodeMs), theirSong,
-                static_cast<long long>(theirSongMs), static_cast<long long>(call), static_cast<long long>(heard));
+    std::printf(
+        "MIDI %.0f s: decoding takes %lld ms (the mixer library's own: %.0f s in %lld ms); an asynchronous "
+        "play returns in %lld ms and is heard after %lld ms (-1: not measured)\n",
+        whole.samples.size() / 2.0 / 44100, static_cast<long long>(decodeMs), theirSong,
+        static_cast<long long>(theirSongMs), static_cast<long long>(call), static_cast<long long>(heard));
     mdlSndAPI::CloseChannels();
 }
 

@@ -1,7 +1,7 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
-#include "app/QuitSignals.h"
 #include "app/Forms.h"
+#include "app/QuitSignals.h"
 #include "board/Form1.h"
 #include "platform/FontResolver.h"
 #include "platform/QtTranslation.h"
@@ -35,8 +35,10 @@ int main(int argc, char* argv[]) {
     // before the settings are loaded waits for them, so it never saves defaults over them.
     bool started = false, signalled = false;
     QuitSignals::Install([&] {
-        if (started) Forms::Ctl().Quit();
-        else signalled = true;
+        if (started)
+            Forms::Ctl().Quit();
+        else
+            signalled = true;
     });
     // The windows find one another through the application's wiring (app/Forms): the
     // board's start-up shows the control panel and reads the settings file last.

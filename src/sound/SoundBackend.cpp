@@ -140,7 +140,8 @@ public:
         c.path = path;
         c.job = job;
         jobs_.push_back(job);
-        job->thread = std::thread([this, ch, path, type, generation, job] { Decode(ch, path, type, generation, *job); });
+        job->thread = std::thread(
+            [this, ch, path, type, generation, job] { Decode(ch, path, type, generation, *job); });
         return generation;
     }
 
@@ -181,12 +182,14 @@ public:
         if (piece.rate == speech_.rate && piece.channels == speech_.channels)
             return SDL_AudioStreamPut(speech_.stream, piece.samples, bytes) == 0;
         // A piece in another format is brought to the announcement's first.
-        SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
-                                                   AUDIO_S16SYS, static_cast<Uint8>(speech_.channels), speech_.rate);
+        SDL_AudioStream* conv =
+            SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate, AUDIO_S16SYS,
+                               static_cast<Uint8>(speech_.channels), speech_.rate);
         if (!conv) return false;
         bool ok = SDL_AudioStreamPut(conv, piece.samples, bytes) == 0 && SDL_AudioStreamFlush(conv) == 0;
         std::vector<Uint8> buf(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(conv), 0)));
-        const int got = ok && !buf.empty() ? SDL_AudioStreamGet(conv, buf.data(), static_cast<int>(buf.size())) : 0;
+        const int got =
+            ok && !buf.empty() ? SDL_AudioStreamGet(conv, buf.data(), static_cast<int>(buf.size())) : 0;
         SDL_FreeAudioStream(conv);
         return ok && got >= 0 && SDL_AudioStreamPut(speech_.stream, buf.data(), got) == 0;
     }

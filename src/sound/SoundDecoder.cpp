@@ -104,7 +104,8 @@ uint16_t Le16(const char* p) {
 // the header is not a wave file's.
 double WavSeconds(QFile& file) {
     char head[12];
-    if (file.read(head, 12) != 12 || memcmp(head, "RIFF", 4) != 0 || memcmp(head + 8, "WAVE", 4) != 0) return -1;
+    if (file.read(head, 12) != 12 || memcmp(head, "RIFF", 4) != 0 || memcmp(head + 8, "WAVE", 4) != 0)
+        return -1;
     QByteArray fmt;
     for (int chunks = 0; chunks < 4096; ++chunks) {
         char ch[8];
@@ -153,7 +154,8 @@ Status DecodeWav(const QString& path, Converter& conv, const std::atomic<bool>* 
     std::unique_ptr<Uint8, void (*)(Uint8*)> hold(buffer, SDL_FreeWAV);
     if (Cancelled(cancel)) return Status::Cancelled;
     if (!conv.Format(spec.format, spec.channels, spec.freq)) return Status::Unreadable;
-    if (!conv.Put(buffer, length) || !conv.Flush()) return conv.tooLong ? Status::TooLong : Status::Unreadable;
+    if (!conv.Put(buffer, length) || !conv.Flush())
+        return conv.tooLong ? Status::TooLong : Status::Unreadable;
     return Status::Ok;
 }
 
@@ -188,7 +190,8 @@ Status DecodeMp3(const QString& path, Converter& conv, const std::atomic<bool>* 
             if (!conv.Format(AUDIO_S16SYS, channels, static_cast<int>(rate))) return Status::Unreadable;
             any = true;
         }
-        if (done > 0 && !conv.Put(block.data(), done)) return conv.tooLong ? Status::TooLong : Status::Unreadable;
+        if (done > 0 && !conv.Put(block.data(), done))
+            return conv.tooLong ? Status::TooLong : Status::Unreadable;
         if (r == MPG123_DONE) break;
         if (r != MPG123_OK && r != MPG123_NEW_FORMAT) {
             // A damaged frame late in a file ends it; one with nothing decoded is unreadable.
@@ -208,7 +211,8 @@ void QuietFluidSynth() {
     });
 }
 
-Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out, const std::atomic<bool>* cancel) {
+Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
+                  const std::atomic<bool>* cancel) {
     QByteArray smf;
     {
         QFile file(path);
@@ -239,7 +243,8 @@ Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
     if (!font) return Status::Unreadable;
     std::unique_ptr<fluid_player_t, void (*)(fluid_player_t*)> player(new_fluid_player(synth.get()),
                                                                       delete_fluid_player);
-    if (!player || fluid_player_add_mem(player.get(), smf.constData(), static_cast<size_t>(smf.size())) != FLUID_OK ||
+    if (!player ||
+        fluid_player_add_mem(player.get(), smf.constData(), static_cast<size_t>(smf.size())) != FLUID_OK ||
         fluid_player_play(player.get()) != FLUID_OK)
         return Status::Unreadable;
 
@@ -260,7 +265,8 @@ Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
             ended = true;
             endedAt = frames;
         }
-        if (ended && (fluid_synth_get_active_voice_count(synth.get()) == 0 || frames - endedAt >= tailLimit)) break;
+        if (ended && (fluid_synth_get_active_voice_count(synth.get()) == 0 || frames - endedAt >= tailLimit))
+            break;
         if (frames >= frameLimit) return Status::TooLong;
         if (fluid_synth_write_float(synth.get(), Block, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
             return Status::Unreadable;
@@ -268,9 +274,12 @@ Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
         const size_t at = out.size();
         out.resize(at + static_cast<size_t>(Block * target.channels));
         for (int i = 0; i < Block; ++i) {
-            auto s16 = [](float v) { return static_cast<int16_t>(std::clamp(v * 32767.0f, -32768.0f, 32767.0f)); };
+            auto s16 = [](float v) {
+                return static_cast<int16_t>(std::clamp(v * 32767.0f, -32768.0f, 32767.0f));
+            };
             if (target.channels == 1) {
-                out[at + static_cast<size_t>(i)] = s16((left[static_cast<size_t>(i)] + right[static_cast<size_t>(i)]) / 2);
+                out[at + static_cast<size_t>(i)] =
+                    s16((left[static_cast<size_t>(i)] + right[static_cast<size_t>(i)]) / 2);
             } else {
                 const size_t o = at + static_cast<size_t>(i * target.channels);
                 out[o] = s16(left[static_cast<size_t>(i)]);
@@ -345,7 +354,8 @@ double MidiSeconds(const QByteArray& smf) {
                 const unsigned char type = *q++;
                 uint32_t n = 0;
                 if (!Vlq(q, trackEnd, n) || n > static_cast<uint32_t>(trackEnd - q)) return -1;
-                if (type == 0x51 && n == 3) tempos[tick] = (static_cast<uint32_t>(q[0]) << 16) | (q[1] << 8) | q[2];
+                if (type == 0x51 && n == 3)
+                    tempos[tick] = (static_cast<uint32_t>(q[0]) << 16) | (q[1] << 8) | q[2];
                 q += n;
                 if (type == 0x2F) break;
             } else if (b == 0xF0 || b == 0xF7) {
@@ -404,7 +414,8 @@ QStringList SoundFonts() {
     return existing;
 }
 
-Result Decode(const QString& path, const QString& extensionType, Target target, const std::atomic<bool>* cancel) {
+Result Decode(const QString& path, const QString& extensionType, Target target,
+              const std::atomic<bool>* cancel) {
     Result r;
     // The extension chose to play the file; its first bytes say how to read it.
     QString type = extensionType;
@@ -413,8 +424,10 @@ Result Decode(const QString& path, const QString& extensionType, Target target, 
         if (!file.open(QIODevice::ReadOnly)) return r;
         const QByteArray head = file.read(12);
         const auto* u = reinterpret_cast<const unsigned char*>(head.constData());
-        if (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") type = QStringLiteral("WAV");
-        else if (head.startsWith("MThd")) type = QStringLiteral("MID");
+        if (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
+            type = QStringLiteral("WAV");
+        else if (head.startsWith("MThd"))
+            type = QStringLiteral("MID");
         else if (head.startsWith("ID3") || (head.size() >= 2 && u[0] == 0xFF && (u[1] & 0xE0) == 0xE0))
             type = QStringLiteral("MP3");
     }

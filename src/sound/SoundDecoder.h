@@ -37,7 +37,8 @@ struct Result {
 };
 
 // `type` is "WAV", "MP3" or "MID". `cancel`, when given, ends the work early.
-Result Decode(const QString& path, const QString& type, Target target, const std::atomic<bool>* cancel = nullptr);
+Result Decode(const QString& path, const QString& type, Target target,
+              const std::atomic<bool>* cancel = nullptr);
 
 // Seconds from a standard MIDI file's start to its last event, following its
 // tempo changes; negative when the bytes are not such a file.

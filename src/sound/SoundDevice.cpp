@@ -120,7 +120,8 @@ QString NowPlaying(int channel) {
 
 bool QueueSpeech(const Pcm& piece, int volume) {
     const SoundBackend* api = loader().Api();
-    return api && api->queueSpeech(piece.rate, piece.channels, piece.samples.data(), piece.samples.size(), volume);
+    return api &&
+           api->queueSpeech(piece.rate, piece.channels, piece.samples.data(), piece.samples.size(), volume);
 }
 void EndSpeech() {
     if (loader().Loaded()) loader().Api()->endSpeech();

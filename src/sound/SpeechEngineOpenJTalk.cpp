@@ -107,8 +107,9 @@ void SpeechEngineOpenJTalk::Finished(QProcess* p, const QString& wav, bool ok) {
     } else {
         // The piece is skipped and the rest still spoken.
         const QByteArray said = p->readAll().trimmed();
-        qWarning("open_jtalk failed on piece %d of %lld (%s)%s%s", next_ + 1, static_cast<long long>(pieces_.size()),
-                 qPrintable(p->errorString()), said.isEmpty() ? "" : ": ", said.constData());
+        qWarning("open_jtalk failed on piece %d of %lld (%s)%s%s", next_ + 1,
+                 static_cast<long long>(pieces_.size()), qPrintable(p->errorString()),
+                 said.isEmpty() ? "" : ": ", said.constData());
     }
     ++next_;
     RenderNext();

@@ -28,7 +28,11 @@ void SplitLong(const QString& piece, QStringList& out) {
     while (rest.toUtf8().size() > MaxPieceBytes) {
         int cut = 0, bytes = 0, lastBreak = -1;
         for (; cut < rest.size(); ++cut) {
-            const int n = rest[cut].isHighSurrogate() ? 4 : rest[cut].isLowSurrogate() ? 0 : rest[cut].unicode() < 0x80 ? 1 : rest[cut].unicode() < 0x800 ? 2 : 3;
+            const int n = rest[cut].isHighSurrogate()   ? 4
+                          : rest[cut].isLowSurrogate()  ? 0
+                          : rest[cut].unicode() < 0x80  ? 1
+                          : rest[cut].unicode() < 0x800 ? 2
+                                                        : 3;
             if (bytes + n > MaxPieceBytes) break;
             bytes += n;
             if (Comma(rest[cut]) || rest[cut].isSpace()) lastBreak = cut + 1;
@@ -51,8 +55,10 @@ QStringList Split(const QString& text) {
         const QString s = current.trimmed();
         current.clear();
         if (s.isEmpty()) return;
-        if (!Speakable(s) && !sentences.isEmpty()) sentences.back() += s;
-        else sentences << s;
+        if (!Speakable(s) && !sentences.isEmpty())
+            sentences.back() += s;
+        else
+            sentences << s;
     };
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -101,7 +107,8 @@ std::optional<SoundDevice::Pcm> ReadWav(const QByteArray& bytes) {
             pcm.channels = qFromLittleEndian<quint16>(d + body + 2);
             pcm.rate = static_cast<int>(qFromLittleEndian<quint32>(d + body + 4));
             const quint16 bits = qFromLittleEndian<quint16>(d + body + 14);
-            if ((tag != 1 && tag != 0xFFFE) || bits != 16 || pcm.channels < 1 || pcm.channels > 8 || pcm.rate <= 0)
+            if ((tag != 1 && tag != 0xFFFE) || bits != 16 || pcm.channels < 1 || pcm.channels > 8 ||
+                pcm.rate <= 0)
                 return std::nullopt;
             haveFormat = true;
         } else if (bytes.mid(at, 4) == "data") {

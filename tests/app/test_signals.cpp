@@ -49,7 +49,8 @@ TEST(QuitSignals, EndTheRunWithTheSettingsSavedAfterASound) {
         ASSERT_TRUE(ended) << "signal " << signal << " ended nothing: " << p.readAll().toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << signal;
         EXPECT_EQ(p.exitCode(), 0) << signal;
-        EXPECT_GT(QFileInfo(ini).lastModified(), old.addSecs(3600)) << "the settings were saved, signal " << signal;
+        EXPECT_GT(QFileInfo(ini).lastModified(), old.addSecs(3600))
+            << "the settings were saved, signal " << signal;
         EXPECT_GT(QFileInfo(ini).size(), 500) << signal;
     }
 }

@@ -23,8 +23,10 @@ QByteArray wav(double seconds, int rate = 22050, int bits = 16) {
     data.reserve(frames * bits / 8);
     for (int i = 0; i < frames; ++i) {
         const double v = std::sin(i * 2 * M_PI * 440 / rate) * 0.5;
-        if (bits == 8) data.append(static_cast<char>(128 + static_cast<int>(v * 127)));
-        else data.append(Le16(static_cast<int>(v * 32767)));
+        if (bits == 8)
+            data.append(static_cast<char>(128 + static_cast<int>(v * 127)));
+        else
+            data.append(Le16(static_cast<int>(v * 32767)));
     }
     const int block = bits / 8;
     return "RIFF" + Le32(36 + data.size()) + "WAVEfmt " + Le32(16) + Le16(1) + Le16(1) + Le32(rate) +
@@ -46,8 +48,8 @@ QByteArray be32(uint32_t v) {
 QByteArray midi(const QByteArray& events, int division = 480) {
     const QByteArray track = events + vlq(0) + QByteArray("\xFF\x2F\x00", 3);
     return "MThd" + be32(6) + QByteArray("\x00\x00\x00\x01", 4) +
-           QByteArray(1, static_cast<char>(division >> 8)) + QByteArray(1, static_cast<char>(division)) + "MTrk" +
-           be32(static_cast<uint32_t>(track.size())) + track;
+           QByteArray(1, static_cast<char>(division >> 8)) + QByteArray(1, static_cast<char>(division)) +
+           "MTrk" + be32(static_cast<uint32_t>(track.size())) + track;
 }
 // Piano middle C held `ticks` (480 per half second at the default tempo).
 QByteArray note(uint32_t ticks) {
@@ -104,12 +106,12 @@ TEST_F(Player, FilesThatAreNotPlayedLeaveOrCloseTheChannelAsTheirCaseSays) {
         QString path;
         bool stillPlaying; // what the channel's earlier sound does
     } cases[] = {
-        {QString(), true},                    // an empty box: nothing is sent
-        {dir.filePath("missing.wav"), true},  // no such file
-        {dir.path(), true},                   // a folder is no file
-        {wave, false},                        // the channel is closed first
+        {QString(), true},                   // an empty box: nothing is sent
+        {dir.filePath("missing.wav"), true}, // no such file
+        {dir.path(), true},                  // a folder is no file
+        {wave, false},                       // the channel is closed first
         {midiLong, false},
-        {garbage, false},                     // opened, unreadable: silent
+        {garbage, false}, // opened, unreadable: silent
     };
     for (const Case& c : cases) {
         mdlSndAPI::PlaySoundFile(tone, "S1", false, 0);
@@ -162,9 +164,10 @@ TEST_F(Player, AMidiSoundEndsWithItsLastAudibleSample) {
 
 TEST_F(Player, FilesPastTheBoundAreRefusedWithoutDecodingThem) {
     // One note-off weeks after its note-on: 44 bytes.
-    const QByteArray hostile = midi(vlq(0) + QByteArray("\xFF\x51\x03\x07\xA1\x20", 6) + vlq(0) +
-                                    QByteArray("\x90\x3C\x64", 3) + vlq(0x0FFFFFFF) +
-                                    QByteArray("\x80\x3C\x40", 3), 96);
+    const QByteArray hostile =
+        midi(vlq(0) + QByteArray("\xFF\x51\x03\x07\xA1\x20", 6) + vlq(0) + QByteArray("\x90\x3C\x64", 3) +
+                 vlq(0x0FFFFFFF) + QByteArray("\x80\x3C\x40", 3),
+             96);
     ASSERT_EQ(hostile.size(), 44);
     // Eleven minutes of 8 kHz 8-bit mono: 5 MB on disk, 116 MB in the mixer's format.
     const QString big = file("big.wav", wav(11 * 60, 8000, 8));
@@ -195,13 +198,15 @@ TEST_F(Player, Mp3DecodesWholeOrAsFarAsItIsIntact) {
     const SoundDecoder::Result whole = SoundDecoder::Decode(sample, "MP3", {44100, 2});
     ASSERT_EQ(whole.status, SoundDecoder::Status::Ok);
     EXPECT_GT(seconds(whole), 1.0);
-    const SoundDecoder::Result half = SoundDecoder::Decode(file("half.mp3", bytes.left(bytes.size() / 2)), "MP3", {44100, 2});
+    const SoundDecoder::Result half =
+        SoundDecoder::Decode(file("half.mp3", bytes.left(bytes.size() / 2)), "MP3", {44100, 2});
     ASSERT_EQ(half.status, SoundDecoder::Status::Ok) << "a cut file plays what it has";
     EXPECT_NEAR(seconds(half), seconds(whole) / 2, 0.3);
     EXPECT_EQ(SoundDecoder::Decode(file("noise.mp3", QByteArray(5000, 'x')), "MP3", {44100, 2}).status,
               SoundDecoder::Status::Unreadable);
     // The first bytes decide how a file is read, whatever its extension says.
-    EXPECT_EQ(SoundDecoder::Decode(file("named.wav", bytes), "WAV", {44100, 2}).status, SoundDecoder::Status::Ok);
+    EXPECT_EQ(SoundDecoder::Decode(file("named.wav", bytes), "WAV", {44100, 2}).status,
+              SoundDecoder::Status::Ok);
 }
 
 TEST(MidiSeconds, FollowsTempoChangesAcrossTracksAndRefusesBrokenFiles) {
@@ -213,7 +218,8 @@ TEST(MidiSeconds, FollowsTempoChangesAcrossTracksAndRefusesBrokenFiles) {
         double seconds;
     } cases[] = {
         {"default tempo", note(960), 1.0},
-        {"running status", midi(vlq(0) + QByteArray("\x90\x3C\x64", 3) + vlq(480) + QByteArray("\x3C\x00", 2)), 0.5},
+        {"running status",
+         midi(vlq(0) + QByteArray("\x90\x3C\x64", 3) + vlq(480) + QByteArray("\x3C\x00", 2)), 0.5},
         {"tempo halves after a second",
          midi(tempo120 + vlq(960) + tempo60 + vlq(480) + QByteArray("\x90\x3C\x64", 3)), 2.0},
         {"a meta event's length",

@@ -181,7 +181,8 @@ TEST(OpenJTalk, StopAndANewAnnouncementCancelThePiecesNotYetRendered) {
     engine.Speak(QStringLiteral("六つ目です。"));
     ASSERT_TRUE(waitIdle(engine));
     EXPECT_EQ(log.pieces.size(), 3u);
-    EXPECT_EQ(readText(dir.filePath("stdin.txt")), QStringLiteral("一つ目です。\n四つ目です。\n六つ目です。\n"))
+    EXPECT_EQ(readText(dir.filePath("stdin.txt")),
+              QStringLiteral("一つ目です。\n四つ目です。\n六つ目です。\n"))
         << "the pieces after a stop or a new announcement are never rendered";
 }
 
@@ -385,7 +386,8 @@ TEST(SpeechText, SplitsAtSentencesLineBreaksAndALongFirstClause) {
         {"「次は」です。」続き", {"「次は」です。」", "続き"}},
         {"一行目\r\n二行目\n\n三行目\r", {"一行目", "二行目", "三行目"}},
         {"本日は、中央交通の路線バスをご利用いただきまして、ありがとうございます。次は、駅前です。",
-         {"本日は、", "中央交通の路線バスをご利用いただきまして、ありがとうございます。", "次は、駅前です。"}},
+         {"本日は、", "中央交通の路線バスをご利用いただきまして、ありがとうございます。",
+          "次は、駅前です。"}},
         {"お待たせしました。……。", {"お待たせしました。……。"}},
         {"   ", {}},
     };
@@ -406,7 +408,8 @@ TEST(SpeechText, ReadsSixteenBitWavesOnly) {
     QByteArray eight = fmt;
     eight[fmt.size() - 2] = 8;
     EXPECT_FALSE(SpeechText::ReadWav("RIFF" + testsupport::Le32(0) + "WAVE" + eight + data));
-    EXPECT_FALSE(SpeechText::ReadWav("RIFF" + testsupport::Le32(0) + "WAVE" + data)) << "data before its format";
+    EXPECT_FALSE(SpeechText::ReadWav("RIFF" + testsupport::Le32(0) + "WAVE" + data))
+        << "data before its format";
 }
 
 } // namespace

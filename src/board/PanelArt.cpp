@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace PanelArt {
 namespace {
@@ -15,6 +16,8 @@ const QColor Rule(232, 232, 232);
 const QColor DigitField(128, 128, 128);
 const QColor DarkSegment(104, 104, 104);
 const QColor StripWindow(128, 128, 128);
+// The ticket-number fields unlit, lit and lit brighter.
+const QColor LitField[3] = {Qt::black, QColor(30, 32, 40), QColor(46, 50, 62)};
 
 QFont uiFont(const QString& family, qreal pixelSize, bool bold) {
     QFont f(family);
@@ -39,9 +42,34 @@ void darkEight(QPainter& p, QRectF r) {
     vseg(x + sw, y + sh);
 }
 
+// Light from behind spreads round the white print: its bright parts, blurred
+// (scaled down and up again), are added back onto the picture.
+void Glow(QImage& img, qreal strength) {
+    QImage bright(img.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(bright.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            to[x] = qGray(from[x]) > 170 ? from[x] : qRgb(0, 0, 0);
+    }
+    const QSize small = img.size() / 4;
+    const QImage blur = bright.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const QRgb* light = reinterpret_cast<const QRgb*>(blur.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const auto add = [&](int a, int b) { return std::min(255, a + qRound(b * strength)); };
+            to[x] = qRgb(add(qRed(to[x]), qRed(light[x])), add(qGreen(to[x]), qGreen(light[x])),
+                         add(qBlue(to[x]), qBlue(light[x])));
+        }
+    }
+}
+
 } // namespace
 
-QImage DrawBuiltinPanel(qreal dpr) {
+QImage DrawPanel(const Look& look, qreal dpr) {
     using namespace BoardLayout;
     QImage img(qRound(Width * dpr), qRound(Height * dpr), QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
@@ -57,12 +85,17 @@ QImage DrawBuiltinPanel(qreal dpr) {
     p.setPen(QPen(QColor(70, 72, 76), 1));
     p.drawRoundedRect(QRectF(4.5, 4.5, Width - 9, Height - 9), 2, 2);
 
-    // The large "次は" to the left of the strip.
+    // The large "次は" to the left of the strip, or the small "Next" of a strip that shows 次は itself.
     const QRect strip = StripRect();
+    const QRect beforeStrip(14, strip.top() - 2, strip.left() - 22, strip.height() + 4);
     p.setPen(Qt::white);
-    p.setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 44, true));
-    p.drawText(QRect(14, strip.top() - 2, strip.left() - 22, strip.height() + 4), Qt::AlignCenter,
-               QStringLiteral("次は"));
+    if (look.printedNext) {
+        p.setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 44, true));
+        p.drawText(beforeStrip, Qt::AlignCenter, QStringLiteral("次は"));
+    } else {
+        p.setFont(uiFont(QStringLiteral("ＭＳ Ｐゴシック"), 24, true));
+        p.drawText(beforeStrip, Qt::AlignCenter, QStringLiteral("Next"));
+    }
 
     // Grey window behind the strip, slightly larger than it.
     p.setPen(Qt::NoPen);
@@ -86,7 +119,8 @@ QImage DrawBuiltinPanel(qreal dpr) {
     for (int k = 1; k <= CellCount; ++k) {
         const QRect cell = CellRect(k);
         const QRect label = LabelRect(k);
-        p.fillRect(QRect(label.left(), label.top(), label.width(), cell.top() - label.top()), Qt::black);
+        p.fillRect(QRect(label.left(), label.top(), label.width(), cell.top() - label.top()),
+                   LitField[std::clamp(look.backlight, 0, 2)]);
         p.fillRect(cell, DigitField);
         p.setPen(Qt::NoPen);
         p.setBrush(DarkSegment);
@@ -134,6 +168,7 @@ QImage DrawBuiltinPanel(qreal dpr) {
         p.drawText(box, Qt::AlignCenter, QString(vertical[i]));
     }
     p.end();
+    if (look.backlight > 0) Glow(img, look.backlight == 1 ? 0.55 : 0.9);
     return img;
 }
 

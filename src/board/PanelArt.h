@@ -9,8 +9,17 @@ class QPainter;
 // the child-fare note, and the white-ruled grid of ticket-number and fare fields.
 namespace PanelArt {
 
+// How a panel is printed. The built-in one has the large 次は; a board whose strip
+// puts 次は before the name itself carries a small "Next" there instead. Lit from
+// behind, the print glows and the ticket-number fields show a faint light.
+struct Look {
+    bool printedNext = true;
+    int backlight = 0; // 0 unlit, 1 lit, 2 lit brighter
+};
+
 // 652 × 342 logical pixels, drawn at the given device-pixel ratio.
-QImage DrawBuiltinPanel(qreal devicePixelRatio = 1.0);
+QImage DrawPanel(const Look& look, qreal devicePixelRatio = 1.0);
+inline QImage DrawBuiltinPanel(qreal devicePixelRatio = 1.0) { return DrawPanel(Look{}, devicePixelRatio); }
 
 // The window icon: a small fare display.
 QImage DrawIcon(int size);

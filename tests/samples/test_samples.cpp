@@ -2,6 +2,7 @@
 // sounds ring at sane levels, in tune and end in silence, and on the demo board the
 // route set and a data step are heard through SDL's disk driver.
 #include "app/mdlIniIoEx.h"
+#include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
@@ -188,6 +189,39 @@ TEST_F(DemoBoard, LooksLikeAnLedBoard) {
         const QString path = options().txtSelectSound[size_t(i)]->text();
         EXPECT_TRUE(QFileInfo(path).isFile()) << i << " " << path.toStdString();
     }
+}
+
+TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
+    using namespace BoardLayout;
+    // Where the built-in panel prints its large 次は: the demo's strip shows 次は itself.
+    const QRect printedNext(0, 0, StripRect().left() - 8, StripRect().bottom() + 8);
+    const QImage builtin = board().imgRes[0].convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(builtin.size(), QSize(Width, Height));
+    testsupport::MessageCapture messages;
+    QImage off;
+    for (int state = 0; state < 3; ++state) {
+        SCOPED_TRACE(state);
+        const QString path = options().txtSelectPanel[size_t(state)]->text();
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(Samples).absoluteFilePath());
+        ctl().Option4_Click(state);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        const QImage shown = board().Picture().convertToFormat(QImage::Format_RGB32);
+        // Drawn at the top-left in its own size: exactly the board's, or it would cut off or leave grey.
+        ASSERT_EQ(shown.size(), QSize(Width, Height));
+        EXPECT_EQ(shown, QImage(path).convertToFormat(QImage::Format_RGB32));
+        if (state == 0) off = shown;
+        else EXPECT_NE(shown, off) << "a backlit state looks unlit";
+        // The printed 次は is gone from the panel.
+        EXPECT_NE(shown.copy(printedNext), builtin.copy(printedNext));
+    }
+    // Unlit, the rest of the picture is the built-in board, so every cell, label, the
+    // strip and the note stay where the controls are.
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (!printedNext.contains(x, y) && off.pixel(x, y) != builtin.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DemoBoard, RouteSetAndDataStepAreHeard) {

@@ -1,5 +1,7 @@
 #include "DemoSettings.h"
 
+#include "board/PanelArt.h"
+
 #include <QDir>
 
 namespace samplegen {
@@ -22,8 +24,12 @@ IniFile::Settings DemoSettings(const QString& samples, const QString& arrival, Q
     const auto file = [&](const char* name) { return QDir::toNativeSeparators(dir.absoluteFilePath(QLatin1String(name))); };
     IniFile::Settings s;
 
-    // White ticket numbers in every backlight state.
+    // White ticket numbers in every backlight state, on the demo's own panels: the strip
+    // says 次は, so the printed one gives way; ON1 and ON2 are lit from behind.
     s.Panel.Command5 = {White, White, White};
+    s.Panel.Option3 = {0, -1, -1, 0, 0, -1, -1, 0}; // each state set on its own, every one a user panel
+    for (size_t i = 0; i < 3; ++i)
+        s.Panel.txtSelectPanel[i] = file(PanelFiles[i]);
 
     s.Degit.Command8 = {Black, DarkSegment, AmberDigit};
 
@@ -69,6 +75,10 @@ IniFile::Settings DemoSettings(const QString& samples, const QString& arrival, Q
     s.Cells[48].Shift = 1;
     s.Cells[50].Shift = 1;
     return s;
+}
+
+QImage DemoPanel(int backlight) {
+    return PanelArt::DrawPanel({.printedNext = false, .backlight = backlight});
 }
 
 } // namespace samplegen

@@ -2,11 +2,16 @@
 //   samplegen sound NAME FILE.wav       key, routeset, step, chime, notice, arrive
 //   samplegen midi FILE.mid             the terminus melody
 //   samplegen settings FILE SAMPLES ARRIVAL
+//   samplegen panel off|on1|on2 FILE.bmp  the demo's panel picture for a backlight state
 #include "DemoSettings.h"
 #include "Synth.h"
+#include "board/PanelArt.h"
+#include "platform/FontResolver.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <cstdio>
 #include <cstring>
@@ -27,8 +32,14 @@ QByteArray Bytes(const std::vector<uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
 }
 
+// Qt's note that a build shell has no private runtime folder is no news to the build.
+void QuietRuntimeFolder(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths:"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: samplegen sound NAME FILE | midi FILE | settings FILE SAMPLES ARRIVAL\n");
+    std::fprintf(stderr, "usage: samplegen sound NAME FILE | midi FILE | settings FILE SAMPLES ARRIVAL | panel off|on1|on2 FILE\n");
     return 2;
 }
 
@@ -56,6 +67,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         return Save(argv[2], *w.bytes) ? 0 : 1;
+    }
+    if (cmd == "panel" && argc == 4) {
+        const std::string state = argv[2];
+        const int backlight = state == "off" ? 0 : state == "on1" ? 1 : state == "on2" ? 2 : -1;
+        if (backlight < 0) return Usage();
+        // Text needs a font database, and the build may run without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietRuntimeFolder);
+        QGuiApplication app(argc, argv);
+        platform::InstallFontSubstitutions();
+        // The demo's strip puts 次は before the name itself.
+        const QImage panel = samplegen::DemoPanel(backlight);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!panel.save(&buffer, "BMP")) {
+            std::fprintf(stderr, "samplegen: cannot write the panel picture as BMP\n");
+            return 1;
+        }
+        return Save(argv[3], bytes) ? 0 : 1;
     }
     return Usage();
 }

@@ -19,7 +19,9 @@ struct Look {
 
 // 652 × 342 logical pixels, drawn at the given device-pixel ratio.
 QImage DrawPanel(const Look& look, qreal devicePixelRatio = 1.0);
-inline QImage DrawBuiltinPanel(qreal devicePixelRatio = 1.0) { return DrawPanel(Look{}, devicePixelRatio); }
+inline QImage DrawBuiltinPanel(qreal devicePixelRatio = 1.0) {
+    return DrawPanel(Look{}, devicePixelRatio);
+}
 
 // The window icon: a small fare display.
 QImage DrawIcon(int size);

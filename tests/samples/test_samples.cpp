@@ -210,8 +210,10 @@ TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
         // Drawn at the top-left in its own size: exactly the board's, or it would cut off or leave grey.
         ASSERT_EQ(shown.size(), QSize(Width, Height));
         EXPECT_EQ(shown, QImage(path).convertToFormat(QImage::Format_RGB32));
-        if (state == 0) off = shown;
-        else EXPECT_NE(shown, off) << "a backlit state looks unlit";
+        if (state == 0)
+            off = shown;
+        else
+            EXPECT_NE(shown, off) << "a backlit state looks unlit";
         // The printed 次は is gone from the panel.
         EXPECT_NE(shown.copy(printedNext), builtin.copy(printedNext));
     }

@@ -8,7 +8,9 @@ namespace samplegen {
 namespace {
 
 // 0x00BBGGRR
-constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
+constexpr uint32_t Rgb(int r, int g, int b) {
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
 
 constexpr uint32_t Black = Rgb(0, 0, 0);
 constexpr uint32_t White = Rgb(255, 255, 255);
@@ -21,7 +23,9 @@ constexpr uint32_t RedOrange = Rgb(255, 72, 0);
 
 IniFile::Settings DemoSettings(const QString& samples, const QString& arrival, QDate today) {
     const QDir dir(samples);
-    const auto file = [&](const char* name) { return QDir::toNativeSeparators(dir.absoluteFilePath(QLatin1String(name))); };
+    const auto file = [&](const char* name) {
+        return QDir::toNativeSeparators(dir.absoluteFilePath(QLatin1String(name)));
+    };
     IniFile::Settings s;
 
     // White ticket numbers in every backlight state, on the demo's own panels: the strip

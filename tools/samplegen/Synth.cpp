@@ -15,10 +15,14 @@ struct Partial {
     double tau; // seconds for the partial to fall to 1/e
 };
 
-Samples Silence(double seconds) { return Samples(static_cast<size_t>(seconds * Rate), 0.0); }
+Samples Silence(double seconds) {
+    return Samples(static_cast<size_t>(seconds * Rate), 0.0);
+}
 
 // A raised-cosine ramp from 0 to 1 over `n` samples, so that no sound starts or ends with a step.
-double Ramp(size_t i, size_t n) { return i >= n ? 1.0 : 0.5 - 0.5 * std::cos(Pi * double(i) / double(n)); }
+double Ramp(size_t i, size_t n) {
+    return i >= n ? 1.0 : 0.5 - 0.5 * std::cos(Pi * double(i) / double(n));
+}
 
 // A struck note: each partial rings down on its own, `ring` times as long as given;
 // the strike takes 4 ms.
@@ -60,7 +64,8 @@ void Finish(Samples& s, double fadeSeconds, double peak) {
 }
 
 // Chime bars: a strong fundamental, an octave that fades faster and a short bright strike.
-const std::vector<Partial> Chime = {{1.0, 1.0, 0.55}, {2.0, 0.28, 0.25}, {3.0, 0.08, 0.12}, {4.2, 0.05, 0.03}};
+const std::vector<Partial> Chime = {
+    {1.0, 1.0, 0.55}, {2.0, 0.28, 0.25}, {3.0, 0.08, 0.12}, {4.2, 0.05, 0.03}};
 // A softer, rounder bell for the notice chime.
 const std::vector<Partial> Soft = {{1.0, 1.0, 0.45}, {2.0, 0.15, 0.2}, {3.0, 0.04, 0.1}};
 
@@ -70,7 +75,9 @@ void Put(std::vector<uint8_t>& v, std::initializer_list<uint8_t> bytes) {
         v.push_back(b);
 }
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // 64-bit linear congruential noise: the same click in every build.
 struct Noise {
@@ -180,8 +187,8 @@ std::vector<uint8_t> TerminusMidi() {
         at += m[1] * Tick;
     }
     // Soft chords below it on an electric piano: F, B♭ F, C7 F.
-    const std::vector<std::vector<int>> chords = {
-        {53, 57, 60}, {53, 57, 60}, {46, 50, 53}, {53, 57, 60}, {48, 52, 58}, {53, 57, 60}};
+    const std::vector<std::vector<int>> chords = {{53, 57, 60}, {53, 57, 60}, {46, 50, 53},
+                                                  {53, 57, 60}, {48, 52, 58}, {53, 57, 60}};
     const int chordLen[] = {2, 2, 2, 2, 2, 3};
     at = 0;
     for (size_t i = 0; i < chords.size(); ++i) {
@@ -216,8 +223,9 @@ std::vector<uint8_t> TerminusMidi() {
     varlen(1);
     Put(track, {0xFF, 0x2F, 0x00});
 
-    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(Tick >> 8), uint8_t(Tick & 0xFF),
-                                'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> out = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(Tick >> 8), uint8_t(Tick & 0xFF),
+        'M', 'T', 'r', 'k'};
     const uint32_t n = uint32_t(track.size());
     Put(out, {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
     for (uint8_t b : track)

@@ -39,7 +39,8 @@ void QuietRuntimeFolder(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: samplegen sound NAME FILE | midi FILE | settings FILE SAMPLES ARRIVAL | panel off|on1|on2 FILE\n");
+    std::fprintf(stderr, "usage: samplegen sound NAME FILE | midi FILE | settings FILE SAMPLES ARRIVAL | "
+                         "panel off|on1|on2 FILE\n");
     return 2;
 }
 
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     if (cmd == "midi" && argc == 3) return Save(argv[2], Bytes(samplegen::TerminusMidi())) ? 0 : 1;
     if (cmd == "settings" && argc == 5) {
         // The fixed ticket date of a first run is the build's day, as a first start would show it.
-        const IniFile::Settings s = samplegen::DemoSettings(QFile::decodeName(argv[3]), QFile::decodeName(argv[4]),
-                                                            QDate::currentDate());
+        const IniFile::Settings s = samplegen::DemoSettings(QFile::decodeName(argv[3]),
+                                                            QFile::decodeName(argv[4]), QDate::currentDate());
         const IniFile::WriteResult w = IniFile::Write(s);
         if (!w.bytes) {
             std::fprintf(stderr, "samplegen: %s cannot be stored in code page 932\n", argv[3]);

@@ -1,10 +1,9 @@
 #include "sound/SoundDevice.h"
 
+#include "platform/Modules.h"
 #include "platform/Wait.h"
 #include "sound/SoundBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <chrono>
 #include <mutex>
@@ -12,24 +11,6 @@
 
 namespace SoundDevice {
 namespace {
-
-// Where the sound module may lie: beside the program (the build tree), where the
-// installation puts it, then the build tree for tests and benchmarks elsewhere in it.
-QStringList ModulePaths() {
-    const QString name = QStringLiteral("libfaravel_sound.so");
-    QStringList paths;
-    if (QCoreApplication::instance()) {
-        const QDir bin(QCoreApplication::applicationDirPath());
-        paths << bin.filePath(name);
-#ifdef FARAVEL_MODULE_DIR_FROM_BIN
-        paths << QDir::cleanPath(bin.filePath(QStringLiteral(FARAVEL_MODULE_DIR_FROM_BIN) + u'/' + name));
-#endif
-    }
-#ifdef FARAVEL_BUILD_MODULE_DIR
-    paths << QStringLiteral(FARAVEL_BUILD_MODULE_DIR) + u'/' + name;
-#endif
-    return paths;
-}
 
 class Loader {
 public:
@@ -57,7 +38,7 @@ public:
 
 private:
     const SoundBackend* Load() {
-        for (const QString& path : ModulePaths()) {
+        for (const QString& path : platform::ModulePaths(QStringLiteral("libfaravel_sound.so"))) {
             library_.setFileName(path);
             if (!library_.load()) continue;
             auto entry = reinterpret_cast<SoundBackendEntry>(library_.resolve(FARAVEL_SOUND_BACKEND_ENTRY));

@@ -2,14 +2,26 @@
 
 #include "sound/SpeechEngineOpenJTalk.h"
 #ifdef FARAVEL_HAVE_QT_TTS
+#include "platform/Modules.h"
+#include "sound/SpeechEngineDialog.h"
 #include "sound/SpeechEngineQt.h"
+
+#include <QLibrary>
 #endif
 
 std::unique_ptr<SpeechEngine> SpeechEngine::Create() {
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled())
         return std::make_unique<SpeechEngineOpenJTalk>(*voice);
 #ifdef FARAVEL_HAVE_QT_TTS
-    if (auto engine = SpeechEngineQt::Create()) return engine;
+    // Only now does the platform's service, with its libraries, load.
+    static QLibrary module;
+    for (const QString& path : platform::ModulePaths(QStringLiteral("libfaravel_speech_qt.so"))) {
+        module.setFileName(path);
+        if (!module.load()) continue;
+        if (auto entry = reinterpret_cast<SpeechEngineQtEntry>(module.resolve(FARAVEL_SPEECH_QT_ENTRY)))
+            return std::unique_ptr<SpeechEngine>(entry(&SpeechEngineDialog::Edit));
+        module.unload();
+    }
 #endif
     return nullptr;
 }

@@ -1,7 +1,5 @@
 #include "sound/SpeechEngineQt.h"
 
-#include "sound/SpeechEngineDialog.h"
-
 #include <QLocale>
 #include <QTextToSpeech>
 #include <cmath>
@@ -38,5 +36,13 @@ int32_t SpeechEngineQt::Status() {
 }
 
 void SpeechEngineQt::ShowSettings(QWidget* owner, const QString& title) {
-    if (SpeechEngineDialog::Edit(owner, title, settings)) Apply();
+    if (edit && edit(owner, title, settings)) Apply();
+}
+
+extern "C" __attribute__((visibility("default"))) SpeechEngine*
+faravel_speech_qt_create(SpeechSettingsEditor edit) {
+    auto engine = SpeechEngineQt::Create();
+    if (!engine) return nullptr;
+    engine->edit = edit;
+    return engine.release();
 }

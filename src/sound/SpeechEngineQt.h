@@ -6,7 +6,11 @@
 
 class QTextToSpeech;
 
-// The platform's text-to-speech service, where Open JTalk is not installed.
+// The settings dialog lives in the program; the module is handed it.
+using SpeechSettingsEditor = bool (*)(QWidget* owner, const QString& title, SpeechSettings& settings);
+
+// The platform's text-to-speech service, where Open JTalk is not installed. It lives
+// in a module of its own (faravel_speech_qt) that the program loads only then.
 class SpeechEngineQt : public SpeechEngine {
 public:
     // None when the service has no working engine.
@@ -19,9 +23,14 @@ public:
     void ShowSettings(QWidget* owner, const QString& title) override;
 
     SpeechSettings settings;
+    SpeechSettingsEditor edit = nullptr;
 
 private:
     explicit SpeechEngineQt(std::unique_ptr<QTextToSpeech> tts);
     void Apply();
     std::unique_ptr<QTextToSpeech> tts_;
 };
+
+// The module's entry: a new engine (owned by the caller), or nullptr when the service has none.
+#define FARAVEL_SPEECH_QT_ENTRY "faravel_speech_qt_create"
+using SpeechEngineQtEntry = SpeechEngine* (*)(SpeechSettingsEditor edit);

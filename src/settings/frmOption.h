@@ -55,49 +55,50 @@ public:
     explicit frmOption(Peers& peers, QWidget* parent = nullptr);
 
     // Window frame: page buttons down the left, the pages stacked beside them, OK.
-    std::array<QPushButton*, 6> Option1{};
-    std::array<QGroupBox*, 6> Frame1{};
-    QPushButton* Command4 = nullptr;
+    std::array<QPushButton*, 6> Option1{}; // the page buttons
+    std::array<QGroupBox*, 6> Frame1{};    // the pages
+    QPushButton* Command4 = nullptr;       // OK
 
     // Page 0: data folders.
     std::array<QLabel*, 2> Label3{};
-    std::array<QLineEdit*, 2> Text2{};
-    std::array<QPushButton*, 2> Command3{};
-    std::array<QPushButton*, 2> Command10{};
+    std::array<QLineEdit*, 2> Text2{};       // fare data folder, broadcast data folder
+    std::array<QPushButton*, 2> Command3{};  // choose each folder
+    std::array<QPushButton*, 2> Command10{}; // open each folder
 
     // Page 1: panel and ticket numbers.
-    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check1 = nullptr; // ticket-number labels shown
     QGroupBox* Frame3 = nullptr;
     QLabel* Label15 = nullptr;
-    std::array<QLabel*, 6> Label4{}; // 1 and 5
-    std::array<ColorButton*, 3> Command5{};
-    QComboBox* Combo2 = nullptr;
-    QCheckBox* Check2 = nullptr;
+    std::array<QLabel*, 6> Label4{};        // 1 and 5
+    std::array<ColorButton*, 3> Command5{}; // label colour under OFF, ON1, ON2
+    QComboBox* Combo2 = nullptr;            // numbering style of the labels
+    QCheckBox* Check2 = nullptr;            // leading zero in the numbers
     QGroupBox* Frame4 = nullptr;
-    std::array<QRadioButton*, 8> Option3{};
+    std::array<QRadioButton*, 8> Option3{}; // panel pictures: automatic or per backlight, built-in or user
     std::array<QGroupBox*, 3> Frame6{};
-    std::array<QLineEdit*, 3> txtSelectPanel{};
+    std::array<QLineEdit*, 3> txtSelectPanel{}; // user panel pictures OFF, ON1, ON2
     std::array<QPushButton*, 3> Command6{};
     std::array<QLabel*, 2> Label5{}; // 1
     QLabel* Label12 = nullptr;
 
     // Page 2: digit cells and information digits.
     std::array<QGroupBox*, 2> Frame5{};
-    std::array<ColorButton*, 3> Command8{};
-    Kz_Degit* Kz_Degit1 = nullptr;
-    std::array<QCheckBox*, 5> Check3{};
-    std::array<QComboBox*, 5> Combo4{};
+    std::array<ColorButton*, 3> Command8{}; // cell colours: back, unlit, lit
+    Kz_Degit* Kz_Degit1 = nullptr;          // the sample cell
+    std::array<QCheckBox*, 5>
+        Check3{}; // information cells: stop number, ticket, route, data column; 4 counts stops from 0
+    std::array<QComboBox*, 5> Combo4{}; // the cell each shows in (0 to 3), the data column (4)
     QLabel* Label7 = nullptr;
 
     // Page 3: stop names.
     QGroupBox* Frame11 = nullptr;
     QGroupBox* Frame12 = nullptr;
-    std::array<ColorButton*, 3> Command9{};
-    QComboBox* Combo3 = nullptr;
-    QCheckBox* Check4 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QCheckBox* Check5 = nullptr;
+    std::array<ColorButton*, 3> Command9{}; // strip colours: back, name, 「次は」
+    QComboBox* Combo3 = nullptr;            // the name's font
+    QCheckBox* Check4 = nullptr;            // the name in bold
+    QComboBox* Combo6 = nullptr;            // when 「次は」 shows
+    QComboBox* Combo5 = nullptr;            // 「次は」's font
+    QCheckBox* Check5 = nullptr;            // 「次は」 in bold
 
     // Page 4: sounds.
     std::array<QLineEdit*, 11> txtSelectSound{};
@@ -106,24 +107,25 @@ public:
     std::array<QGroupBox*, 2> Frame2{};
     QGroupBox* Frame8 = nullptr;
     QGroupBox* Frame9 = nullptr;
-    std::array<QRadioButton*, 2> Option6{};
-    std::array<QRadioButton*, 2> Option7{};
-    std::array<QRadioButton*, 4> Option2{};
-    QComboBox* Combo1 = nullptr;
+    std::array<QRadioButton*, 2> Option6{}; // the step's sound waits / plays on
+    std::array<QRadioButton*, 2> Option7{}; // the tape's sound waits / plays on
+    std::array<QRadioButton*, 4>
+        Option2{};                   // step: sound 7 always / by column; tape: sound 3 always / by flag
+    QComboBox* Combo1 = nullptr;     // the data column that picks the step's sound
     std::array<QLabel*, 8> Label1{}; // 2 and 7
 
     // Page 5: ticket preview (its handlers belong to the preview).
     QCheckBox* chkUseSeiriPrev = nullptr;
     QGroupBox* Frame10 = nullptr;
-    QLineEdit* txtSeiriPlgDir = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QListWidget* List1 = nullptr;
+    QLineEdit* txtSeiriPlgDir = nullptr; // the ticket plug-in file
+    QPushButton* Command1 = nullptr;     // choose the plug-in
+    QPushButton* Command11 = nullptr;    // clear the plug-in
+    QListWidget* List1 = nullptr;        // what the plug-in says of itself
     QPlainTextEdit* txtPlginComment = nullptr;
     QGroupBox* Frame7 = nullptr;
-    std::array<QRadioButton*, 3> Option4{};
-    QLabel* Label10 = nullptr;
-    QPushButton* Command7 = nullptr;
+    std::array<QRadioButton*, 3> Option4{}; // ticket date: today, the route set's day, fixed
+    QLabel* Label10 = nullptr;              // the fixed date
+    QPushButton* Command7 = nullptr;        // pick the fixed date
 
     // Page 5's handlers (frmOptionPreview.cpp). SetPlgin gives 0 when the file
     // cannot be used and 2 when the plug-in was loaded.

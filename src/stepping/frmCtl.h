@@ -64,16 +64,16 @@ public:
 
     // Input frames: 0 with the dials, 1 with the keypad, lying on one another.
     std::array<PanelFrame*, 2> Frame1{};
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    std::array<DialList*, 5> List2{}; // route digits
-    std::array<DialList*, 3> List3{}; // section digits
-    QWidget* Picture1 = nullptr;
-    std::array<WrapButton*, 2> Command1{}; // "リセット" of each frame
-    QLabel* Label9 = nullptr;
-    std::array<QLabel*, 3> Label2{}; // route entry, "-", section entry
-    std::array<QPushButton*, 12> CommandButton1{};
+    QLabel* Label5 = nullptr;                      // "系統設定", the dial frame's heading
+    QLabel* Label6 = nullptr;                      // "系　統" over the route dials
+    QLabel* Label7 = nullptr;                      // "区間" over the section dials
+    std::array<DialList*, 5> List2{};              // route digits
+    std::array<DialList*, 3> List3{};              // section digits
+    QWidget* Picture1 = nullptr;                   // the black bar between the route and section dials
+    std::array<WrapButton*, 2> Command1{};         // "リセット" of each frame
+    QLabel* Label9 = nullptr;                      // the keypad's black display frame
+    std::array<QLabel*, 3> Label2{};               // route entry, "-", section entry
+    std::array<QPushButton*, 12> CommandButton1{}; // keypad 0 to 9, "系統", "区間"
 
     QPushButton* Check1 = nullptr;         // "表示消去"
     std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り"
@@ -82,23 +82,23 @@ public:
     QPushButton* cmdTapeNext = nullptr;
     QPushButton* cmdTapeStop = nullptr;
     QPushButton* cmdTapeSet = nullptr;
-    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame2 = nullptr;           // "バックライト"
     std::array<QPushButton*, 3> Option4{}; // backlight OFF, ON1, ON2
     QButtonGroup* Option4Group = nullptr;
-    QWidget* Frame6 = nullptr;
-    std::array<QLabel*, 2> Label3{};
-    std::array<QScrollBar*, 2> HScroll1{};
-    std::array<QLabel*, 2> Label1{};
-    QCheckBox* Check2 = nullptr;     // "深夜料金"
-    QPushButton* Command4 = nullptr; // "設定..."
-    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
+    QWidget* Frame6 = nullptr;             // scroll speed and interval, late-night switch
+    std::array<QLabel*, 2> Label3{};       // "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"
+    std::array<QScrollBar*, 2> HScroll1{}; // scroll speed, scroll interval
+    std::array<QLabel*, 2> Label1{};       // the two bars' values
+    QCheckBox* Check2 = nullptr;           // "深夜料金"
+    QPushButton* Command4 = nullptr;       // "設定..."
+    QPushButton* Command8 = nullptr;       // "ﾊﾞｰｼﾞｮﾝ"
 
     // Ticket preview, to the right of the operating area.
     QPushButton* Check4 = nullptr; // ">>" / "<<"
-    QLabel* Label4 = nullptr;
+    QLabel* Label4 = nullptr;      // "整理券プレビュー"
     QLabel* picSeirikenPrev = nullptr;
     QImage picSeirikenPrevImage; // the pane's persistent drawing
-    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo1 = nullptr; // the plug-in's company names
     QMenu* MnuHide = nullptr;
     QAction* MnuHideCopy = nullptr; // "コピー(&C)"
 

@@ -20,6 +20,9 @@ TEST(QuitSignals, EndTheRunWithTheSettingsSavedAfterASound) {
         // The settings file lies beside the program: a copy of it in a folder of its own.
         const QString program = dir.filePath(QStringLiteral("faravel"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FARAVEL_PATH), program));
+        // and the sound module beside it, as in the build tree.
+        const QString module = QStringLiteral("/libfaravel_sound.so");
+        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(FARAVEL_PATH)).absolutePath() + module, dir.path() + module));
         const QString ini = dir.filePath(QStringLiteral("faravel.in4"));
         // The demo settings name a sound for the route set.
         ASSERT_TRUE(QFile::copy(QStringLiteral(FARAVEL_SAMPLES_DIR "/faravel-demo.in4"), ini));

@@ -560,7 +560,7 @@ QString Expand(const QString& text, const Plugin& plugin, const Ticket& t) {
 }
 
 uint64_t BarcodeValue(const Barcode& b, int32_t routeNo, int16_t stopNo) {
-    const uint64_t range = static_cast<uint64_t>(b.stopTo - b.stopFrom + 1);
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(b.stopTo) - b.stopFrom + 1);
     const uint64_t stop =
         stopNo >= b.stopFrom && stopNo <= b.stopTo ? static_cast<uint64_t>(stopNo - b.stopFrom + 1) : 0;
     uint64_t route = routeNo >= 1 && routeNo <= b.routeMax ? static_cast<uint64_t>(routeNo) : 0;

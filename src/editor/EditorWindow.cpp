@@ -127,7 +127,8 @@ QAction* EditorWindow::action(const QString& objectName) const {
 }
 
 void EditorWindow::buildMenus() {
-    auto add = [this](QMenu* menu, const char* name, const QString& text, QKeySequence key, auto slot) {
+    auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
+                      auto slot) {
         auto* a = menu->addAction(text);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);

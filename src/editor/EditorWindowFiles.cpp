@@ -202,7 +202,7 @@ void EditorWindow::rebuildRecentMenu() {
     recentMenu_->clear();
     const QStringList list = editorSettings().value(QStringLiteral("recentFiles")).toStringList();
     for (int i = 0; i < list.size(); ++i) {
-        const QString p = list[i];
+        const QString& p = list[i];
         QAction* a =
             recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(p)));
         connect(a, &QAction::triggered, this, [this, p] {

@@ -11,6 +11,12 @@ namespace {
 
 using Doc = RouteDocument;
 
+// The stop's data column a table column shows.
+size_t DataIndex(int column) {
+    const int index = column - Doc::FirstDataColumn + 1;
+    return static_cast<size_t>(index);
+}
+
 class CellsCommand : public QUndoCommand {
 public:
     CellsCommand(RouteEditor* ed, std::vector<CellChange> changes, const QString& label,
@@ -142,7 +148,7 @@ CellValue RouteEditor::Get(int row, int column) const {
     } else if (column == Doc::TicketColumn) {
         v.number = s.ticketNo;
     } else {
-        v.number = s.cols[static_cast<size_t>(column - Doc::FirstDataColumn + 1)];
+        v.number = s.cols[DataIndex(column)];
     }
     return v;
 }
@@ -156,7 +162,7 @@ void RouteEditor::Put(int row, int column, const CellValue& v) {
     } else if (column == Doc::TicketColumn) {
         s.ticketNo = v.number;
     } else {
-        s.cols[static_cast<size_t>(column - Doc::FirstDataColumn + 1)] = v.number;
+        s.cols[DataIndex(column)] = v.number;
     }
 }
 
@@ -338,7 +344,8 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
             const int col = column + c;
             const QString cell = cellAt(r, c);
             if (col == Doc::NameColumn) {
-                values[static_cast<size_t>(r * width + c)] = nameValue(cell);
+                values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)] =
+                    nameValue(cell);
                 continue;
             }
             QString why;
@@ -350,7 +357,8 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
                                      .arg(why);
                 return result;
             }
-            values[static_cast<size_t>(r * width + c)] = numberValue(*n);
+            values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)] =
+                numberValue(*n);
         }
 
     auto* macro = new QUndoCommand(QStringLiteral("貼り付け"));
@@ -367,7 +375,8 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
             const int rr = row + r, cc = column + c;
             const CellValue before =
                 rr < stopCount() ? Get(rr, cc) : (cc == Doc::NameColumn ? CellValue{} : numberValue(0));
-            const CellValue& after = values[static_cast<size_t>(r * width + c)];
+            const CellValue& after =
+                values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
             if (!(before == after)) changes.push_back({rr, cc, before, after});
         }
     new CellsCommand(this, std::move(changes), QStringLiteral("貼り付け"), macro);

@@ -79,7 +79,7 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
 
     const std::vector<std::optional<int>> fares = feed.TripFares(tripId);
     auto fare = [&](int a, int r) -> const std::optional<int>& {
-        return fares[static_cast<size_t>(a * n + r)];
+        return fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
     };
 
     // Fare sections: a boarding row keeps the current ticket while its fare to every

@@ -15,7 +15,8 @@ struct Converter {
     std::mutex lock;
     Converter(const char* to, const char* from) : handle(iconv_open(to, from)) {}
     ~Converter() {
-        if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle);
+        // (iconv_t)-1 is how iconv_open reports a failure.
+        if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle); // NOLINT(performance-no-int-to-ptr)
     }
     void reset() { iconv(handle, nullptr, nullptr, nullptr, nullptr); }
 };

@@ -31,7 +31,7 @@ QString FindFileAnyCase(const QString& path) {
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
         // Keep the caller's folder text as it was typed; only the name changes.
-        const QString found = path.left(path.size() - name.size()) + entry;
+        QString found = path.left(path.size() - name.size()) + entry;
         if (IsReadableFile(found)) return found;
     }
     return QString();

@@ -19,7 +19,7 @@ QString Canonical(const QString& dir) {
 
 Place Choose(const QString& programDir, const QString& fileName, const QString& configDir,
              const QString& installedBinDir) {
-    const Place beside{programDir, false};
+    Place beside{programDir, false};
     if (QFileInfo(QDir(programDir).filePath(fileName)).exists()) return beside;
     if (configDir.isEmpty()) return beside;
     const QFileInfo dir(programDir);

@@ -123,7 +123,8 @@ double WavSeconds(QFile& file) {
             const uint32_t bytesPerSecond = Le32(fmt.constData() + 8);
             const uint16_t blockAlign = Le16(fmt.constData() + 12);
             if (rate == 0 || blockAlign == 0) return -1;
-            double frames = static_cast<double>(data / blockAlign);
+            const qint64 wholeFrames = data / blockAlign; // a partial frame does not play
+            double frames = static_cast<double>(wholeFrames);
             // Compressed blocks (ADPCM) say how many frames each holds.
             if (tag == 2 || tag == 0x11) {
                 if (fmt.size() < 20) return -1;

@@ -21,7 +21,7 @@ void CloseChannels() {
 }
 
 QString DeviceType(const QString& path) {
-    const QString ext = path.right(3).trimmed().toUpper();
+    QString ext = path.right(3).trimmed().toUpper();
     if (ext == QLatin1String("WAV") || ext == QLatin1String("MP3") || ext == QLatin1String("MID")) return ext;
     return QString();
 }

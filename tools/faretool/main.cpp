@@ -291,7 +291,7 @@ int main(int argc, char* argv[]) {
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 1 : 0;
     }
-    const QString cmd = args[0];
+    const QString& cmd = args[0];
     if (cmd == QLatin1String("--version") && args.size() == 1) {
         std::printf("faretool %s\n", FARAVEL_VERSION);
         return 0;

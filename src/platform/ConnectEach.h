@@ -8,10 +8,6 @@
 
 namespace platform {
 
-// Connects `signal` of every control of a control array to handler(index, signal's
-// arguments...), or to handler(index) when the handler takes the index alone. An
-// index the design leaves unused (nullptr) is skipped. The connection lives as long
-// as `context`.
 // handler(index, args...) when it takes them, else handler(index). In a template of
 // its own, so that the branch not taken is never compiled (clang checks a lambda's
 // branches that do not depend on its own parameters early).
@@ -23,6 +19,10 @@ void CallWithIndex(const Handler& handler, int index, Args&&... args) {
         handler(index);
 }
 
+// Connects `signal` of every control of a control array to handler(index, signal's
+// arguments...), or to handler(index) when the handler takes the index alone. An
+// index the design leaves unused (nullptr) is skipped. The connection lives as long
+// as `context`.
 template <typename Control, std::size_t N, typename Signal, typename Handler>
 void ConnectEach(const std::array<Control*, N>& controls, Signal signal, const QObject* context,
                  Handler handler) {

@@ -79,7 +79,8 @@ protected:
 };
 
 TEST_F(Player, EachChannelPlaysOneFileAndANewPlayReplacesIt) {
-    const QString a = file("a.wav", wav(3)), b = file("b b.Wav", wav(3)), c = file("c.wav", wav(3));
+    // Long enough to be still sounding on a busy machine.
+    const QString a = file("a.wav", wav(20)), b = file("b b.Wav", wav(20)), c = file("c.wav", wav(20));
     mdlSndAPI::PlaySoundFile(a, "S1", false, 0);
     mdlSndAPI::PlaySoundFile(b, "S1", false, 0); // blanks in the path, extension in mixed case
     mdlSndAPI::PlaySoundFile(c, "S3", false, 0);
@@ -98,7 +99,7 @@ TEST_F(Player, EachChannelPlaysOneFileAndANewPlayReplacesIt) {
 }
 
 TEST_F(Player, FilesThatAreNotPlayedLeaveOrCloseTheChannelAsTheirCaseSays) {
-    const QString tone = file("tone.wav", wav(3));
+    const QString tone = file("tone.wav", wav(20)); // long enough for a busy machine
     const QString wave = file("tone.wave", wav(3)); // AVE: not one of the three
     const QString midiLong = file("song.midi", note(480));
     const QString garbage = file("noise.wav", QByteArray(4000, 'x'));

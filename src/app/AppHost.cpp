@@ -26,6 +26,10 @@ void AppHost::Sleep(int milliseconds) {
     platform::RealSleep(milliseconds);
 }
 
+void AppHost::WaitForFrame(int milliseconds) {
+    platform::RealWaitForFrame(milliseconds);
+}
+
 void AppHost::DoEvents() {
     platform::RealDoEvents();
 }

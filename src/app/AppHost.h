@@ -8,6 +8,7 @@ class AppHost : public platform::Host {
 public:
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
     void Sleep(int milliseconds) override;
+    void WaitForFrame(int milliseconds) override;
     void DoEvents() override;
     qint64 MonotonicMs() override;
     QDateTime Now() override;

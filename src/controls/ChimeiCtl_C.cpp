@@ -1,5 +1,6 @@
 #include "controls/ChimeiCtl_C.h"
 #include "platform/Color.h"
+#include "platform/Host.h"
 
 #include "controls/ChimeiLayout.h"
 #include "controls/DotGlyph.h"
@@ -8,12 +9,8 @@
 #include "platform/Wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -23,29 +20,6 @@ namespace {
 // Time one pass may count at most, so that a stalled machine makes the strip
 // slower rather than jump.
 constexpr qint64 MaxCountedPassMs = 100;
-
-void RealFrameWait(int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    if (QCoreApplication::instance()) {
-        // Paint and timer events run; user input waits for the pass's own event processing.
-        QEventLoop loop;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(ms);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    // An event loop refuses to run while the application is quitting; never spin then.
-    const qint64 left = ms - elapsed.elapsed();
-    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
-}
-
-ChimeiCtl_C::FrameWaitFn& frameWaitFn() {
-    static ChimeiCtl_C::FrameWaitFn f = RealFrameWait;
-    return f;
-}
 
 // Whole pixels of a position held in thousandths of a pixel, halves away from zero.
 int toPixel(qint64 milli) {
@@ -80,12 +54,6 @@ ChimeiCtl_C::ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(FrameWidth, SurfaceHeight);
     resetSurface(FrameWidth);
-}
-
-ChimeiCtl_C::FrameWaitFn ChimeiCtl_C::SetFrameWait(FrameWaitFn fn) {
-    FrameWaitFn previous = std::move(frameWaitFn());
-    frameWaitFn() = fn ? std::move(fn) : FrameWaitFn(RealFrameWait);
-    return previous;
 }
 
 void ChimeiCtl_C::resetSurface(int width) {
@@ -259,7 +227,7 @@ void ChimeiCtl_C::waitForFrame() {
     // Wait for the next tick of a steady grid, so late passes do not shift the rate.
     const double since = static_cast<double>(platform::MonotonicMs() - frameAnchor_);
     const double next = (std::floor(since / period) + 1.0) * period;
-    frameWaitFn()(std::max(1, static_cast<int>(std::ceil(next - since))));
+    platform::host().WaitForFrame(std::max(1, static_cast<int>(std::ceil(next - since))));
 }
 
 void ChimeiCtl_C::ScrollChimei() {

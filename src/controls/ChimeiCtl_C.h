@@ -64,11 +64,6 @@ public:
     // Bytes the surface holds, for the memory bound of long names.
     qsizetype SurfaceBytes() const { return surface_.sizeInBytes() + dots_.sizeInBytes(); }
 
-    // Waits until the next frame of the scroll, `ms` milliseconds at most; tests
-    // replace it (an empty function restores the real wait). Returns the previous one.
-    using FrameWaitFn = std::function<void(int ms)>;
-    static FrameWaitFn SetFrameWait(FrameWaitFn fn);
-
     QSize sizeHint() const override { return QSize(FrameWidth, SurfaceHeight); }
 
 signals:

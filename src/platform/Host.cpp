@@ -63,6 +63,24 @@ void RealSleep(int ms) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void RealWaitForFrame(int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (QCoreApplication::instance()) {
+        // Paint and timer events run; user input waits for the pass's own event processing.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(ms);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // An event loop refuses to run while the application is quitting; never spin then.
+    const qint64 left = ms - elapsed.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+}
+
 void RealDoEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
@@ -127,7 +145,8 @@ std::unique_ptr<SpeechEngine> ConsoleHost::CreateSpeechEngine() {
 }
 int32_t ConsoleHost::DrawTicket(const QString&, QImage&, const companion::TicketPlugin::Ticket&) {
     NoWindows("a ticket");
-}void ConsoleHost::EndApplication() {
+}
+void ConsoleHost::EndApplication() {
     std::fflush(nullptr);
     std::_Exit(0);
 }

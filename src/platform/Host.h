@@ -36,6 +36,8 @@ public:
     // Waits and the clock: a blocking wait that keeps the windows painting, one
     // round of pending window events, monotonic milliseconds, local date and time.
     virtual void Sleep(int milliseconds) = 0;
+    // Until the stop-name strip's next scroll frame, `milliseconds` at most.
+    virtual void WaitForFrame(int milliseconds) = 0;
     virtual void DoEvents() = 0;
     virtual qint64 MonotonicMs() = 0;
     virtual QDateTime Now() = 0;
@@ -77,6 +79,7 @@ Host* SetHost(Host* host);
 
 // The real waits and clock, for hosts that keep them as they are.
 void RealSleep(int milliseconds);
+void RealWaitForFrame(int milliseconds);
 void RealDoEvents();
 qint64 RealMonotonicMs();
 OsVersion RealOsVersion();
@@ -87,6 +90,7 @@ class ConsoleHost : public Host {
 public:
     MsgResult MessageBox(const MsgRequest& request) override;
     void Sleep(int milliseconds) override { RealSleep(milliseconds); }
+    void WaitForFrame(int milliseconds) override { RealWaitForFrame(milliseconds); }
     void DoEvents() override { RealDoEvents(); }
     qint64 MonotonicMs() override { return RealMonotonicMs(); }
     QDateTime Now() override { return QDateTime::currentDateTime(); }

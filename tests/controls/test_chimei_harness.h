@@ -33,7 +33,7 @@ public:
         prevEvents_ = std::exchange(testsupport::Stub().doEvents, [this] {
             if (onDoEvents) onDoEvents();
         });
-        prevFrame_ = ChimeiCtl_C::SetFrameWait([this](int) {
+        prevFrame_ = std::exchange(testsupport::Stub().frameWait, [this](int) {
             ++frames;
             now += frameMs;
             if (frames > maxFrames) throw std::runtime_error("the scroll did not end");
@@ -43,7 +43,7 @@ public:
         testsupport::Stub().monotonic = prevClock_;
         testsupport::Stub().sleep = prevSleep_;
         testsupport::Stub().doEvents = prevEvents_;
-        ChimeiCtl_C::SetFrameWait(prevFrame_);
+        testsupport::Stub().frameWait = prevFrame_;
     }
     ScrollHarness(const ScrollHarness&) = delete;
     ScrollHarness& operator=(const ScrollHarness&) = delete;
@@ -52,7 +52,7 @@ private:
     testsupport::StubHost::MonotonicFn prevClock_;
     testsupport::StubHost::SleepFn prevSleep_;
     testsupport::StubHost::DoEventsFn prevEvents_;
-    ChimeiCtl_C::FrameWaitFn prevFrame_;
+    testsupport::StubHost::FrameWaitFn prevFrame_;
 };
 
 // Records the surface's x at every paint of a shown strip.

@@ -273,7 +273,7 @@ TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
     auto clock = std::exchange(testsupport::Stub().monotonic, [&] { return now; });
     int frames = 0;
     std::vector<std::string> stale; // what a frame showed that was not the current stop
-    auto frameWait = ChimeiCtl_C::SetFrameWait([&](int) {
+    auto frameWait = std::exchange(testsupport::Stub().frameWait, [&](int) {
         now += 16;
         if (++frames > 20000) throw std::runtime_error("the scroll did not end");
         const int row = mdlRoute::CurStop + 1;
@@ -295,7 +295,7 @@ TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
     // name's scroll included; the route set returns when the last stop's name ends it.
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     testsupport::Stub().doEvents = pump;
-    ChimeiCtl_C::SetFrameWait(frameWait);
+    testsupport::Stub().frameWait = frameWait;
     testsupport::Stub().monotonic = clock;
 
     EXPECT_EQ(next, presses.size());

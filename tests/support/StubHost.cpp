@@ -35,6 +35,11 @@ void StubHost::Sleep(int ms) {
     AppHost::Sleep(ms);
 }
 
+void StubHost::WaitForFrame(int ms) {
+    if (frameWait) return frameWait(ms);
+    AppHost::WaitForFrame(ms);
+}
+
 void StubHost::DoEvents() {
     calls << QStringLiteral("DoEvents");
     if (doEvents) return doEvents();

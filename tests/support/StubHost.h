@@ -18,6 +18,7 @@ class StubHost : public AppHost {
 public:
     using MessageBoxFn = std::function<platform::MsgResult(const platform::MsgRequest&)>;
     using SleepFn = std::function<void(int)>;
+    using FrameWaitFn = std::function<void(int)>;
     using DoEventsFn = std::function<void()>;
     using MonotonicFn = std::function<qint64()>;
     using NowFn = std::function<QDateTime()>;
@@ -41,6 +42,7 @@ public:
 
     MessageBoxFn messageBox;
     SleepFn sleep;
+    FrameWaitFn frameWait;
     DoEventsFn doEvents;
     MonotonicFn monotonic;
     NowFn now;
@@ -68,6 +70,7 @@ public:
 
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
     void Sleep(int milliseconds) override;
+    void WaitForFrame(int milliseconds) override;
     void DoEvents() override;
     qint64 MonotonicMs() override;
     QDateTime Now() override;

@@ -4,11 +4,15 @@
 Each run is timed from just before the program is started to the moment the X
 server maps its second top-level window; its peak memory (VmHWM) and the shared
 libraries it has loaded are read at that moment, and again after a short settle.
-The two programs run in interleaved pairs (the order alternating), so a load on the
+The programs run in interleaved rounds (the order rotating), so a load on the
 machine weighs on both; the figures are medians, the ratios simulator / bare.
 
     cmake --build build --target faravel startup_bare samples
-    bench/startup.py --display :18 --pairs 30
+    bench/startup.py --display :18 --rounds 30
+    bench/startup.py --display :18 --faravel old/faravel --faravel build/faravel
+
+Given --faravel more than once, every simulator runs in each round, the order rotating,
+so that two builds are compared in one run.
 
 The simulator starts as ./run starts it: from build/samples, with the settings file
 that lies beside it. It is killed after each run, so it saves nothing.
@@ -99,23 +103,23 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(os.path.dirname(here), "build"),
                     help="the build folder (default: build beside bench/)")
-    ap.add_argument("--faravel", help="the simulator (default: BUILD/faravel)")
+    ap.add_argument("--faravel", action="append",
+                    help="the simulator (default: BUILD/faravel); again for another build")
     ap.add_argument("--bare", help="the bare program (default: BUILD/bench/startup_bare)")
     ap.add_argument("--display", default=":99",
                     help="X display; an Xvfb is started there unless one answers")
-    ap.add_argument("--pairs", type=int, default=20)
+    ap.add_argument("--rounds", "--pairs", dest="pairs", type=int, default=20,
+                    help="rounds, each one run of every program")
     ap.add_argument("--settle", type=float, default=1.0,
                     help="seconds after the windows are mapped at which memory is read again")
     ap.add_argument("--verbose", action="store_true", help="print every run")
     a = ap.parse_args()
 
-    faravel = os.path.abspath(a.faravel or os.path.join(a.build, "faravel"))
+    simulators = [os.path.abspath(f) for f in (a.faravel or [os.path.join(a.build, "faravel")])]
     bare = os.path.abspath(a.bare or os.path.join(a.build, "bench", "startup_bare"))
-    for exe in (faravel, bare):
+    for exe in simulators + [bare]:
         if not os.access(exe, os.X_OK):
             sys.exit(f"startup.py: {exe} is missing; build the targets faravel and startup_bare")
-    samples = os.path.join(os.path.dirname(faravel), "samples")
-    cwd = samples if os.path.isdir(samples) else os.path.dirname(faravel)
 
     xvfb = None
     try:
@@ -137,20 +141,29 @@ def main():
         os.chmod(runtime.name, 0o700)
         env["XDG_RUNTIME_DIR"] = runtime.name
 
-    programs = {"bare": [bare], "faravel": [faravel]}
-    cwds = {"bare": os.path.dirname(bare), "faravel": cwd}
-    runs = {"bare": [], "faravel": []}
+    names = ["bare"] + [f"faravel{i + 1}" if len(simulators) > 1 else "faravel"
+                        for i in range(len(simulators))]
+    programs = {"bare": [bare]}
+    cwds = {"bare": os.path.dirname(bare)}
+    for name, exe in zip(names[1:], simulators):
+        samples = os.path.join(os.path.dirname(exe), "samples")
+        programs[name] = [exe]
+        cwds[name] = samples if os.path.isdir(samples) else os.path.dirname(exe)
+    runs = {name: [] for name in names}
     try:
         # One of each first, unrecorded, so that both start from a warm file cache.
         for name in programs:
             run_once(d, programs[name], cwds[name], env, 0, 30)
         for i in range(a.pairs):
-            order = ["bare", "faravel"] if i % 2 == 0 else ["faravel", "bare"]
+            k = i % len(names)
+            order = names[k:] + names[:k]
+            if (i // len(names)) % 2:
+                order.reverse()
             for name in order:
                 r = run_once(d, programs[name], cwds[name], env, a.settle, 30)
                 runs[name].append(r)
                 if a.verbose:
-                    print(f"{i:3} {name:8} {r['ms']:7.1f} ms  {r['hwm_map']:6.1f} MiB  "
+                    print(f"{i:3} {name:9} {r['ms']:7.1f} ms  {r['hwm_map']:6.1f} MiB  "
                           f"{r['hwm_settled']:6.1f} MiB  {r['libs_map']:3} libs  "
                           f"{' '.join(r['sizes'])}", flush=True)
     finally:
@@ -164,27 +177,29 @@ def main():
     def med(name, key):
         return statistics.median(r[key] for r in runs[name])
 
-    print(f"start-up under Xvfb {a.display}, medians of {a.pairs} interleaved pairs "
+    print(f"start-up under Xvfb {a.display}, medians of {a.pairs} interleaved rounds "
           f"(memory again {a.settle:g} s after mapping)")
-    print(f"  simulator: {faravel}")
     print(f"  bare:      {bare}")
-    print(f"{'':34}{'bare':>9}{'faravel':>9}{'ratio':>8}")
+    for name, exe in zip(names[1:], simulators):
+        print(f"  {name + ':':10} {exe}")
+    sims = names[1:]
+    print(f"{'':34}{'bare':>9}" + "".join(f"{n:>10}{'ratio':>7}" for n in sims))
     rows = [("exec to both windows mapped, ms", "ms"),
             ("peak memory when mapped, MiB", "hwm_map"),
             (f"peak memory {a.settle:g} s later, MiB", "hwm_settled"),
             ("shared libraries when mapped", "libs_map"),
             (f"shared libraries {a.settle:g} s later", "libs_settled")]
     for label, key in rows:
-        b, f = med("bare", key), med("faravel", key)
-        print(f"{label:34}{b:9.1f}{f:9.1f}{f / b:8.2f}")
-    pair = statistics.median(f["ms"] / b["ms"] for b, f in zip(runs["bare"], runs["faravel"]))
-    print(f"{'start-up ratio, median of pairs':34}{'':18}{pair:8.2f}")
-    print(f"window sizes: bare {' '.join(runs['bare'][0]['sizes'])}, "
-          f"faravel {' '.join(runs['faravel'][0]['sizes'])}")
-    late = runs["faravel"][-1]["late_libs"]
-    if late:
-        print(f"loaded by the simulator after mapping: {len(late)} libraries "
-              f"({', '.join(os.path.basename(p) for p in late[:8])}{', ...' if len(late) > 8 else ''})")
+        b = med("bare", key)
+        print(f"{label:34}{b:9.1f}" + "".join(f"{med(n, key):10.1f}{med(n, key) / b:7.2f}" for n in sims))
+    pairs = [statistics.median(f["ms"] / b["ms"] for b, f in zip(runs["bare"], runs[n])) for n in sims]
+    print(f"{'start-up ratio, median of rounds':34}{'':9}" + "".join(f"{'':10}{p:7.2f}" for p in pairs))
+    for n in sims:
+        print(f"window sizes: bare {' '.join(runs['bare'][0]['sizes'])}, {n} {' '.join(runs[n][0]['sizes'])}")
+        late = runs[n][-1]["late_libs"]
+        if late:
+            print(f"  {n} loads after mapping: {len(late)} libraries "
+                  f"({', '.join(os.path.basename(p) for p in late[:8])}{', ...' if len(late) > 8 else ''})")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@ Each run is timed from just before the program is started to the moment the X
 server maps its second top-level window; its peak memory (VmHWM) and the shared
 libraries it has loaded are read at that moment, and again after a short settle.
 The programs run in interleaved rounds (the order rotating), so a load on the
-machine weighs on both; the figures are medians, the ratios simulator / bare.
+machine weighs on all; the figures are medians (and the fastest run, which a busy
+machine disturbs least), the ratios simulator / bare.
 
     cmake --build build --target faravel startup_bare samples
     bench/startup.py --display :18 --rounds 30
@@ -192,6 +193,9 @@ def main():
     for label, key in rows:
         b = med("bare", key)
         print(f"{label:34}{b:9.1f}" + "".join(f"{med(n, key):10.1f}{med(n, key) / b:7.2f}" for n in sims))
+    b = min(r["ms"] for r in runs["bare"])
+    fastest = [min(r["ms"] for r in runs[n]) for n in sims]
+    print(f"{'fastest run, ms':34}{b:9.1f}" + "".join(f"{f:10.1f}{f / b:7.2f}" for f in fastest))
     pairs = [statistics.median(f["ms"] / b["ms"] for b, f in zip(runs["bare"], runs[n])) for n in sims]
     print(f"{'start-up ratio, median of rounds':34}{'':9}" + "".join(f"{'':10}{p:7.2f}" for p in pairs))
     for n in sims:

@@ -51,6 +51,16 @@ void GtfsCsv::fail(int line, int column, const QString& text) {
     error_ = m;
 }
 
+// The line end after a record's last field: CR LF counts as one, also split over two chunks.
+void GtfsCsv::endRecord(char c) {
+    if (c == '\r') {
+        if (pos_ >= size_) fill();
+        if (pos_ < size_ && chunk_[pos_] == '\n') ++pos_;
+    }
+    ++physicalLine_;
+    ends_.push_back(fields_.size());
+}
+
 // One record into fields_/ends_. False at the end of the data or on an error.
 bool GtfsCsv::readRecord() {
     fields_.clear();
@@ -92,12 +102,7 @@ bool GtfsCsv::readRecord() {
                 ends_.push_back(fields_.size());
                 state = FieldStart;
             } else if (c == '\n' || c == '\r') {
-                if (c == '\r') {
-                    if (pos_ >= size_) fill();
-                    if (pos_ < size_ && chunk_[pos_] == '\n') ++pos_;
-                }
-                ++physicalLine_;
-                ends_.push_back(fields_.size());
+                endRecord(c);
                 return true;
             } else {
                 fields_.push_back(c);
@@ -119,12 +124,7 @@ bool GtfsCsv::readRecord() {
                 ends_.push_back(fields_.size());
                 state = FieldStart;
             } else if (c == '\n' || c == '\r') {
-                if (c == '\r') {
-                    if (pos_ >= size_) fill();
-                    if (pos_ < size_ && chunk_[pos_] == '\n') ++pos_;
-                }
-                ++physicalLine_;
-                ends_.push_back(fields_.size());
+                endRecord(c);
                 return true;
             } else {
                 fail(physicalLine_, static_cast<int>(ends_.size()) + 1,

@@ -41,6 +41,7 @@ public:
 private:
     bool fill();
     bool readRecord();
+    void endRecord(char lineEnd);
     void fail(int line, int column, const QString& text);
 
     QString file_;

@@ -4,6 +4,7 @@
 #include "board/Form1.h"
 #include "platform/FontResolver.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 #include "support/TestWiring.h"
@@ -43,7 +44,7 @@ void setUpBoard(QTemporaryDir& dir) {
     (void)out.open(QIODevice::WriteOnly);
     out.write(f);
     out.close();
-    Forms::Options().Text2[0]->setText(dir.path());
+    Forms::Options().controls().Text2[0]->setText(dir.path());
     Forms::Ctl().Command1_Click(1);
 }
 

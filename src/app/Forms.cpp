@@ -1,7 +1,6 @@
 #include "app/Forms.h"
 
 #include "app/mdlIniIoEx.h"
-#include "settings/ColorButton.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/mdlRoute.h"
 
@@ -174,10 +173,10 @@ void DestroyAll() {
 namespace mdlBoard {
 
 void ApplyDefaults(Form1& board, frmOption& options) {
-    options.Check1->setChecked(true);
-    options.Command5[0]->setBackColor(0x00FFFFFF);
-    options.Command5[1]->setBackColor(0x00C0FFC0);
-    options.Command5[2]->setBackColor(0x00C0FFC0);
+    options.setLabelsShown(true);
+    options.setLabelColour(0, 0x00FFFFFF);
+    options.setLabelColour(1, 0x00C0FFC0);
+    options.setLabelColour(2, 0x00C0FFC0);
     IniIO::SeirikenNumSet(board, 0, 0);
     board.setPicture(board.imgRes[0]);
     board.imgRes[1] = board.imgRes[0];

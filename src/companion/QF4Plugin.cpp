@@ -24,10 +24,17 @@ int32_t QF4_GetPlgInfo(const QString& path, PlgInfo& info) {
     return 1;
 }
 
-int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box) {
+int32_t QF4_GetPlgComment(const QString& path, QString& comment) {
     const auto plugin = TicketPlugin::Load(path);
-    if (!plugin || !box) return 0;
-    box->setPlainText(plugin->comment);
+    if (!plugin) return 0;
+    comment = plugin->comment;
+    return 1;
+}
+
+int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box) {
+    QString comment;
+    if (!box || QF4_GetPlgComment(path, comment) == 0) return 0;
+    box->setPlainText(comment);
     return 1;
 }
 

@@ -16,6 +16,8 @@ namespace companion {
 
 // Non-zero for a usable plug-in; `info` is then filled, otherwise left alone.
 int32_t QF4_GetPlgInfo(const QString& path, PlgInfo& info);
+// Gives the plug-in's comment; 0 (comment untouched) for an unusable file.
+int32_t QF4_GetPlgComment(const QString& path, QString& comment);
 // Puts the plug-in's comment into the box; 0 (box untouched) for an unusable file.
 int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box);
 // Adds the plug-in's company names to the list; 0 (nothing added) for an unusable file.

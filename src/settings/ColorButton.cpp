@@ -10,6 +10,7 @@ void ColorButton::setBackColor(uint32_t color) {
     if (color == color_) return;
     color_ = color;
     update();
+    emit colorChanged(color);
 }
 
 void ColorButton::paintEvent(QPaintEvent*) {

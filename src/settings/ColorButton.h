@@ -13,6 +13,9 @@ public:
     uint32_t BackColor() const { return color_; }
     void setBackColor(uint32_t color);
 
+signals:
+    void colorChanged(uint32_t color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

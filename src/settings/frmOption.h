@@ -3,36 +3,27 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class ColorButton;
 class Form1;
-class Kz_Degit;
+struct frmOptionControls;
 namespace IniFile {
 struct Settings;
 }
 
-// The options window. Its controls are the live store of the options: the other
-// windows read each option from them when they need it. Created hidden, shown
-// modally, hidden again by OK, never destroyed before the end of the run.
+// The options window. It holds the options; the other windows read each one through
+// the named accessors below when they need it. Created hidden at start-up, shown
+// modally, hidden again by OK, never destroyed before the end of the run. Its
+// controls are made the first time it is shown: until then the options live only
+// here, and every rule reads them the same either way.
 //
-// Values as the other windows read them: a check box is checked or not (0/1),
-// an option button selected or not (-1/0), a list choice is currentIndex()
-// (-1 when nothing is chosen), a colour button holds BackColor() (0x00BBGGRR).
-// Setting a value from code runs the same handler a user's click would, and only
-// when the value changes. Arrays keep the design's indexes; an index the design
-// does not use holds nullptr, except txtSelectSound/cmdSelectSound(2), which
-// exist (hidden) so that every sound index is a control.
+// Values keep the settings file's forms: a check box 0/1, an option button -1
+// (selected) or 0, a list its index (-1 for none), a colour 0x00BBGGRR. Setting a
+// value from code runs the same handler a user's change would, and only when the
+// value changes.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -53,79 +44,12 @@ public:
     };
 
     explicit frmOption(Peers& peers, QWidget* parent = nullptr);
+    ~frmOption() override;
 
-    // Window frame: page buttons down the left, the pages stacked beside them, OK.
-    std::array<QPushButton*, 6> Option1{}; // the page buttons
-    std::array<QGroupBox*, 6> Frame1{};    // the pages
-    QPushButton* Command4 = nullptr;       // OK
-
-    // Page 0: data folders.
-    std::array<QLabel*, 2> Label3{};
-    std::array<QLineEdit*, 2> Text2{};       // fare data folder, broadcast data folder
-    std::array<QPushButton*, 2> Command3{};  // choose each folder
-    std::array<QPushButton*, 2> Command10{}; // open each folder
-
-    // Page 1: panel and ticket numbers.
-    QCheckBox* Check1 = nullptr; // ticket-number labels shown
-    QGroupBox* Frame3 = nullptr;
-    QLabel* Label15 = nullptr;
-    std::array<QLabel*, 6> Label4{};        // 1 and 5
-    std::array<ColorButton*, 3> Command5{}; // label colour under OFF, ON1, ON2
-    QComboBox* Combo2 = nullptr;            // numbering style of the labels
-    QCheckBox* Check2 = nullptr;            // leading zero in the numbers
-    QGroupBox* Frame4 = nullptr;
-    std::array<QRadioButton*, 8> Option3{}; // panel pictures: automatic or per backlight, built-in or user
-    std::array<QGroupBox*, 3> Frame6{};
-    std::array<QLineEdit*, 3> txtSelectPanel{}; // user panel pictures OFF, ON1, ON2
-    std::array<QPushButton*, 3> Command6{};
-    std::array<QLabel*, 2> Label5{}; // 1
-    QLabel* Label12 = nullptr;
-
-    // Page 2: digit cells and information digits.
-    std::array<QGroupBox*, 2> Frame5{};
-    std::array<ColorButton*, 3> Command8{}; // cell colours: back, unlit, lit
-    Kz_Degit* Kz_Degit1 = nullptr;          // the sample cell
-    std::array<QCheckBox*, 5>
-        Check3{}; // information cells: stop number, ticket, route, data column; 4 counts stops from 0
-    std::array<QComboBox*, 5> Combo4{}; // the cell each shows in (0 to 3), the data column (4)
-    QLabel* Label7 = nullptr;
-
-    // Page 3: stop names.
-    QGroupBox* Frame11 = nullptr;
-    QGroupBox* Frame12 = nullptr;
-    std::array<ColorButton*, 3> Command9{}; // strip colours: back, name, 「次は」
-    QComboBox* Combo3 = nullptr;            // the name's font
-    QCheckBox* Check4 = nullptr;            // the name in bold
-    QComboBox* Combo6 = nullptr;            // when 「次は」 shows
-    QComboBox* Combo5 = nullptr;            // 「次は」's font
-    QCheckBox* Check5 = nullptr;            // 「次は」 in bold
-
-    // Page 4: sounds.
-    std::array<QLineEdit*, 11> txtSelectSound{};
-    std::array<QPushButton*, 11> cmdSelectSound{};
-    std::array<QPushButton*, 2> Option5{};
-    std::array<QGroupBox*, 2> Frame2{};
-    QGroupBox* Frame8 = nullptr;
-    QGroupBox* Frame9 = nullptr;
-    std::array<QRadioButton*, 2> Option6{}; // the step's sound waits / plays on
-    std::array<QRadioButton*, 2> Option7{}; // the tape's sound waits / plays on
-    std::array<QRadioButton*, 4>
-        Option2{};                   // step: sound 7 always / by column; tape: sound 3 always / by flag
-    QComboBox* Combo1 = nullptr;     // the data column that picks the step's sound
-    std::array<QLabel*, 8> Label1{}; // 2 and 7
-
-    // Page 5: ticket preview (its handlers belong to the preview).
-    QCheckBox* chkUseSeiriPrev = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QLineEdit* txtSeiriPlgDir = nullptr; // the ticket plug-in file
-    QPushButton* Command1 = nullptr;     // choose the plug-in
-    QPushButton* Command11 = nullptr;    // clear the plug-in
-    QListWidget* List1 = nullptr;        // what the plug-in says of itself
-    QPlainTextEdit* txtPlginComment = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    std::array<QRadioButton*, 3> Option4{}; // ticket date: today, the route set's day, fixed
-    QLabel* Label10 = nullptr;              // the fixed date
-    QPushButton* Command7 = nullptr;        // pick the fixed date
+    // The window's controls, made on the first call: for the window itself and for tests
+    // that drive it as a user would.
+    frmOptionControls& controls();
+    bool ControlsBuilt() const { return ui_ != nullptr; }
 
     // Page 5's handlers (frmOptionPreview.cpp). SetPlgin gives 0 when the file
     // cannot be used and 2 when the plug-in was loaded.
@@ -136,15 +60,41 @@ public:
     void Command7_Click();
     static const QString& PluginFilter();
 
-    // The options as the rules read them, from the controls at the moment of asking.
+    // The options as the rules read them, at the moment of asking.
+    QString fareFolder() const;                // where the .hy3 files lie
+    QString broadcastFolder() const;           // where the Tp.csv files lie
+    bool labelsShown() const;                  // the ticket-number labels on the board
+    uint32_t labelColour(int backlight) const; // their colour under OFF, ON1, ON2 (0 to 2)
+    int labelNumbering() const;                // the numbering style's list index
+    bool labelLeadingZero() const;
+    bool individualPanels() const;             // panel pictures chosen per backlight
+    bool userPanelChosen(int backlight) const; // that backlight shows a user picture
+    QString userPanelFile(int backlight) const;
+    uint32_t cellColour(int part) const; // digit cells: 0 back, 1 unlit, 2 lit
+    bool infoDigitShown(int n) const; // information cell n: 0 stop number, 1 ticket, 2 route, 3 data column
+    int infoDigitCellIndex(int n) const; // the list index of the cell it shows in
+    bool stopsCountFromZero() const;
+    int infoDataColumnIndex() const;      // index j: the data's column j + 1
+    uint32_t stripColour(int part) const; // stop names: 0 back, 1 name, 2 「次は」
+    int nameFontMode() const;
+    bool nameBold() const;
+    int tsugiwaMode() const; // when 「次は」 shows (list index)
+    int tsugiwaFontMode() const;
+    bool tsugiwaBold() const;
     QString soundFile(int n) const;    // sound n (0 to 10)
     bool stepSoundAlways() const;      // the step plays sound 7 whatever the row holds
     int stepSoundColumnIndex() const;  // else the data column that picks it (index j: column j + 1)
     bool stepSoundSynchronous() const; // the step waits for its sound
     bool tapeSoundAlways() const;      // the tape's next record plays sound 3 whatever its flag
     bool tapeSoundSynchronous() const; // the tape waits for that sound
-    int ticketDateMode() const;        // 0 today, 1 the route set's day, 2 the fixed date
+    bool ticketPreviewOn() const;
+    QString ticketPluginFile() const;
+    int ticketDateMode() const; // 0 today, 1 the route set's day, 2 the fixed date
     QString ticketFixedDate() const;
+
+    // What the start-up sets before the settings file is read.
+    void setLabelsShown(bool on);
+    void setLabelColour(int backlight, uint32_t colour);
 
     // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
     std::function<void()> onApply;
@@ -152,15 +102,13 @@ public:
     // Pushes the display options onto the board (labels, cells, clock, strip, backlight).
     void SetProp();
 
-    // Blocks 1 to 6 of the settings file, from and into the controls.
+    // Blocks 1 to 6 of the settings file, from and into the window.
     void GetOptionInfo(IniFile::Settings& blocks) const;
     void SetOptionInfo(const IniFile::Settings& blocks);
 
     // Run once by the constructor; the window's first touch at start-up.
     void Form_Load();
-    void AddComboItem();
     QString GetPathString();
-    void GetBtnColor(ColorButton* button);
 
     // Event handlers, named as the controls.
     void Option1_Click(int index);
@@ -184,20 +132,35 @@ public:
     static const QString& SoundFilter();
     static const QString& PanelFilter();
 
+    // Makes the controls before the window first shows.
+    void setVisible(bool visible) override;
+
 public slots:
     // There is no cancel: Esc and the window manager's close leave the window as it is.
     void reject() override {}
 
 private:
+    struct State;
     Peers& peers_;
-    void BuildPage0(QGroupBox* page);
-    void BuildPage1(QGroupBox* page);
-    void BuildPage2(QGroupBox* page);
-    void BuildPage3(QGroupBox* page);
-    void BuildPage4(QGroupBox* page);
-    void BuildPage5(QGroupBox* page);
+    std::unique_ptr<State> state_;
+    std::unique_ptr<frmOptionControls> ui_;
+
+    void Build();
     void Connect();
     void ConnectPreview();
+    void AddComboItem();
+    // Shows the options on the controls, when they exist.
+    void Refresh();
+
+    // Setting one option from code or from its control; each runs `handler` on a change.
+    void SetCheck(int16_t& field, int16_t value, const std::function<void()>& handler = {});
+    // An option button of the group of `size` buttons from values[first]; selecting one clears the others.
+    void SetOption(int16_t* values, int first, int size, int index, int16_t value,
+                   const std::function<void()>& handler = {});
+    void SetList(int16_t& field, int16_t value, int count);
+    void SetText(QString& field, const QString& value);
+    void SetColour(uint32_t& field, uint32_t value);
+    void PickColour(uint32_t& field);
 
     int frontPage_ = 0;
     int frontSoundPage_ = 1;

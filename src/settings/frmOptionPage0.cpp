@@ -1,10 +1,10 @@
 // Page 0: the folders of the fare data and the broadcast data.
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 using namespace frmOptionLayout;
 
-void frmOption::BuildPage0(QGroupBox* page) {
+void frmOptionControls::BuildPage0(QGroupBox* page) {
     static const char16_t* label[2] = {u"運賃データ(*.hy3)のあるフォルダー：",
                                        u"放送用データ(*****Tp.csv)のあるフォルダー："};
     static const char16_t* open[2] = {u"上記運賃データの場所をエクスプローラで開く",

@@ -1,6 +1,6 @@
 // Page 1: the ticket-number labels and the board panels.
 #include "settings/ColorButton.h"
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 
 using namespace frmOptionLayout;
 
-void frmOption::BuildPage1(QGroupBox* page) {
+void frmOptionControls::BuildPage1(QGroupBox* page) {
     Check1 = Fit(new QCheckBox(QStringLiteral("整理券番号自動表示機能を使用"), page), 12, 18);
     Check1->setChecked(true);
 

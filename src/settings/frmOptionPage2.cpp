@@ -1,14 +1,14 @@
 // Page 2: the colours of the digit cells and the information digits.
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 #include <QCheckBox>
 
 using namespace frmOptionLayout;
 
-void frmOption::BuildPage2(QGroupBox* page) {
+void frmOptionControls::BuildPage2(QGroupBox* page) {
     Frame5[0] = Frame(
         page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 8,
         18, 517, 100);

@@ -1,6 +1,6 @@
 // Page 3: the stop-name strip and its 「次は」 prefix.
 #include "settings/ColorButton.h"
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@ QLabel* RowCaption(QWidget* parent, const QString& text, int y) {
 
 } // namespace
 
-void frmOption::BuildPage3(QGroupBox* page) {
+void frmOptionControls::BuildPage3(QGroupBox* page) {
     const QString bold = QStringLiteral("太字（表示の不具合はサポート対象外）");
     const QString font = QStringLiteral("フォントオプション：");
 

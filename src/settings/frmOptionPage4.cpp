@@ -1,6 +1,6 @@
 // Page 4: the sounds, with two sub-pages (stepping, before an announcement).
 #include "settings/WordWrapped.h"
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 #include <QButtonGroup>
@@ -23,7 +23,7 @@ void CaseColumns(QWidget* f, int top, std::array<QLineEdit*, 11>& box, std::arra
 
 } // namespace
 
-void frmOption::BuildPage4(QGroupBox* page) {
+void frmOptionControls::BuildPage4(QGroupBox* page) {
     static const char16_t* top[2] = {u"系統設定時のサウンド：", u"リセット時のサウンド："};
     for (size_t i = 0; i < 2; ++i) {
         const int y = 18 + static_cast<int>(i) * 24;

@@ -1,6 +1,6 @@
 // Page 5: the ticket preview. Its handlers belong to the preview; here are the
 // controls in their start states.
-#include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/frmOptionLayout.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 using namespace frmOptionLayout;
 
-void frmOption::BuildPage5(QGroupBox* page) {
+void frmOptionControls::BuildPage5(QGroupBox* page) {
     chkUseSeiriPrev = Fit(new QCheckBox(QStringLiteral("整理券プレビュー機能を使用する"), page), 12, 18);
 
     Frame10 = Frame(page, QStringLiteral("整理券プラグイン設定"), 8, 40, 517, 152);

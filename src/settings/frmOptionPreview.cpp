@@ -5,22 +5,22 @@
 #include "companion/Qf3FileDlg.h"
 #include "platform/MessageBox.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
+#include "settings/frmOptionState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 void frmOption::ConnectPreview() {
+    frmOptionControls& c = *ui_;
     // The settings load sets the box from code and relies on the handler running.
-    connect(chkUseSeiriPrev, &QAbstractButton::toggled, this, [this] { chkUseSeiriPrev_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(c.chkUseSeiriPrev, &QAbstractButton::toggled, this, [this](bool on) {
+        SetCheck(state_->Preview.chkUseSeiriPrev, on ? 1 : 0, [this] { chkUseSeiriPrev_Click(); });
+    });
+    connect(c.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(c.Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(c.Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
 const QString& frmOption::PluginFilter() {
@@ -33,28 +33,32 @@ int frmOption::SetPlgin(const QString& path) {
     if (path.isEmpty()) return 0;
     companion::PlgInfo info{};
     if (companion::QF4_GetPlgInfo(path, info) == 0) return 0;
-    companion::QF4_SetPlgComment(path, txtPlginComment);
+    State& s = *state_;
+    companion::QF4_GetPlgComment(path, s.pluginComment);
 
     auto verdict = [](int32_t field) {
         return field == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
     };
-    List1->clear();
-    List1->addItem(QStringLiteral("日付の印字 ") + verdict(info.CanDate));
-    List1->addItem(QStringLiteral("時刻の印字 ") + verdict(info.CanTime));
-    List1->addItem(QStringLiteral("系統番号の印字 ") + verdict(info.CanRouteNo));
-    List1->addItem(QStringLiteral("停名の印字 ") + verdict(info.CanStopName));
-    List1->addItem(QStringLiteral("バーコード印字 ") + verdict(info.CanBarcode));
+    QStringList& list = s.pluginProperties;
+    list.clear();
+    list.append(QStringLiteral("日付の印字 ") + verdict(info.CanDate));
+    list.append(QStringLiteral("時刻の印字 ") + verdict(info.CanTime));
+    list.append(QStringLiteral("系統番号の印字 ") + verdict(info.CanRouteNo));
+    list.append(QStringLiteral("停名の印字 ") + verdict(info.CanStopName));
+    list.append(QStringLiteral("バーコード印字 ") + verdict(info.CanBarcode));
     if (info.CanBarcode == 1) {
-        List1->addItem(QStringLiteral("バーコード本数 ---> ") + QString::number(info.BarcodeCount));
-        List1->addItem(QStringLiteral("バーコード系統方式 ") +
-                       (info.BarcodeRouteMode == 1 ? QStringLiteral("---> 連番式")
-                                                   : QStringLiteral("---> 系統番号＋往復フラグ")));
-        List1->addItem(QStringLiteral("設定可能な系統範囲 ---> 1 ～ ") + QString::number(info.RouteMax));
-        List1->addItem(QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopRangeFrom) +
-                       QStringLiteral(" ～ ") + QString::number(info.StopRangeTo));
+        list.append(QStringLiteral("バーコード本数 ---> ") + QString::number(info.BarcodeCount));
+        list.append(QStringLiteral("バーコード系統方式 ") +
+                    (info.BarcodeRouteMode == 1 ? QStringLiteral("---> 連番式")
+                                                : QStringLiteral("---> 系統番号＋往復フラグ")));
+        list.append(QStringLiteral("設定可能な系統範囲 ---> 1 ～ ") + QString::number(info.RouteMax));
+        list.append(QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopRangeFrom) +
+                    QStringLiteral(" ～ ") + QString::number(info.StopRangeTo));
     }
-    List1->addItem(QStringLiteral("社名切り替え:") +
-                   (info.CorpSwitch >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可")));
+    list.append(QStringLiteral("社名切り替え:") +
+                (info.CorpSwitch >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可")));
+
+    Refresh();
 
     peers_.SetPreviewSize(info.PrevWidth, info.PrevHeight);
     if (info.CorpSwitch >= 1) companion::QF4_SetCorpAddList(path, peers_.CompanyList());
@@ -67,7 +71,7 @@ void frmOption::Command1_Click() {
     if (file.isEmpty()) return;
     peers_.CompanyList()->clear();
     if (SetPlgin(file) != 0) {
-        txtSeiriPlgDir->setText(file);
+        SetText(state_->Preview.txtSeiriPlgDir, file);
         // The pane shows the shown stop's ticket from the new plug-in at once, not only
         // from the next stop change (a pane of the same size would keep the old one).
         peers_.RedrawTicketPreview();
@@ -79,24 +83,22 @@ void frmOption::Command1_Click() {
 }
 
 void frmOption::Command11_Click() {
-    txtSeiriPlgDir->clear();
-    List1->clear();
-    txtPlginComment->clear();
+    State& s = *state_;
+    s.Preview.txtSeiriPlgDir.clear();
+    s.pluginProperties.clear();
+    s.pluginComment.clear();
+    Refresh();
 }
 
 void frmOption::chkUseSeiriPrev_Click() {
-    const bool on = chkUseSeiriPrev->isChecked();
-    for (QGroupBox* f : {Frame10, Frame7}) {
-        f->setVisible(on);
-        f->setEnabled(on);
-    }
+    state_->previewFramesShown = state_->Preview.chkUseSeiriPrev == 1;
 }
 
 void frmOption::Command7_Click() {
     companion::DateRecord date{};
     if (companion::Call_dlg111(this, date) == 0) return;
-    Label10->setText(QStringLiteral("%1/%2/%3")
-                         .arg(date.Year)
-                         .arg(date.Month, 2, 10, QChar(u'0'))
-                         .arg(date.Day, 2, 10, QChar(u'0')));
+    SetText(state_->Preview.Label10, QStringLiteral("%1/%2/%3")
+                                         .arg(date.Year)
+                                         .arg(date.Month, 2, 10, QChar(u'0'))
+                                         .arg(date.Day, 2, 10, QChar(u'0')));
 }

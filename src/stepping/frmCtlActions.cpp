@@ -93,8 +93,8 @@ void frmCtl::List3_Click() {
 void frmCtl::Command1_Click(int index) {
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
-    const QString fareFolder = mdlRoute::WithSeparator(options.Text2[0]->text());
-    const QString broadcastFolder = mdlRoute::WithSeparator(options.Text2[1]->text());
+    const QString fareFolder = mdlRoute::WithSeparator(options.fareFolder());
+    const QString broadcastFolder = mdlRoute::WithSeparator(options.broadcastFolder());
     play(peers_.Options(), 0, QStringLiteral("S1"), false);
 
     QString route, section;
@@ -146,10 +146,10 @@ void frmCtl::Command1_Click(int index) {
         Command2[0]->setEnabled(true);
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
-        if (options.Option4[0]->isChecked() || options.Option4[1]->isChecked())
+        if (options.ticketDateMode() != 2)
             RouteSetDate = platform::Now().toString(QStringLiteral("MM-dd-yyyy"));
         else
-            RouteSetDate = options.Label10->text();
+            RouteSetDate = options.ticketFixedDate();
         strip->setTsugiwaMode(SavedTsugiwaMode);
         DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
     } catch (const platform::RuntimeError& e) {

@@ -90,14 +90,11 @@ void frmCtl::Option4_Click(int index) {
     if (index < 0 || index > 2) return;
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
-    const uint32_t colour = options.Command5[static_cast<size_t>(index)]->BackColor();
+    const uint32_t colour = options.labelColour(index);
 
-    // The "user panel" button of each state: OFF, ON1, ON2.
-    static constexpr int UserPanelButton[3] = {6, 2, 5};
     try {
-        if (options.Option3[1]->isChecked() &&
-            options.Option3[static_cast<size_t>(UserPanelButton[index])]->isChecked()) {
-            const QString path = options.txtSelectPanel[static_cast<size_t>(index)]->text();
+        if (options.individualPanels() && options.userPanelChosen(index)) {
+            const QString path = options.userPanelFile(index);
             if (FileExists(path)) board.setPicture(LoadPanel(path));
         } else {
             board.setPicture(board.imgRes[static_cast<size_t>(index)]);

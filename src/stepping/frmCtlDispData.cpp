@@ -23,7 +23,6 @@ void frmCtl::DispData(int16_t stopNo) {
     const StopRecord& row =
         mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
     auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };
-    auto on = [](QCheckBox* box) { return box->isChecked(); };
 
     const bool night = lateNight();
     for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
@@ -31,14 +30,14 @@ void frmCtl::DispData(int16_t stopNo) {
         board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(
             row.Cols[static_cast<size_t>(i)], night, board.Degit[static_cast<size_t>(i)]->Keta()));
     }
-    if (on(options.Check3[0]))
-        cell(options.Combo4[0]->currentIndex())
-            ->setValue(DispRules::StopNumber(stopNo, on(options.Check3[4])));
-    if (on(options.Check3[1])) cell(options.Combo4[1]->currentIndex())->setValue(row.TicketNo);
-    if (on(options.Check3[2])) cell(options.Combo4[2]->currentIndex())->setValue(mdlRoute::RouteNo);
-    if (on(options.Check3[3]))
-        cell(options.Combo4[3]->currentIndex())
-            ->setValue(DispRules::DataColumn(row, options.Combo4[4]->currentIndex()));
+    if (options.infoDigitShown(0))
+        cell(options.infoDigitCellIndex(0))
+            ->setValue(DispRules::StopNumber(stopNo, options.stopsCountFromZero()));
+    if (options.infoDigitShown(1)) cell(options.infoDigitCellIndex(1))->setValue(row.TicketNo);
+    if (options.infoDigitShown(2)) cell(options.infoDigitCellIndex(2))->setValue(mdlRoute::RouteNo);
+    if (options.infoDigitShown(3))
+        cell(options.infoDigitCellIndex(3))
+            ->setValue(DispRules::DataColumn(row, options.infoDataColumnIndex()));
 
     DrawTicketPreview(stopNo);
     platform::DoEvents();
@@ -46,7 +45,7 @@ void frmCtl::DispData(int16_t stopNo) {
     // this one is no longer the current one and draws nothing more.
     if (serial != dispSerial_ || stopNo != mdlRoute::CurStop + 1) return;
 
-    const int16_t mode = static_cast<int16_t>(options.Combo6->currentIndex());
+    const int16_t mode = static_cast<int16_t>(options.tsugiwaMode());
     ChimeiCtl_C2* strip = board.ChimeiCtl;
     if (stopNo < 2) {
         strip->setTsugiwaMode(0);

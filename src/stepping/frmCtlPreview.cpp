@@ -183,11 +183,11 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
 
     BlankImage(*this);
     picSeirikenPrev->update();
-    if (!options.chkUseSeiriPrev->isChecked()) return;
+    if (!options.ticketPreviewOn()) return;
 
     const StopRecord& row =
         mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
-    companion::QF4_DrawSeiriken(options.txtSeiriPlgDir->text(), picSeirikenPrevImage, row.StopName, date,
+    companion::QF4_DrawSeiriken(options.ticketPluginFile(), picSeirikenPrevImage, row.StopName, date,
                                 now.toString(QStringLiteral("hh:mm:ss")),
                                 platform::CLng(platform::Val(mdlRoute::RouteNo)), row.TicketNo, stopNo,
                                 static_cast<int16_t>(Combo1->currentIndex()));

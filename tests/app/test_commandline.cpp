@@ -3,6 +3,7 @@
 #include "board/Form1.h"
 #include "controls/Kz_Degit.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/mdlRoute.h"
 #include "support/AppWindows.h"
@@ -128,7 +129,7 @@ protected:
 
 // The sample route 0 from its third stop, exactly as the dials and "リセット" would set it.
 TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
-    options().Text2[0]->setText(QStringLiteral(FARAVEL_SAMPLES_DIR));
+    options().controls().Text2[0]->setText(QStringLiteral(FARAVEL_SAMPLES_DIR));
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("00000"));
@@ -149,7 +150,7 @@ TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
 
 // A route with no fare file reports it as the button would.
 TEST_F(RouteSetAtStart, AMissingRouteShowsTheButtonsMessage) {
-    options().Text2[0]->setText(dir.path());
+    options().controls().Text2[0]->setText(dir.path());
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00042"), QStringLiteral("001")});
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("指定した系統のデータがありません...")});
 }

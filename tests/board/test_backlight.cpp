@@ -5,6 +5,7 @@
 #include "board/SeirikenLabel.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
@@ -131,9 +132,9 @@ protected:
     void press(int state) { QTest::mouseClick(ctl().Option4[static_cast<size_t>(state)], Qt::LeftButton); }
     // "個別に設定する" with a user panel for `state`.
     void userPanel(int state, const QString& path) {
-        options().Option3[1]->setChecked(true);
-        options().Option3[static_cast<size_t>(UserButton[state])]->setChecked(true);
-        options().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
+        options().controls().Option3[1]->setChecked(true);
+        options().controls().Option3[static_cast<size_t>(UserButton[state])]->setChecked(true);
+        options().controls().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
     }
     QString put(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
@@ -172,7 +173,7 @@ TEST_F(Backlight, AutomaticPanelsOnlyChangeTheLabelColour) {
         EXPECT_TRUE(labelsAre(c.colour));
     }
     // Each state takes its own holder and its own colour button.
-    options().Command5[2]->setBackColor(0x00102030);
+    options().controls().Command5[2]->setBackColor(0x00102030);
     board().imgRes[1] = Solid(qRgb(1, 1, 1));
     board().imgRes[2] = Solid(qRgb(2, 2, 2));
     press(1);
@@ -191,7 +192,7 @@ TEST_F(Backlight, MissingUserPanelKeepsThePictureSilently) {
     press(0);
     const QImage previous = board().Picture();
     ASSERT_EQ(previous.size(), QSize(100, 50));
-    options().Command5[1]->setBackColor(0x00334455);
+    options().controls().Command5[1]->setBackColor(0x00334455);
     // A FIFO is refused like a missing file, never opened (the open would wait for ever).
     const QString fifo = dir.filePath(QStringLiteral("fifo.bmp"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
@@ -276,7 +277,7 @@ TEST_F(Backlight, BuiltinChosenForAState) {
     userPanel(0, off);
     userPanel(2, on2);
     userPanel(1, off);
-    options().Option3[static_cast<size_t>(BuiltinButton[1])]->setChecked(true); // ON1: "内蔵"
+    options().controls().Option3[static_cast<size_t>(BuiltinButton[1])]->setChecked(true); // ON1: "内蔵"
     board().imgRes[1] = Solid(qRgb(1, 1, 1));
     press(0);
     EXPECT_EQ(board().Picture().size(), QSize(100, 50));
@@ -285,7 +286,7 @@ TEST_F(Backlight, BuiltinChosenForAState) {
     press(2);
     EXPECT_EQ(board().Picture().size(), QSize(120, 60));
     // The automatic panels override every state's own choice.
-    options().Option3[0]->setChecked(true);
+    options().controls().Option3[0]->setChecked(true);
     press(0);
     EXPECT_EQ(board().Picture(), board().imgRes[0]);
     press(2);

@@ -14,6 +14,7 @@
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
 
@@ -132,10 +133,10 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
         EXPECT_TRUE(Forms::OptionsLoaded());
         frmOption& options = Forms::Options();
         EXPECT_TRUE(options.isHidden());
-        EXPECT_TRUE(options.Check1->isChecked());
-        EXPECT_EQ(options.Command5[0]->BackColor(), 0x00FFFFFFu);
-        EXPECT_EQ(options.Command5[1]->BackColor(), 0x00C0FFC0u);
-        EXPECT_EQ(options.Command5[2]->BackColor(), 0x00C0FFC0u);
+        EXPECT_TRUE(options.controls().Check1->isChecked());
+        EXPECT_EQ(options.controls().Command5[0]->BackColor(), 0x00FFFFFFu);
+        EXPECT_EQ(options.controls().Command5[1]->BackColor(), 0x00C0FFC0u);
+        EXPECT_EQ(options.controls().Command5[2]->BackColor(), 0x00C0FFC0u);
         for (int k = 1; k <= 50; ++k) {
             EXPECT_EQ(cell(k)->Value(), DegitValue(QString())) << k;
             EXPECT_EQ(cell(k)->DisplayText(), QString()) << k;

@@ -5,6 +5,7 @@
 #include "board/Form1.h"
 #include "gtfs/GtfsRoute.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/frmCtl.h"
@@ -83,11 +84,12 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     Forms::Board().Form_Load();
     Forms::Board().show();
     frmOption& options = Forms::Options();
-    options.Text2[0]->setText(dir.path());
-    options.Text2[1]->setText(dir.path());
+    options.controls().Text2[0]->setText(dir.path());
+    options.controls().Text2[1]->setText(dir.path());
     for (int i = 3; i <= 6; ++i)
-        options.txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
-    options.Option2[3]->setChecked(true); // pre-announcement sounds by the records' flags
+        options.controls().txtSelectSound[static_cast<size_t>(i)]->setText(
+            QStringLiteral("snd%1.wav").arg(i));
+    options.controls().Option2[3]->setChecked(true); // pre-announcement sounds by the records' flags
     frmCtl& ctl = Forms::Ctl();
     ctl.Label2[0]->setText(QStringLiteral("00007"));
     ctl.Label2[2]->setText(QStringLiteral("1"));

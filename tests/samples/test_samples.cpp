@@ -9,6 +9,7 @@
 #include "controls/Kz_Degit.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
@@ -183,10 +184,10 @@ TEST_F(DemoBoard, LooksLikeAnLedBoard) {
     EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x000000u);
     EXPECT_EQ(board().ChimeiCtl->ForeColor(), 0x00A4FFu);
     EXPECT_EQ(board().lblSeiriNum[1]->ForeColor(), 0xFFFFFFu);
-    EXPECT_EQ(options().Combo6->currentIndex(), 1);
+    EXPECT_EQ(options().controls().Combo6->currentIndex(), 1);
     // Every sound box names a generated file that is there.
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        const QString path = options().txtSelectSound[size_t(i)]->text();
+        const QString path = options().controls().txtSelectSound[size_t(i)]->text();
         EXPECT_TRUE(QFileInfo(path).isFile()) << i << " " << path.toStdString();
     }
 }
@@ -201,7 +202,7 @@ TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
     QImage off;
     for (int state = 0; state < 3; ++state) {
         SCOPED_TRACE(state);
-        const QString path = options().txtSelectPanel[size_t(state)]->text();
+        const QString path = options().controls().txtSelectPanel[size_t(state)]->text();
         ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(Samples).absoluteFilePath());
         ctl().Option4_Click(state);

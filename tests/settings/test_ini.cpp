@@ -2,6 +2,8 @@
 // at the first quit, every option back after a restart.
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
+#include "settings/frmOptionControls.h"
+#include "support/AppWindows.h"
 #include "test_ini_harness.h"
 
 #include <QFileInfo>
@@ -95,46 +97,46 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     const QStringList defaults = Snapshot();
 
     frmOption& o = options();
-    o.Text2[0]->setText(QStringLiteral("/home/運転士/運賃データ"));
-    o.Text2[1]->setText(QStringLiteral("/srv/放送"));
-    o.Check1->setChecked(false);
-    o.Command5[0]->setBackColor(0x010203);
-    o.Command5[1]->setBackColor(0x040506);
-    o.Command5[2]->setBackColor(0x070809);
-    o.Combo2->setCurrentIndex(7);
-    o.Check2->setChecked(true);
+    o.controls().Text2[0]->setText(QStringLiteral("/home/運転士/運賃データ"));
+    o.controls().Text2[1]->setText(QStringLiteral("/srv/放送"));
+    o.controls().Check1->setChecked(false);
+    o.controls().Command5[0]->setBackColor(0x010203);
+    o.controls().Command5[1]->setBackColor(0x040506);
+    o.controls().Command5[2]->setBackColor(0x070809);
+    o.controls().Combo2->setCurrentIndex(7);
+    o.controls().Check2->setChecked(true);
     for (int i : {1, 6, 2, 5})
-        o.Option3[static_cast<size_t>(i)]->setChecked(true);
-    o.txtSelectPanel[0]->setText(QStringLiteral("off①.bmp"));
-    o.txtSelectPanel[1]->setText(QStringLiteral("on1.gif"));
-    o.txtSelectPanel[2]->setText(QStringLiteral("on2.jpg"));
-    o.Command8[0]->setBackColor(0x0A0B0C);
-    o.Command8[1]->setBackColor(0x0D0E0F);
-    o.Command8[2]->setBackColor(0x101112);
-    for (QCheckBox* c : o.Check3)
+        o.controls().Option3[static_cast<size_t>(i)]->setChecked(true);
+    o.controls().txtSelectPanel[0]->setText(QStringLiteral("off①.bmp"));
+    o.controls().txtSelectPanel[1]->setText(QStringLiteral("on1.gif"));
+    o.controls().txtSelectPanel[2]->setText(QStringLiteral("on2.jpg"));
+    o.controls().Command8[0]->setBackColor(0x0A0B0C);
+    o.controls().Command8[1]->setBackColor(0x0D0E0F);
+    o.controls().Command8[2]->setBackColor(0x101112);
+    for (QCheckBox* c : o.controls().Check3)
         c->setChecked(true);
     const int cells[5] = {49, 1, 2, 3, 149};
     for (int i = 0; i < 5; ++i)
-        o.Combo4[static_cast<size_t>(i)]->setCurrentIndex(cells[i]);
-    o.Command9[0]->setBackColor(0x131415);
-    o.Command9[1]->setBackColor(0x161718);
-    o.Command9[2]->setBackColor(0x191A1B);
-    o.Combo3->setCurrentIndex(2);
-    o.Check4->setChecked(true);
-    o.Combo6->setCurrentIndex(1);
-    o.Combo5->setCurrentIndex(3);
-    o.Check5->setChecked(true);
+        o.controls().Combo4[static_cast<size_t>(i)]->setCurrentIndex(cells[i]);
+    o.controls().Command9[0]->setBackColor(0x131415);
+    o.controls().Command9[1]->setBackColor(0x161718);
+    o.controls().Command9[2]->setBackColor(0x191A1B);
+    o.controls().Combo3->setCurrentIndex(2);
+    o.controls().Check4->setChecked(true);
+    o.controls().Combo6->setCurrentIndex(1);
+    o.controls().Combo5->setCurrentIndex(3);
+    o.controls().Check5->setChecked(true);
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        o.txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("髙島屋%1.wav").arg(i));
-    o.Option2[1]->setChecked(true);
-    o.Option2[3]->setChecked(true);
-    o.Option6[0]->setChecked(true);
-    o.Option7[1]->setChecked(true);
-    o.Combo1->setCurrentIndex(99);
-    o.chkUseSeiriPrev->setChecked(true);
-    o.txtSeiriPlgDir->setText(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/classic.4SP"));
-    o.Option4[2]->setChecked(true);
-    o.Label10->setText(QStringLiteral("2020/01/02"));
+        o.controls().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("髙島屋%1.wav").arg(i));
+    o.controls().Option2[1]->setChecked(true);
+    o.controls().Option2[3]->setChecked(true);
+    o.controls().Option6[0]->setChecked(true);
+    o.controls().Option7[1]->setChecked(true);
+    o.controls().Combo1->setCurrentIndex(99);
+    o.controls().chkUseSeiriPrev->setChecked(true);
+    o.controls().txtSeiriPlgDir->setText(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/classic.4SP"));
+    o.controls().Option4[2]->setChecked(true);
+    testsupport::PickFixedDate(o, 2020, 1, 2);
 
     ctl().Frame1_DblClick(1);
     ctl().HScroll1[0]->setValue(1234);
@@ -178,21 +180,21 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     for (qsizetype i = 0; i < back.size(); ++i)
         EXPECT_EQ(back[i].toStdString(), changed[i].toStdString());
     // The stored plug-in is loaded again: its abilities are listed.
-    EXPECT_GE(options().List1->count(), 6);
+    EXPECT_GE(options().controls().List1->count(), 6);
 
     // The handlers ran as a user's changes would have run them.
     frmOption& w = options();
-    EXPECT_FALSE(w.Frame3->isEnabledTo(&w));
-    for (QGroupBox* f : w.Frame6) {
+    EXPECT_FALSE(w.controls().Frame3->isEnabledTo(&w));
+    for (QGroupBox* f : w.controls().Frame6) {
         EXPECT_TRUE(f->isEnabledTo(&w));
         EXPECT_FALSE(f->isHidden());
     }
-    for (QComboBox* c : w.Combo4)
+    for (QComboBox* c : w.controls().Combo4)
         EXPECT_TRUE(c->isEnabledTo(&w));
-    EXPECT_TRUE(w.Check3[4]->isEnabledTo(&w));
-    EXPECT_EQ(w.Kz_Degit1->BackColor(), 0x0A0B0Cu);
-    EXPECT_EQ(w.Kz_Degit1->BaseForeColor(), 0x0D0E0Fu);
-    EXPECT_EQ(w.Kz_Degit1->DegitForeColor(), 0x101112u);
+    EXPECT_TRUE(w.controls().Check3[4]->isEnabledTo(&w));
+    EXPECT_EQ(w.controls().Kz_Degit1->BackColor(), 0x0A0B0Cu);
+    EXPECT_EQ(w.controls().Kz_Degit1->BaseForeColor(), 0x0D0E0Fu);
+    EXPECT_EQ(w.controls().Kz_Degit1->DegitForeColor(), 0x101112u);
     EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("1234"));
     EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("2500"));
 
@@ -226,37 +228,42 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
     auto pairs = [this] {
         frmOption& o = options();
         return std::vector<std::pair<QRadioButton*, QRadioButton*>>{
-            {o.Option3[0], o.Option3[1]}, {o.Option3[7], o.Option3[6]}, {o.Option3[3], o.Option3[2]},
-            {o.Option3[4], o.Option3[5]}, {o.Option2[0], o.Option2[1]}, {o.Option2[2], o.Option2[3]},
-            {o.Option6[1], o.Option6[0]}, {o.Option7[0], o.Option7[1]}};
+            {o.controls().Option3[0], o.controls().Option3[1]},
+            {o.controls().Option3[7], o.controls().Option3[6]},
+            {o.controls().Option3[3], o.controls().Option3[2]},
+            {o.controls().Option3[4], o.controls().Option3[5]},
+            {o.controls().Option2[0], o.controls().Option2[1]},
+            {o.controls().Option2[2], o.controls().Option2[3]},
+            {o.controls().Option6[1], o.controls().Option6[0]},
+            {o.controls().Option7[0], o.controls().Option7[1]}};
     };
     start();
     for (auto [first, second] : pairs())
         second->setChecked(true);
-    options().Option4[1]->setChecked(true);
+    options().controls().Option4[1]->setChecked(true);
     quit();
     restart();
     for (auto [first, second] : pairs()) {
         EXPECT_FALSE(first->isChecked()) << first->text().toStdString();
         EXPECT_TRUE(second->isChecked()) << second->text().toStdString();
     }
-    EXPECT_TRUE(options().Option4[1]->isChecked());
-    for (QGroupBox* f : options().Frame6)
+    EXPECT_TRUE(options().controls().Option4[1]->isChecked());
+    for (QGroupBox* f : options().controls().Frame6)
         EXPECT_FALSE(f->isHidden());
 
     // Back again: the stored 0 on a selected button selects its partner, and the
     // panel-image frames hide as they would for a user's click.
     for (auto [first, second] : pairs())
         first->setChecked(true);
-    options().Option4[0]->setChecked(true);
+    options().controls().Option4[0]->setChecked(true);
     quit();
     restart();
     for (auto [first, second] : pairs()) {
         EXPECT_TRUE(first->isChecked()) << first->text().toStdString();
         EXPECT_FALSE(second->isChecked()) << second->text().toStdString();
     }
-    EXPECT_TRUE(options().Option4[0]->isChecked());
-    for (QGroupBox* f : options().Frame6)
+    EXPECT_TRUE(options().controls().Option4[0]->isChecked());
+    for (QGroupBox* f : options().controls().Frame6)
         EXPECT_TRUE(f->isHidden());
 
     // Both stored as 0: neither is selected (a stepping sound neither synchronous nor
@@ -273,7 +280,7 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
         EXPECT_FALSE(first->isChecked()) << first->text().toStdString();
         EXPECT_FALSE(second->isChecked()) << second->text().toStdString();
     }
-    for (QRadioButton* b : options().Option4)
+    for (QRadioButton* b : options().controls().Option4)
         EXPECT_FALSE(b->isChecked());
     quit();
     const IniFile::Settings saved = IniFile::Read(ReadAll(path())).settings;

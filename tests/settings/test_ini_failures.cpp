@@ -1,6 +1,7 @@
 // Settings files that cannot be read or written: one message in the stored layout,
 // the previous file kept, the start-up state where nothing was applied.
 #include "controls/ChimeiCtl_C2.h"
+#include "settings/frmOptionControls.h"
 #include "support/FullDisk.h"
 #include "test_ini_harness.h"
 
@@ -22,7 +23,7 @@ const QString AccessError = QStringLiteral("エラー Code:75\r\n内容:パス/�
 TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
     start();
     const QStringList startUp = Snapshot();
-    options().Check1->setChecked(false);
+    options().controls().Check1->setChecked(false);
     ctl().HScroll1[0]->setValue(500);
     quit();
     const QByteArray good = ReadAll(path());
@@ -56,14 +57,14 @@ TEST_F(IniRun, AFileTheLoadCannotUseIsReportedAndNothingOfItApplied) {
         EXPECT_EQ(m.title, QStringLiteral("FaravelVer4"));
         EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
         EXPECT_EQ(Snapshot().join(u'\n').toStdString(), startUp.join(u'\n').toStdString());
-        EXPECT_TRUE(options().Check1->isChecked());
+        EXPECT_TRUE(options().controls().Check1->isChecked());
         EXPECT_EQ(ReadAll(path()), before);
     }
 }
 
 TEST_F(IniRun, ARefusedFileIsKeptAsBakBeforeTheSaveReplacesIt) {
     start();
-    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/発車.wav"));
+    options().controls().txtSelectSound[0]->setText(QStringLiteral("/home/bus/発車.wav"));
     quit();
     const QByteArray good = ReadAll(path());
     const QString bak = path() + QStringLiteral(".bak");
@@ -119,8 +120,8 @@ TEST_F(IniRun, AStoredTextNotChangedIsWrittenBackAsItsOwnBytes) {
 
     restart();
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_TRUE(options().txtSelectSound[0]->text().contains(QChar(0xFFFD)));
-    options().Check1->setChecked(false); // another change is saved with it
+    EXPECT_TRUE(options().controls().txtSelectSound[0]->text().contains(QChar(0xFFFD)));
+    options().controls().Check1->setChecked(false); // another change is saved with it
     quit();
     EXPECT_TRUE(errors().isEmpty());
     const QByteArray saved = ReadAll(path());
@@ -129,7 +130,7 @@ TEST_F(IniRun, AStoredTextNotChangedIsWrittenBackAsItsOwnBytes) {
 
     // Once the user types over it, the new text is stored as any other.
     restart();
-    options().txtSelectSound[0]->setText(QStringLiteral("/snd/髙.wav"));
+    options().controls().txtSelectSound[0]->setText(QStringLiteral("/snd/髙.wav"));
     quit();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(ReadAll(path()).mid(at, 13), Le16(11) + QByteArray("/snd/\xFB\xFC.wav"));
@@ -178,10 +179,10 @@ TEST_F(IniRun, OddValuesInACompleteFileLoadWithoutHarm) {
 
     restart();
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_FALSE(options().Check1->isChecked());
-    EXPECT_FALSE(options().Frame3->isEnabledTo(&options())); // the handler ran as for a click
-    EXPECT_EQ(options().Combo3->currentIndex(), -1);
-    EXPECT_EQ(options().Command9[0]->BackColor(), 0x000005u);
+    EXPECT_FALSE(options().controls().Check1->isChecked());
+    EXPECT_FALSE(options().controls().Frame3->isEnabledTo(&options())); // the handler ran as for a click
+    EXPECT_EQ(options().controls().Combo3->currentIndex(), -1);
+    EXPECT_EQ(options().controls().Command9[0]->BackColor(), 0x000005u);
     EXPECT_EQ(ctl().HiddenFrame, 7);
     EXPECT_EQ(frontFrame(), 1);
     EXPECT_EQ(ctl().HScroll1[0]->value(), 2000);
@@ -196,7 +197,7 @@ TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
 
     // Marked read-only.
     restart();
-    options().Check1->setChecked(false);
+    options().controls().Check1->setChecked(false);
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     ended = 0;
     quit();
@@ -207,7 +208,7 @@ TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
 
     // A text code page 932 cannot hold: the save refuses rather than drop the character.
     restart();
-    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/café.wav"));
+    options().controls().txtSelectSound[0]->setText(QStringLiteral("/home/bus/café.wav"));
     ended = 0;
     quit();
     EXPECT_EQ(errors(), QStringList{QStringLiteral(
@@ -231,15 +232,15 @@ TEST_F(IniRun, ASaveOntoAFullDiskSaysSoAndKeepsThePreviousFile) {
     if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();
     mdlIniIoEx::SetFolder(disk.filePath(QString()));
     start();
-    options().txtSelectSound[0]->setText(QStringLiteral("/home/bus/系統設定.wav"));
+    options().controls().txtSelectSound[0]->setText(QStringLiteral("/home/bus/系統設定.wav"));
     quit();
     const QByteArray previous = ReadAll(path());
     ASSERT_GT(previous.size(), 558);
 
     disk.fill();
     restart();
-    options().Check1->setChecked(false);
-    options().txtSelectSound[0]->setText(QString(300, u'長'));
+    options().controls().Check1->setChecked(false);
+    options().controls().txtSelectSound[0]->setText(QString(300, u'長'));
     ended = 0;
     quit();
     EXPECT_EQ(errors(),
@@ -251,12 +252,12 @@ TEST_F(IniRun, ASaveOntoAFullDiskSaysSoAndKeepsThePreviousFile) {
 
 TEST_F(IniRun, AStoredPluginThatNoLongerLoadsIsIgnoredSilently) {
     start();
-    options().chkUseSeiriPrev->setChecked(true);
-    options().txtSeiriPlgDir->setText(dir.filePath(QStringLiteral("消えた.4SP")));
+    options().controls().chkUseSeiriPrev->setChecked(true);
+    options().controls().txtSeiriPlgDir->setText(dir.filePath(QStringLiteral("消えた.4SP")));
     quit();
     restart();
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(options().txtSeiriPlgDir->text(), dir.filePath(QStringLiteral("消えた.4SP")));
-    EXPECT_EQ(options().List1->count(), 0);
-    EXPECT_FALSE(options().Frame10->isHidden()); // the check box's handler showed the frames
+    EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), dir.filePath(QStringLiteral("消えた.4SP")));
+    EXPECT_EQ(options().controls().List1->count(), 0);
+    EXPECT_FALSE(options().controls().Frame10->isHidden()); // the check box's handler showed the frames
 }

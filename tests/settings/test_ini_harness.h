@@ -8,6 +8,7 @@
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/mdlSettings.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
@@ -126,44 +127,51 @@ protected:
         };
         auto line = [&](const char* n, const QString& t) { s << QStringLiteral("%1=%2").arg(n, t); };
         for (int i = 0; i < 2; ++i)
-            line("Text2", o.Text2[static_cast<size_t>(i)]->text());
-        check("Check1", o.Check1);
-        for (ColorButton* b : o.Command5)
+            line("Text2", o.controls().Text2[static_cast<size_t>(i)]->text());
+        check("Check1", o.controls().Check1);
+        for (ColorButton* b : o.controls().Command5)
             colour("Command5", b);
-        list("Combo2", o.Combo2);
-        check("Check2", o.Check2);
+        list("Combo2", o.controls().Combo2);
+        check("Check2", o.controls().Check2);
         for (int i = 0; i < 8; ++i)
-            check(qPrintable(QStringLiteral("Option3(%1)").arg(i)), o.Option3[static_cast<size_t>(i)]);
-        for (QLineEdit* t : o.txtSelectPanel)
+            check(qPrintable(QStringLiteral("Option3(%1)").arg(i)),
+                  o.controls().Option3[static_cast<size_t>(i)]);
+        for (QLineEdit* t : o.controls().txtSelectPanel)
             line("txtSelectPanel", t->text());
-        for (ColorButton* b : o.Command8)
+        for (ColorButton* b : o.controls().Command8)
             colour("Command8", b);
         for (int i = 0; i < 5; ++i) {
-            check(qPrintable(QStringLiteral("Check3(%1)").arg(i)), o.Check3[static_cast<size_t>(i)]);
-            list(qPrintable(QStringLiteral("Combo4(%1)").arg(i)), o.Combo4[static_cast<size_t>(i)]);
+            check(qPrintable(QStringLiteral("Check3(%1)").arg(i)),
+                  o.controls().Check3[static_cast<size_t>(i)]);
+            list(qPrintable(QStringLiteral("Combo4(%1)").arg(i)),
+                 o.controls().Combo4[static_cast<size_t>(i)]);
         }
-        for (ColorButton* b : o.Command9)
+        for (ColorButton* b : o.controls().Command9)
             colour("Command9", b);
-        list("Combo3", o.Combo3);
-        check("Check4", o.Check4);
-        list("Combo6", o.Combo6);
-        list("Combo5", o.Combo5);
-        check("Check5", o.Check5);
+        list("Combo3", o.controls().Combo3);
+        check("Check4", o.controls().Check4);
+        list("Combo6", o.controls().Combo6);
+        list("Combo5", o.controls().Combo5);
+        check("Check5", o.controls().Check5);
         for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
             line(qPrintable(QStringLiteral("txtSelectSound(%1)").arg(i)),
-                 o.txtSelectSound[static_cast<size_t>(i)]->text());
+                 o.controls().txtSelectSound[static_cast<size_t>(i)]->text());
         for (int i = 0; i < 4; ++i)
-            check(qPrintable(QStringLiteral("Option2(%1)").arg(i)), o.Option2[static_cast<size_t>(i)]);
+            check(qPrintable(QStringLiteral("Option2(%1)").arg(i)),
+                  o.controls().Option2[static_cast<size_t>(i)]);
         for (int i = 0; i < 2; ++i) {
-            check(qPrintable(QStringLiteral("Option6(%1)").arg(i)), o.Option6[static_cast<size_t>(i)]);
-            check(qPrintable(QStringLiteral("Option7(%1)").arg(i)), o.Option7[static_cast<size_t>(i)]);
+            check(qPrintable(QStringLiteral("Option6(%1)").arg(i)),
+                  o.controls().Option6[static_cast<size_t>(i)]);
+            check(qPrintable(QStringLiteral("Option7(%1)").arg(i)),
+                  o.controls().Option7[static_cast<size_t>(i)]);
         }
-        list("Combo1", o.Combo1);
-        check("chkUseSeiriPrev", o.chkUseSeiriPrev);
-        line("txtSeiriPlgDir", o.txtSeiriPlgDir->text());
+        list("Combo1", o.controls().Combo1);
+        check("chkUseSeiriPrev", o.controls().chkUseSeiriPrev);
+        line("txtSeiriPlgDir", o.controls().txtSeiriPlgDir->text());
         for (int i = 0; i < 3; ++i)
-            check(qPrintable(QStringLiteral("Option4(%1)").arg(i)), o.Option4[static_cast<size_t>(i)]);
-        line("Label10", o.Label10->text());
+            check(qPrintable(QStringLiteral("Option4(%1)").arg(i)),
+                  o.controls().Option4[static_cast<size_t>(i)]);
+        line("Label10", o.controls().Label10->text());
 
         frmCtl& c = ctl();
         line("HiddenFrame", QString::number(c.HiddenFrame));

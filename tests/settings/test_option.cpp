@@ -9,6 +9,7 @@
 #include "platform/Wait.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "settings/mdlSettings.h"
 #include "support/StubHost.h"
 
@@ -122,10 +123,10 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
     testsupport::Stub().now = previous;
 
     for (int i = 0; i <= 3; ++i) {
-        EXPECT_EQ(Items(form.Combo4[static_cast<size_t>(i)]), Numbers(50)) << "Combo4 " << i;
-        EXPECT_EQ(form.Combo4[static_cast<size_t>(i)]->currentIndex(), 0);
+        EXPECT_EQ(Items(form.controls().Combo4[static_cast<size_t>(i)]), Numbers(50)) << "Combo4 " << i;
+        EXPECT_EQ(form.controls().Combo4[static_cast<size_t>(i)]->currentIndex(), 0);
     }
-    for (QComboBox* c : {form.Combo4[4], form.Combo1}) {
+    for (QComboBox* c : {form.controls().Combo4[4], form.controls().Combo1}) {
         EXPECT_EQ(Items(c), Numbers(150));
         EXPECT_EQ(c->currentIndex(), 0);
     }
@@ -135,22 +136,23 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
         "「券なし」、1,2... 49",      "「券なし」、2,3... 50", "「券無し」、1,2... 49",
         "「券無し」、2,3... 50",      "(無地)、1,2... 49",     "(無地)、2,3... 50",
     };
-    EXPECT_EQ(Items(form.Combo2), styles);
-    EXPECT_EQ(form.Combo2->currentIndex(), 0);
+    EXPECT_EQ(Items(form.controls().Combo2), styles);
+    EXPECT_EQ(form.controls().Combo2->currentIndex(), 0);
 
-    EXPECT_EQ(Items(form.Combo3),
+    EXPECT_EQ(Items(form.controls().Combo3),
               QStringList({"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
                            "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"}));
-    EXPECT_EQ(Items(form.Combo6), QStringList({"「次は」表示なし", "「次は」を表示（「は」が小さい）",
-                                               "「次は」を表示（同じ大きさ）"}));
-    EXPECT_EQ(Items(form.Combo5),
+    EXPECT_EQ(Items(form.controls().Combo6),
+              QStringList(
+                  {"「次は」表示なし", "「次は」を表示（「は」が小さい）", "「次は」を表示（同じ大きさ）"}));
+    EXPECT_EQ(Items(form.controls().Combo5),
               QStringList({"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体", "「は」だけゴシック体"}));
-    for (QComboBox* c : {form.Combo3, form.Combo5, form.Combo6})
+    for (QComboBox* c : {form.controls().Combo3, form.controls().Combo5, form.controls().Combo6})
         EXPECT_EQ(c->currentIndex(), -1);
 
-    EXPECT_EQ(form.Label10->text(), "2024/02/09");
-    EXPECT_EQ(form.Kz_Degit1->DegitSize(), 0);
-    EXPECT_EQ(form.Kz_Degit1->DisplayText().trimmed(), "123");
+    EXPECT_EQ(form.controls().Label10->text(), "2024/02/09");
+    EXPECT_EQ(form.controls().Kz_Degit1->DegitSize(), 0);
+    EXPECT_EQ(form.controls().Kz_Degit1->DisplayText().trimmed(), "123");
 }
 
 TEST(OptionLoad, StartStates) {
@@ -159,62 +161,62 @@ TEST(OptionLoad, StartStates) {
     EXPECT_EQ(form.windowTitle(), "オプション");
     EXPECT_EQ(form.size(), QSize(638, 374));
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(form.Option1[3]->geometry(), QRect(6, 172, 83, 56));
-    EXPECT_EQ(form.Frame1[5]->geometry(), QRect(97, 5, 533, 333));
+    EXPECT_EQ(form.controls().Option1[3]->geometry(), QRect(6, 172, 83, 56));
+    EXPECT_EQ(form.controls().Frame1[5]->geometry(), QRect(97, 5, 533, 333));
 
     EXPECT_EQ(form.FrontPage(), 0);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(!form.Frame1[static_cast<size_t>(i)]->isHidden(), i == 0);
+        EXPECT_EQ(!form.controls().Frame1[static_cast<size_t>(i)]->isHidden(), i == 0);
     EXPECT_EQ(form.FrontSoundPage(), 1);
-    EXPECT_TRUE(form.Option5[1]->isChecked());
-    EXPECT_TRUE(form.Frame2[0]->isHidden());
+    EXPECT_TRUE(form.controls().Option5[1]->isChecked());
+    EXPECT_TRUE(form.controls().Frame2[0]->isHidden());
 
-    EXPECT_TRUE(form.Check1->isChecked());
-    EXPECT_TRUE(Enabled(form.Frame3));
-    for (QCheckBox* c : form.Check3)
+    EXPECT_TRUE(form.controls().Check1->isChecked());
+    EXPECT_TRUE(Enabled(form.controls().Frame3));
+    for (QCheckBox* c : form.controls().Check3)
         EXPECT_FALSE(c->isChecked());
-    for (QComboBox* c : form.Combo4)
+    for (QComboBox* c : form.controls().Combo4)
         EXPECT_FALSE(Enabled(c));
-    EXPECT_FALSE(Enabled(form.Check3[4]));
-    EXPECT_TRUE(Enabled(form.Check3[0]));
+    EXPECT_FALSE(Enabled(form.controls().Check3[4]));
+    EXPECT_TRUE(Enabled(form.controls().Check3[0]));
 
     // Each pair of option buttons is its own choice; all of these are selected together.
     for (size_t i : {0u, 7u, 3u, 4u})
-        EXPECT_TRUE(form.Option3[i]->isChecked()) << i;
+        EXPECT_TRUE(form.controls().Option3[i]->isChecked()) << i;
     for (size_t i : {1u, 6u, 2u, 5u})
-        EXPECT_FALSE(form.Option3[i]->isChecked()) << i;
-    for (QGroupBox* f : form.Frame6)
+        EXPECT_FALSE(form.controls().Option3[i]->isChecked()) << i;
+    for (QGroupBox* f : form.controls().Frame6)
         EXPECT_TRUE(f->isHidden() && !Enabled(f));
-    EXPECT_TRUE(form.Option2[0]->isChecked() && form.Option2[2]->isChecked());
-    EXPECT_TRUE(form.Option6[1]->isChecked() && form.Option7[0]->isChecked());
-    EXPECT_TRUE(form.Option4[0]->isChecked());
-    EXPECT_FALSE(form.chkUseSeiriPrev->isChecked());
-    for (QGroupBox* f : {form.Frame10, form.Frame7})
+    EXPECT_TRUE(form.controls().Option2[0]->isChecked() && form.controls().Option2[2]->isChecked());
+    EXPECT_TRUE(form.controls().Option6[1]->isChecked() && form.controls().Option7[0]->isChecked());
+    EXPECT_TRUE(form.controls().Option4[0]->isChecked());
+    EXPECT_FALSE(form.controls().chkUseSeiriPrev->isChecked());
+    for (QGroupBox* f : {form.controls().Frame10, form.controls().Frame7})
         EXPECT_TRUE(f->isHidden() && !Enabled(f));
 
     // Index 2 of the sounds is unused but names a control.
     for (size_t i = 0; i < 11; ++i)
-        EXPECT_NE(form.txtSelectSound[i], nullptr) << i;
-    EXPECT_EQ(form.Command9[1]->BackColor(), 0x00FFFFu);
-    EXPECT_EQ(form.Command8[2]->BackColor(), 0x72D2F8u);
+        EXPECT_NE(form.controls().txtSelectSound[i], nullptr) << i;
+    EXPECT_EQ(form.controls().Command9[1]->BackColor(), 0x00FFFFu);
+    EXPECT_EQ(form.controls().Command8[2]->BackColor(), 0x72D2F8u);
 }
 
 // ---- turn-over handlers ----
 
 TEST_F(OptionTest, ClickingCheck3ZeroTwiceDisablesAgainAndKeepsCountFromZero) {
-    form->Option1[2]->click();
-    form->Check3[0]->click();
-    EXPECT_TRUE(Enabled(form->Combo4[0]));
-    EXPECT_TRUE(Enabled(form->Check3[4]));
-    form->Check3[4]->click();
-    EXPECT_TRUE(form->Check3[4]->isChecked());
-    form->Check3[0]->click();
-    EXPECT_FALSE(Enabled(form->Combo4[0]));
-    EXPECT_FALSE(Enabled(form->Check3[4]));
-    EXPECT_TRUE(form->Check3[4]->isChecked());
+    form->controls().Option1[2]->click();
+    form->controls().Check3[0]->click();
+    EXPECT_TRUE(Enabled(form->controls().Combo4[0]));
+    EXPECT_TRUE(Enabled(form->controls().Check3[4]));
+    form->controls().Check3[4]->click();
+    EXPECT_TRUE(form->controls().Check3[4]->isChecked());
+    form->controls().Check3[0]->click();
+    EXPECT_FALSE(Enabled(form->controls().Combo4[0]));
+    EXPECT_FALSE(Enabled(form->controls().Check3[4]));
+    EXPECT_TRUE(form->controls().Check3[4]->isChecked());
     // Turning Check3(4) itself over changes no other control.
     for (size_t i : {1u, 2u, 3u, 4u})
-        EXPECT_FALSE(Enabled(form->Combo4[i]));
+        EXPECT_FALSE(Enabled(form->controls().Combo4[i]));
 }
 
 TEST_F(OptionTest, ValueFromCodeRunsTheHandlerOnlyOnAChange) {
@@ -223,13 +225,13 @@ TEST_F(OptionTest, ValueFromCodeRunsTheHandlerOnlyOnAChange) {
         std::vector<QWidget*> controls;
     };
     const std::vector<Case> cases = {
-        {0, {form->Combo4[0], form->Check3[4]}},
-        {1, {form->Combo4[1]}},
-        {2, {form->Combo4[2]}},
-        {3, {form->Combo4[3], form->Combo4[4]}},
+        {0, {form->controls().Combo4[0], form->controls().Check3[4]}},
+        {1, {form->controls().Combo4[1]}},
+        {2, {form->controls().Combo4[2]}},
+        {3, {form->controls().Combo4[3], form->controls().Combo4[4]}},
     };
     for (const Case& c : cases) {
-        QCheckBox* box = form->Check3[c.box];
+        QCheckBox* box = form->controls().Check3[c.box];
         box->setChecked(true);
         for (QWidget* w : c.controls)
             EXPECT_TRUE(Enabled(w)) << "Check3 " << c.box;
@@ -246,48 +248,48 @@ TEST_F(OptionTest, ValueFromCodeRunsTheHandlerOnlyOnAChange) {
 }
 
 TEST_F(OptionTest, Check1TurnsFrame3OverFromCodeAndByClick) {
-    form->Check1->setChecked(false);
-    EXPECT_FALSE(Enabled(form->Frame3));
-    EXPECT_FALSE(form->Combo2->isEnabled());
-    form->Check1->setChecked(false);
-    EXPECT_FALSE(Enabled(form->Frame3));
-    form->Option1[1]->click();
-    form->Check1->click();
-    EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_TRUE(Enabled(form->Frame3));
+    form->controls().Check1->setChecked(false);
+    EXPECT_FALSE(Enabled(form->controls().Frame3));
+    EXPECT_FALSE(form->controls().Combo2->isEnabled());
+    form->controls().Check1->setChecked(false);
+    EXPECT_FALSE(Enabled(form->controls().Frame3));
+    form->controls().Option1[1]->click();
+    form->controls().Check1->click();
+    EXPECT_TRUE(form->controls().Check1->isChecked());
+    EXPECT_TRUE(Enabled(form->controls().Frame3));
 }
 
 TEST_F(OptionTest, IndividualPanelsShowTheImageFramesUntilAutomaticIsChosenAgain) {
-    form->Option1[1]->click();
-    form->Option3[1]->click();
-    for (QGroupBox* f : form->Frame6)
+    form->controls().Option1[1]->click();
+    form->controls().Option3[1]->click();
+    for (QGroupBox* f : form->controls().Frame6)
         EXPECT_TRUE(!f->isHidden() && Enabled(f));
     for (size_t i : {6u, 7u, 2u, 3u, 5u, 4u}) {
-        form->Option3[i]->click();
-        for (QGroupBox* f : form->Frame6)
+        form->controls().Option3[i]->click();
+        for (QGroupBox* f : form->controls().Frame6)
             EXPECT_TRUE(!f->isHidden() && Enabled(f)) << "after Option3 " << i;
     }
-    EXPECT_TRUE(form->Option3[1]->isChecked());
-    form->Option3[0]->click();
-    for (QGroupBox* f : form->Frame6)
+    EXPECT_TRUE(form->controls().Option3[1]->isChecked());
+    form->controls().Option3[0]->click();
+    for (QGroupBox* f : form->controls().Frame6)
         EXPECT_TRUE(f->isHidden() && !Enabled(f));
     // From code, as the settings load sets them.
-    form->Option3[1]->setChecked(true);
-    for (QGroupBox* f : form->Frame6)
+    form->controls().Option3[1]->setChecked(true);
+    for (QGroupBox* f : form->controls().Frame6)
         EXPECT_FALSE(f->isHidden());
 }
 
 // ---- pickers ----
 
 TEST_F(OptionTest, FolderPickerFillsTheBoxOnlyWhenAFolderIsChosen) {
-    form->Text2[0]->setText("typed by hand");
+    form->controls().Text2[0]->setText("typed by hand");
     folderAnswer.clear();
-    form->Command3[0]->click();
-    EXPECT_EQ(form->Text2[0]->text(), "typed by hand");
+    form->controls().Command3[0]->click();
+    EXPECT_EQ(form->controls().Text2[0]->text(), "typed by hand");
     folderAnswer = "/data/broadcast";
-    form->Command3[1]->click();
-    EXPECT_EQ(form->Text2[1]->text(), "/data/broadcast");
-    EXPECT_EQ(form->Text2[0]->text(), "typed by hand");
+    form->controls().Command3[1]->click();
+    EXPECT_EQ(form->controls().Text2[1]->text(), "/data/broadcast");
+    EXPECT_EQ(form->controls().Text2[0]->text(), "typed by hand");
     ASSERT_EQ(folderCalls.size(), 2u);
     EXPECT_EQ(folderCalls[0].title, "フォルダーを選択してください");
 }
@@ -299,22 +301,22 @@ TEST_F(OptionTest, FilePickersUseTheirFiltersAndKeepTheTextWhenCancelled) {
     const QString panel = QStringLiteral("ビットマップ(*.bmp)") + nul + "*.bmp" + nul + "GIF画像(*.gif)" +
                           nul + "*.gif" + nul + "JPEG画像(*.jpg)" + nul + "*.jpg" + nul + nul;
 
-    form->txtSelectSound[9]->setText("keep.wav");
+    form->controls().txtSelectSound[9]->setText("keep.wav");
     fileAnswer.clear();
-    form->cmdSelectSound[9]->click();
-    EXPECT_EQ(form->txtSelectSound[9]->text(), "keep.wav");
+    form->controls().cmdSelectSound[9]->click();
+    EXPECT_EQ(form->controls().txtSelectSound[9]->text(), "keep.wav");
     fileAnswer = "/s/step.mp3";
-    form->cmdSelectSound[9]->click();
-    EXPECT_EQ(form->txtSelectSound[9]->text(), "/s/step.mp3");
+    form->controls().cmdSelectSound[9]->click();
+    EXPECT_EQ(form->controls().txtSelectSound[9]->text(), "/s/step.mp3");
 
-    form->Option3[1]->click(); // the image pickers are usable only with individual panels
-    form->txtSelectPanel[2]->setText("keep.bmp");
+    form->controls().Option3[1]->click(); // the image pickers are usable only with individual panels
+    form->controls().txtSelectPanel[2]->setText("keep.bmp");
     fileAnswer.clear();
-    form->Command6[2]->click();
-    EXPECT_EQ(form->txtSelectPanel[2]->text(), "keep.bmp");
+    form->controls().Command6[2]->click();
+    EXPECT_EQ(form->controls().txtSelectPanel[2]->text(), "keep.bmp");
     fileAnswer = "/p/on2.gif";
-    form->Command6[2]->click();
-    EXPECT_EQ(form->txtSelectPanel[2]->text(), "/p/on2.gif");
+    form->controls().Command6[2]->click();
+    EXPECT_EQ(form->controls().txtSelectPanel[2]->text(), "/p/on2.gif");
 
     ASSERT_EQ(fileCalls.size(), 4u);
     EXPECT_EQ(fileCalls[0].title, "サウンドの選択");
@@ -329,16 +331,16 @@ TEST_F(OptionTest, EverySoundPickerFillsItsOwnBox) {
     for (size_t i = 0; i < 11; ++i) {
         if (i == 2) continue;
         fileAnswer = QStringLiteral("/s/%1.wav").arg(i);
-        form->cmdSelectSound[i]->click();
+        form->controls().cmdSelectSound[i]->click();
     }
     for (size_t i = 0; i < 11; ++i) {
         if (i == 2) continue;
-        EXPECT_EQ(form->txtSelectSound[i]->text(), QStringLiteral("/s/%1.wav").arg(i));
+        EXPECT_EQ(form->controls().txtSelectSound[i]->text(), QStringLiteral("/s/%1.wav").arg(i));
     }
 }
 
 TEST_F(OptionTest, CancelledColourKeepsTheButtonAndAChoiceReplacesIt) {
-    ColorButton* b = form->Command9[1];
+    ColorButton* b = form->controls().Command9[1];
     colourAnswer = 0x112233;
     colourResult = 0;
     b->click();
@@ -351,8 +353,8 @@ TEST_F(OptionTest, CancelledColourKeepsTheButtonAndAChoiceReplacesIt) {
     EXPECT_EQ(customSeen, &mdlSettings::CustomColors);
 
     colourAnswer = 0x445566;
-    form->Command5[2]->click();
-    EXPECT_EQ(form->Command5[2]->BackColor(), 0x445566u);
+    form->controls().Command5[2]->click();
+    EXPECT_EQ(form->controls().Command5[2]->BackColor(), 0x445566u);
 }
 
 TEST_F(OptionTest, DigitColoursRecolourThePreviewAtOnceAndTheBoardOnlyAtOk) {
@@ -360,15 +362,15 @@ TEST_F(OptionTest, DigitColoursRecolourThePreviewAtOnceAndTheBoardOnlyAtOk) {
     form->onApply = [&] { ++applied; };
     colourResult = 1;
     colourAnswer = 0x010203;
-    form->Command8[1]->click();
-    EXPECT_EQ(form->Kz_Degit1->BaseForeColor(), 0x010203u);
-    EXPECT_EQ(form->Kz_Degit1->BackColor(), 0x808080u);
-    EXPECT_EQ(form->Kz_Degit1->DegitForeColor(), 0x72D2F8u);
+    form->controls().Command8[1]->click();
+    EXPECT_EQ(form->controls().Kz_Degit1->BaseForeColor(), 0x010203u);
+    EXPECT_EQ(form->controls().Kz_Degit1->BackColor(), 0x808080u);
+    EXPECT_EQ(form->controls().Kz_Degit1->DegitForeColor(), 0x72D2F8u);
     colourAnswer = 0x0A0B0C;
-    form->Command8[0]->click();
-    EXPECT_EQ(form->Kz_Degit1->BackColor(), 0x0A0B0Cu);
+    form->controls().Command8[0]->click();
+    EXPECT_EQ(form->controls().Kz_Degit1->BackColor(), 0x0A0B0Cu);
     EXPECT_EQ(applied, 0);
-    form->Command4->click();
+    form->controls().Command4->click();
     EXPECT_EQ(applied, 1);
 }
 
@@ -385,13 +387,13 @@ TEST_F(OptionTest, OnlyAnExistingFolderIsOpened) {
     const QStringList nothing = {file,      dir.filePath("missing"), "",
                                  "/bin/sh", "notepad.exe",           "http://example.com/"};
     for (const QString& text : nothing) {
-        form->Text2[0]->setText(text);
-        form->Command10[0]->click();
+        form->controls().Text2[0]->setText(text);
+        form->controls().Command10[0]->click();
     }
     EXPECT_TRUE(opened.empty());
 
-    form->Text2[1]->setText(dir.path());
-    form->Command10[1]->click();
+    form->controls().Text2[1]->setText(dir.path());
+    form->controls().Command10[1]->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(dir.path()));
 }
@@ -401,8 +403,8 @@ TEST_F(OptionTest, FailedOpenReportsNothing) {
         opened.push_back(url);
         return false;
     };
-    form->Text2[0]->setText(QDir::tempPath());
-    form->Command10[0]->click(); // no message box, no exception
+    form->controls().Text2[0]->setText(QDir::tempPath());
+    form->controls().Command10[0]->click(); // no message box, no exception
     EXPECT_EQ(opened.size(), 1u);
 }
 
@@ -413,10 +415,10 @@ TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
     form->onApply = [&] { visibleAtApply.push_back(form->isVisible()); };
 
     QTimer::singleShot(0, form.get(), [&] {
-        form->Option1[3]->click();
-        form->Option1[4]->click();
-        form->Option5[0]->click();
-        form->Command4->click();
+        form->controls().Option1[3]->click();
+        form->controls().Option1[4]->click();
+        form->controls().Option5[0]->click();
+        form->controls().Command4->click();
     });
     form->exec();
     EXPECT_FALSE(form->isVisible());
@@ -426,15 +428,15 @@ TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
     bool soundFrame0 = false;
     QTimer::singleShot(0, form.get(), [&] {
         pageShown = form->FrontPage();
-        soundFrame0 = form->Frame2[0]->isVisible() && !form->Frame2[1]->isVisible();
-        EXPECT_TRUE(form->Frame1[4]->isVisible());
-        EXPECT_FALSE(form->Frame1[0]->isVisible());
-        form->Command4->click();
+        soundFrame0 = form->controls().Frame2[0]->isVisible() && !form->controls().Frame2[1]->isVisible();
+        EXPECT_TRUE(form->controls().Frame1[4]->isVisible());
+        EXPECT_FALSE(form->controls().Frame1[0]->isVisible());
+        form->controls().Command4->click();
     });
     form->exec();
     EXPECT_EQ(pageShown, 4);
     EXPECT_TRUE(soundFrame0);
-    EXPECT_TRUE(form->Option1[4]->isChecked());
+    EXPECT_TRUE(form->controls().Option1[4]->isChecked());
 }
 
 TEST_F(OptionTest, EscapeAndCloseDoNotLeave) {
@@ -445,7 +447,7 @@ TEST_F(OptionTest, EscapeAndCloseDoNotLeave) {
         QTest::keyClick(form.get(), Qt::Key_Escape);
         form->close();
         stillShown = form->isVisible();
-        form->Command4->click();
+        form->controls().Command4->click();
     });
     form->exec();
     EXPECT_TRUE(stillShown);
@@ -454,9 +456,9 @@ TEST_F(OptionTest, EscapeAndCloseDoNotLeave) {
 
 TEST_F(OptionTest, EnterInATextBoxPressesNoButton) {
     form->show();
-    form->Option1[0]->click();
-    form->Text2[0]->setFocus();
-    QTest::keyClick(form->Text2[0], Qt::Key_Return);
+    form->controls().Option1[0]->click();
+    form->controls().Text2[0]->setFocus();
+    QTest::keyClick(form->controls().Text2[0], Qt::Key_Return);
     EXPECT_TRUE(folderCalls.empty());
     EXPECT_TRUE(form->isVisible());
     form->hide();

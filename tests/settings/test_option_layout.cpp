@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "settings/WordWrapped.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,11 +77,12 @@ void CheckFits(const QWidget* w) {
 }
 
 // The yellow band lies under its note on purpose.
-bool Layered(const QWidget* a, const QWidget* b, const frmOption& f) {
-    return (a == f.Label12 && b == f.Label5[1]) || (b == f.Label12 && a == f.Label5[1]);
+bool Layered(const QWidget* a, const QWidget* b, frmOption& f) {
+    return (a == f.controls().Label12 && b == f.controls().Label5[1]) ||
+           (b == f.controls().Label12 && a == f.controls().Label5[1]);
 }
 
-void CheckChildren(const QWidget* parent, const frmOption& form) {
+void CheckChildren(const QWidget* parent, frmOption& form) {
     QList<const QWidget*> shown;
     for (const QObject* o : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -108,13 +110,13 @@ void CheckChildren(const QWidget* parent, const frmOption& form) {
 TEST(OptionLayout, EveryPageReadsWithoutClippingOrOverlap) {
     frmOption form(Forms::CurrentWiring());
     // Show every frame that can come up, as the user or the settings would.
-    form.Option3[1]->setChecked(true);
-    for (QGroupBox* f : {form.Frame10, form.Frame7})
+    form.controls().Option3[1]->setChecked(true);
+    for (QGroupBox* f : {form.controls().Frame10, form.controls().Frame7})
         f->show();
     for (int page = 0; page < 6; ++page) {
-        form.Option1[static_cast<size_t>(page)]->setChecked(true);
+        form.controls().Option1[static_cast<size_t>(page)]->setChecked(true);
         for (int sub : page == 4 ? std::vector<int>{1, 0} : std::vector<int>{1}) {
-            form.Option5[static_cast<size_t>(sub)]->setChecked(true);
+            form.controls().Option5[static_cast<size_t>(sub)]->setChecked(true);
             SCOPED_TRACE(testing::Message() << "page " << page << " sound page " << sub);
             CheckChildren(&form, form);
         }

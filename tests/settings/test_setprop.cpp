@@ -6,6 +6,7 @@
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
@@ -30,7 +31,7 @@ protected:
     SeirikenLabel* label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]; }
     Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     ChimeiCtl_C2* strip() { return board().ChimeiCtl; }
-    void ok() { QTest::mouseClick(options().Command4, Qt::LeftButton); }
+    void ok() { QTest::mouseClick(options().controls().Command4, Qt::LeftButton); }
 
     ::testing::AssertionResult labelsAre(uint32_t colour, bool visible) {
         for (int k = 1; k <= 50; ++k) {
@@ -50,16 +51,16 @@ TEST_F(SetProp, OkRepeatsTheBacklightSwitch) {
         SCOPED_TRACE(state);
         QTest::mouseClick(ctl().Option4[static_cast<size_t>(state)], Qt::LeftButton);
         const uint32_t colour = 0x00102030u + static_cast<uint32_t>(state);
-        options().Command5[static_cast<size_t>(state)]->setBackColor(colour);
+        options().controls().Command5[static_cast<size_t>(state)]->setBackColor(colour);
         // A user panel for this state, chosen in the options after the switch.
         QImage panel(100 + state, 40, QImage::Format_RGB32);
         panel.fill(Qt::red);
         const QString path = dir.filePath(QStringLiteral("p%1.bmp").arg(state));
         ASSERT_TRUE(panel.save(path, "BMP"));
         static constexpr int UserButton[3] = {6, 2, 5};
-        options().Option3[1]->setChecked(true);
-        options().Option3[static_cast<size_t>(UserButton[state])]->setChecked(true);
-        options().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
+        options().controls().Option3[1]->setChecked(true);
+        options().controls().Option3[static_cast<size_t>(UserButton[state])]->setChecked(true);
+        options().controls().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
         EXPECT_NE(label(1)->ForeColor(), colour);
         ok();
         EXPECT_TRUE(labelsAre(colour, true));
@@ -70,10 +71,10 @@ TEST_F(SetProp, OkRepeatsTheBacklightSwitch) {
 
 TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
     const QString placeholder = board().lblSeiriNum[0]->text();
-    options().Check1->setChecked(false);
-    options().Combo2->setCurrentIndex(4); // 「無券」、1,2...
-    options().Check2->setChecked(true);
-    options().Command5[0]->setBackColor(0x00445566);
+    options().controls().Check1->setChecked(false);
+    options().controls().Combo2->setCurrentIndex(4); // 「無券」、1,2...
+    options().controls().Check2->setChecked(true);
+    options().controls().Command5[0]->setBackColor(0x00445566);
     ok();
     EXPECT_TRUE(labelsAre(0x00445566, false));
     EXPECT_EQ(label(1)->text(), QStringLiteral("無 券"));
@@ -82,9 +83,9 @@ TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
     EXPECT_EQ(board().lblSeiriNum[0]->text(), placeholder);
     EXPECT_TRUE(board().lblSeiriNum[0]->isHidden());
 
-    options().Check1->setChecked(true);
-    options().Combo2->setCurrentIndex(0);
-    options().Check2->setChecked(false);
+    options().controls().Check1->setChecked(true);
+    options().controls().Combo2->setCurrentIndex(0);
+    options().controls().Check2->setChecked(false);
     ok();
     EXPECT_TRUE(labelsAre(0x00445566, true));
     EXPECT_EQ(label(1)->text(), QStringLiteral("１"));
@@ -97,17 +98,17 @@ TEST_F(SetProp, FontListsGoToTheStrip) {
     strip()->setFontMode(3);
     strip()->setTsugiwaMode(2);
     strip()->setTsugiwaFontMode(2);
-    ASSERT_EQ(options().Combo3->currentIndex(), -1);
-    ASSERT_EQ(options().Combo6->currentIndex(), -1);
-    ASSERT_EQ(options().Combo5->currentIndex(), -1);
+    ASSERT_EQ(options().controls().Combo3->currentIndex(), -1);
+    ASSERT_EQ(options().controls().Combo6->currentIndex(), -1);
+    ASSERT_EQ(options().controls().Combo5->currentIndex(), -1);
     ok();
     EXPECT_EQ(strip()->FontMode(), -1);
     EXPECT_EQ(strip()->TsugiwaMode(), 0); // the strip stores -1 as 0
     EXPECT_EQ(strip()->TsugiwaFontMode(), -1);
 
-    options().Combo3->setCurrentIndex(4);
-    options().Combo6->setCurrentIndex(1);
-    options().Combo5->setCurrentIndex(3);
+    options().controls().Combo3->setCurrentIndex(4);
+    options().controls().Combo6->setCurrentIndex(1);
+    options().controls().Combo5->setCurrentIndex(3);
     ok();
     EXPECT_EQ(strip()->FontMode(), 4);
     EXPECT_EQ(strip()->TsugiwaMode(), 1);
@@ -126,11 +127,11 @@ TEST_F(SetProp, ColoursOfCellsClockAndStrip) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) {
-            options().Command8[static_cast<size_t>(i)]->setBackColor(c.cells[i]);
-            options().Command9[static_cast<size_t>(i)]->setBackColor(c.strip[i]);
+            options().controls().Command8[static_cast<size_t>(i)]->setBackColor(c.cells[i]);
+            options().controls().Command9[static_cast<size_t>(i)]->setBackColor(c.strip[i]);
         }
-        options().Check4->setChecked(c.bold);
-        options().Check5->setChecked(c.tsugiwaBold);
+        options().controls().Check4->setChecked(c.bold);
+        options().controls().Check5->setChecked(c.tsugiwaBold);
         ok();
         std::vector<Kz_Degit*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
         for (int k = 1; k <= 50; ++k)
@@ -165,7 +166,7 @@ TEST_F(SetProp, PerCellOptionsAndValuesStay) {
     for (int k = 1; k <= 50; ++k)
         before.push_back({cell(k)->Shift(), cell(k)->FillZero(), cell(k)->ZeroMode(), cell(k)->Value()});
     ASSERT_EQ(before[47].shift, 1); // cell 48 of the design
-    options().Command8[2]->setBackColor(0x000000FF);
+    options().controls().Command8[2]->setBackColor(0x000000FF);
     ok();
     for (int k = 1; k <= 50; ++k) {
         SCOPED_TRACE(k);

@@ -5,6 +5,7 @@
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
@@ -128,11 +129,12 @@ protected:
     void start() {
         Forms::Board().Form_Load();
         Forms::Board().show();
-        options().Text2[0]->setText(dir.path());
-        options().Text2[1]->setText(dir.path());
+        options().controls().Text2[0]->setText(dir.path());
+        options().controls().Text2[1]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
-            options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
-        options().Option2[3]->setChecked(true); // sounds by the records' flags
+            options().controls().txtSelectSound[static_cast<size_t>(i)]->setText(
+                QStringLiteral("snd%1.wav").arg(i));
+        options().controls().Option2[3]->setChecked(true); // sounds by the records' flags
         log.calls.clear();
     }
     frmCtl& ctl() { return Forms::Ctl(); }
@@ -358,8 +360,8 @@ TEST_F(Tape, PreAnnouncementSoundsFollowTheFlagsOrTheAlwaysPlayMode) {
         start();
         putRoute("1", 3);
         putTape("1", SixRecords);
-        options().Option2[c.alwaysPlay ? 2 : 3]->setChecked(true);
-        options().Option7[c.synchronous ? 0 : 1]->setChecked(true);
+        options().controls().Option2[c.alwaysPlay ? 2 : 3]->setChecked(true);
+        options().controls().Option7[c.synchronous ? 0 : 1]->setChecked(true);
         routeSet("1");
         for (int i = 0; i < 6; ++i) {
             played.clear();

@@ -8,6 +8,7 @@
 #include "platform/Cp932.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/DispRules.h"
 #include "stepping/PanelWidgets.h"
@@ -80,9 +81,10 @@ protected:
         testsupport::Stub().closeSounds = [] {};
         testsupport::Stub().endApplication = [this] { ++ended; };
         StartWindows();
-        options().Text2[0]->setText(dir.path());
+        options().controls().Text2[0]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
-            options().txtSelectSound[static_cast<size_t>(i)]->setText(QStringLiteral("snd%1.wav").arg(i));
+            options().controls().txtSelectSound[static_cast<size_t>(i)]->setText(
+                QStringLiteral("snd%1.wav").arg(i));
     }
     void TearDown() override {
         CloseWindows();
@@ -216,8 +218,8 @@ TEST_F(Panel, FailedLoadKeepsTheBoardAndTheStepButtons) {
 TEST_F(Panel, RefusedRouteSetKeepsTheRouteAndSectionStillLoaded) {
     put(1, route(8));
     put(3, route(2));
-    options().Check3[2]->setChecked(true); // route number in cell 10
-    options().Combo4[2]->setCurrentIndex(9);
+    options().controls().Check3[2]->setChecked(true); // route number in cell 10
+    options().controls().Combo4[2]->setCurrentIndex(9);
     struct Refusal {
         const char* route;
         const char* section;
@@ -359,10 +361,10 @@ TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {
 TEST_F(Panel, ColumnChosenStepSound) {
     const int values[] = {0, 1, 2, 3, 4, 0};
     put(1, route(6, [&](int r, int c) { return c == 60 ? values[r - 1] : 0; }));
-    options().Option2[1]->setChecked(true);
-    ASSERT_FALSE(options().Option2[0]->isChecked()); // the pair is one choice
-    options().Combo1->setCurrentIndex(59);           // column 60
-    options().Option6[0]->setChecked(true);          // synchronous
+    options().controls().Option2[1]->setChecked(true);
+    ASSERT_FALSE(options().controls().Option2[0]->isChecked()); // the pair is one choice
+    options().controls().Combo1->setCurrentIndex(59);           // column 60
+    options().controls().Option6[0]->setChecked(true);          // synchronous
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     played.clear();
     for (int i = 0; i < 5; ++i)
@@ -376,7 +378,7 @@ TEST_F(Panel, ColumnChosenStepSound) {
 
 TEST_F(Panel, NextStopPrefixFromTheSecondRowAndAfterDisplayClear) {
     put(1, route(3));
-    options().Combo6->setCurrentIndex(1);
+    options().controls().Combo6->setCurrentIndex(1);
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_FALSE(prefixShown());
     EXPECT_EQ(board().ChimeiCtl->TsugiwaMode(), 1);
@@ -412,25 +414,25 @@ TEST_F(Panel, SectionFiveLeavesTheFirstCellsAsTheRouteSetLeftThem) {
 
 TEST_F(Panel, InformationDigitsOverFaresInTheirOrder) {
     put(42, route(4));
-    options().Check3[0]->setChecked(true); // stop order in cell 3
-    options().Combo4[0]->setCurrentIndex(2);
-    options().Check3[4]->setChecked(true); // counted from 0
-    options().Check3[1]->setChecked(true); // ticket number in cell 3 too: it comes later and wins
-    options().Combo4[1]->setCurrentIndex(2);
-    options().Check3[2]->setChecked(true); // route number as typed in cell 10
-    options().Combo4[2]->setCurrentIndex(9);
-    options().Check3[3]->setChecked(true); // data column 7 into a cell below the section
-    options().Combo4[4]->setCurrentIndex(6);
-    options().Combo4[3]->setCurrentIndex(0);
+    options().controls().Check3[0]->setChecked(true); // stop order in cell 3
+    options().controls().Combo4[0]->setCurrentIndex(2);
+    options().controls().Check3[4]->setChecked(true); // counted from 0
+    options().controls().Check3[1]->setChecked(true); // ticket number in cell 3 too: it comes later and wins
+    options().controls().Combo4[1]->setCurrentIndex(2);
+    options().controls().Check3[2]->setChecked(true); // route number as typed in cell 10
+    options().controls().Combo4[2]->setCurrentIndex(9);
+    options().controls().Check3[3]->setChecked(true); // data column 7 into a cell below the section
+    options().controls().Combo4[4]->setCurrentIndex(6);
+    options().controls().Combo4[3]->setCurrentIndex(0);
     routeSet(QStringLiteral("00042"), QStringLiteral("2"));
     EXPECT_EQ(cell(3)->Value(), DegitValue(12)); // TicketNo of row 2 (10 + 2)
     EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("00042")));
     EXPECT_EQ(cell(1)->Value(), DegitValue(207)); // row 2, column 7
-    options().Check3[1]->setChecked(false);
+    options().controls().Check3[1]->setChecked(false);
     step(1);
     EXPECT_EQ(cell(3)->Value(), DegitValue(2)); // stop 3 counted from 0
     // No cell chosen: the hidden cell 0 takes the value, nothing shows.
-    options().Combo4[2]->setCurrentIndex(-1);
+    options().controls().Combo4[2]->setCurrentIndex(-1);
     step(1);
     EXPECT_EQ(board().Degit[0]->Value(), DegitValue(QStringLiteral("00042")));
     EXPECT_FALSE(board().Degit[0]->isVisible());
@@ -620,7 +622,7 @@ TEST_F(Panel, DisplayClearKeepsTheStripDarkThroughTheSettings) {
     ASSERT_FALSE(stripDark());
     ctl().Check1->click();
     ASSERT_TRUE(stripDark());
-    QTimer::singleShot(0, &options(), [this] { options().Command4->click(); }); // OK
+    QTimer::singleShot(0, &options(), [this] { options().controls().Command4->click(); }); // OK
     ctl().Command4_Click();
     EXPECT_FALSE(options().isVisible());
     EXPECT_TRUE(stripDark());

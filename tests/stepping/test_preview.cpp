@@ -7,6 +7,7 @@
 #include "companion/Qf3FileDlg.h"
 #include "platform/Twips.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
@@ -113,7 +114,7 @@ protected:
         testsupport::Stub().endApplication = [] {};
         testsupport::Wiring().showControlPanel = Forms::ShowPanel;
         Forms::Board().Form_Load();
-        options().Text2[0]->setText(dir.path());
+        options().controls().Text2[0]->setText(dir.path());
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));
     }
     void TearDown() override {
@@ -124,8 +125,8 @@ protected:
     }
     QStringList listLines() {
         QStringList lines;
-        for (int i = 0; i < options().List1->count(); ++i)
-            lines << options().List1->item(i)->text();
+        for (int i = 0; i < options().controls().List1->count(); ++i)
+            lines << options().controls().List1->item(i)->text();
         return lines;
     }
     QStringList companies() {
@@ -152,7 +153,7 @@ protected:
         QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
     }
     void step() { QTest::mouseClick(ctl().Command2[1], Qt::LeftButton); }
-    void use(bool on) { options().chkUseSeiriPrev->setChecked(on); }
+    void use(bool on) { options().controls().chkUseSeiriPrev->setChecked(on); }
 };
 
 } // namespace
@@ -197,16 +198,16 @@ TEST_F(Preview, PluginListsWhatItCanPrint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ctl().Combo1->clear();
-        options().txtPlginComment->setPlainText(QStringLiteral("前の説明"));
+        options().controls().txtPlginComment->setPlainText(QStringLiteral("前の説明"));
         EXPECT_EQ(options().SetPlgin(c.path), 2);
         EXPECT_EQ(listLines(), c.lines);
         EXPECT_EQ(ctl().picSeirikenPrev->size(), c.pane);
         EXPECT_EQ(ctl().picSeirikenPrevImage.size(), c.pane);
         EXPECT_EQ(companies(), c.companies);
-        EXPECT_NE(options().txtPlginComment->toPlainText(), QStringLiteral("前の説明"));
+        EXPECT_NE(options().controls().txtPlginComment->toPlainText(), QStringLiteral("前の説明"));
     }
     // The path box is the chooser's business, not SetPlgin's.
-    EXPECT_EQ(options().txtSeiriPlgDir->text(), QString());
+    EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), QString());
     // An empty path changes nothing.
     EXPECT_EQ(options().SetPlgin(QString()), 0);
     EXPECT_EQ(listLines().size(), 10);
@@ -225,11 +226,11 @@ TEST_F(Preview, ChoosingAPlugin) {
     EXPECT_EQ(companies(), QStringList{QStringLiteral("古い社名")});
 
     choose(Printed);
-    EXPECT_EQ(options().txtSeiriPlgDir->text(), Printed);
+    EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), Printed);
     EXPECT_EQ(companies().size(), 3);            // the old name went first
     EXPECT_EQ(ctl().Combo1->currentIndex(), -1); // none chosen until the user picks one
     const QStringList lines = listLines();
-    const QString comment = options().txtPlginComment->toPlainText();
+    const QString comment = options().controls().txtPlginComment->toPlainText();
 
     // A rejected file: the box, and the list, comment, pane and path stay; the companies are gone.
     const QString damaged = dir.filePath(QStringLiteral("bad.4SP"));
@@ -243,9 +244,9 @@ TEST_F(Preview, ChoosingAPlugin) {
         EXPECT_EQ(m.title, QStringLiteral("プラグインロードエラー"));
         EXPECT_EQ(m.icon, platform::MsgIcon::Stop);
         EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
-        EXPECT_EQ(options().txtSeiriPlgDir->text(), Printed);
+        EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), Printed);
         EXPECT_EQ(listLines(), lines);
-        EXPECT_EQ(options().txtPlginComment->toPlainText(), comment);
+        EXPECT_EQ(options().controls().txtPlginComment->toPlainText(), comment);
         EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
         EXPECT_EQ(ctl().Combo1->count(), 0);
     }
@@ -263,32 +264,32 @@ TEST_F(Preview, ChoosingAPlugin) {
 TEST_F(Preview, ClearButtonEmptiesThePageButKeepsThePane) {
     choose(Printed);
     options().Command11_Click();
-    EXPECT_EQ(options().txtSeiriPlgDir->text(), QString());
-    EXPECT_EQ(options().List1->count(), 0);
-    EXPECT_EQ(options().txtPlginComment->toPlainText(), QString());
+    EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), QString());
+    EXPECT_EQ(options().controls().List1->count(), 0);
+    EXPECT_EQ(options().controls().txtPlginComment->toPlainText(), QString());
     EXPECT_EQ(companies().size(), 3);
     EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
 }
 
 TEST_F(Preview, UseBoxShowsAndEnablesBothFrames) {
-    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+    for (QGroupBox* f : {options().controls().Frame10, options().controls().Frame7}) {
         EXPECT_TRUE(f->isHidden());
         EXPECT_FALSE(f->isEnabledTo(f->parentWidget()));
     }
     use(true); // from code, as the settings load sets it
-    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+    for (QGroupBox* f : {options().controls().Frame10, options().controls().Frame7}) {
         EXPECT_FALSE(f->isHidden());
         EXPECT_TRUE(f->isEnabledTo(f->parentWidget()));
     }
     use(false);
-    for (QGroupBox* f : {options().Frame10, options().Frame7}) {
+    for (QGroupBox* f : {options().controls().Frame10, options().controls().Frame7}) {
         EXPECT_TRUE(f->isHidden());
         EXPECT_FALSE(f->isEnabledTo(f->parentWidget()));
     }
 }
 
 TEST_F(Preview, DatePickerWritesTheFixedDate) {
-    EXPECT_EQ(options().Label10->text(), QStringLiteral("2024/05/14"));
+    EXPECT_EQ(options().controls().Label10->text(), QStringLiteral("2024/05/14"));
     std::vector<companion::DateRecord> offered;
     int32_t result = 1;
     const auto previous =
@@ -301,10 +302,10 @@ TEST_F(Preview, DatePickerWritesTheFixedDate) {
             return result;
         });
     options().Command7_Click();
-    EXPECT_EQ(options().Label10->text(), QStringLiteral("987/03/05"));
+    EXPECT_EQ(options().controls().Label10->text(), QStringLiteral("987/03/05"));
     result = 0; // cancelled, even with a date left in the record
     options().Command7_Click();
-    EXPECT_EQ(options().Label10->text(), QStringLiteral("987/03/05"));
+    EXPECT_EQ(options().controls().Label10->text(), QStringLiteral("987/03/05"));
     ASSERT_EQ(offered.size(), 2u);
     for (const companion::DateRecord& d : offered)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&d), 16), QByteArray(16, 0));
@@ -314,17 +315,17 @@ TEST_F(Preview, DatePickerWritesTheFixedDate) {
 TEST_F(Preview, PageButtonsRunTheirHandlers) {
     frmOption& o = options();
     o.show();
-    o.Option1[5]->click();
+    o.controls().Option1[5]->click();
     use(true);
     fileAnswers.push_back(Classic);
-    QTest::mouseClick(o.Command1, Qt::LeftButton);
-    EXPECT_EQ(o.txtSeiriPlgDir->text(), Classic);
-    QTest::mouseClick(o.Command11, Qt::LeftButton);
-    EXPECT_EQ(o.txtSeiriPlgDir->text(), QString());
+    QTest::mouseClick(o.controls().Command1, Qt::LeftButton);
+    EXPECT_EQ(o.controls().txtSeiriPlgDir->text(), Classic);
+    QTest::mouseClick(o.controls().Command11, Qt::LeftButton);
+    EXPECT_EQ(o.controls().txtSeiriPlgDir->text(), QString());
     int picked = 0;
     const auto previous =
         testsupport::Stub().datePicker = [&](QWidget*, companion::DateRecord&) { return ++picked, 0; };
-    QTest::mouseClick(o.Command7, Qt::LeftButton);
+    QTest::mouseClick(o.controls().Command7, Qt::LeftButton);
     EXPECT_EQ(picked, 1);
     testsupport::Stub().datePicker = previous;
     o.hide();
@@ -391,7 +392,7 @@ TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {
 }
 
 TEST_F(Preview, DateModes) {
-    options().Label10->setText(QStringLiteral("2023/12/31"));
+    testsupport::PickFixedDate(options(), 2023, 12, 31);
     struct Case {
         int mode;
         QString atRouteSet, afterMidnight;
@@ -404,7 +405,7 @@ TEST_F(Preview, DateModes) {
     use(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        options().Option4[static_cast<size_t>(c.mode)]->setChecked(true);
+        options().controls().Option4[static_cast<size_t>(c.mode)]->setChecked(true);
         drawn.clear();
         now = QDateTime(QDate(2024, 5, 14), QTime(23, 59, 58));
         routeSet();

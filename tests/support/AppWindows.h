@@ -2,13 +2,29 @@
 
 #include "app/Forms.h"
 #include "board/Form1.h"
+#include "companion/Call_dlg111.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
+#include "support/StubHost.h"
 #include "support/TestWiring.h"
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+// Sets the options' fixed ticket date as a user does: through the date picker.
+inline void PickFixedDate(frmOption& options, int16_t year, int16_t month, int16_t day) {
+    const auto previous = std::exchange(Stub().datePicker, [=](QWidget*, companion::DateRecord& d) {
+        d.Year = year;
+        d.Month = month;
+        d.Day = day;
+        return 1;
+    });
+    options.Command7_Click();
+    Stub().datePicker = previous;
+}
 
 // The application's windows as the board's start-up leaves them, built afresh for
 // each test: the options window hidden, the control panel shown, the board shown.

@@ -11,6 +11,7 @@
 #include "editor/EditorIcon.h"
 #include "platform/FontResolver.h"
 #include "settings/frmOption.h"
+#include "settings/frmOptionControls.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 
@@ -92,8 +93,8 @@ int Screenshot(const QString& file, const QString& samples) {
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();
-    Forms::Options().Text2[0]->setText(samples);
-    Forms::Options().Text2[1]->setText(samples);
+    Forms::Options().controls().Text2[0]->setText(samples);
+    Forms::Options().controls().Text2[1]->setText(samples);
     CommandLine::PerformRouteSet(Forms::Ctl(), {QStringLiteral("00000"), QStringLiteral("001")});
     for (int i = 0; i < 7; ++i) // a few stops on, so that several fares show
         Forms::Ctl().Command2_Click(1);

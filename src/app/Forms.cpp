@@ -121,12 +121,7 @@ Form1& Board() {
 
 frmOption& Options() {
     // Created hidden; its own load handler runs in the constructor.
-    if (!options()) {
-        options() = std::make_unique<frmOption>(CurrentWiring());
-        // OK applies the options to the board, then hides the window.
-        frmOption* o = options().get();
-        o->onApply = [o] { o->SetProp(); };
-    }
+    if (!options()) options() = std::make_unique<frmOption>(CurrentWiring());
     return *options();
 }
 

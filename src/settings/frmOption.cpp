@@ -365,7 +365,7 @@ void frmOption::Command8_Click(int index) {
 }
 
 void frmOption::Command4_Click() {
-    if (onApply) onApply();
+    SetProp();
     accept();
 }
 

@@ -96,10 +96,8 @@ public:
     void setLabelsShown(bool on);
     void setLabelColour(int backlight, uint32_t colour);
 
-    // Runs when OK is pressed, before the window hides: the options are pushed onto the board here.
-    std::function<void()> onApply;
-
-    // Pushes the display options onto the board (labels, cells, clock, strip, backlight).
+    // Pushes the display options onto the board (labels, cells, clock, strip, backlight):
+    // OK does, before the window hides.
     void SetProp();
 
     // Blocks 1 to 6 of the settings file, from and into the window.

@@ -1,6 +1,7 @@
 // The options window: load results, the turn-over handlers, the panel frames,
 // the pickers behind their seams, the preview cell, OK and the page in front.
 #include "app/Forms.h"
+#include "board/Form1.h"
 #include "companion/Qf3ChooseColor.h"
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
@@ -34,6 +35,24 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
+
+// The unlit colour of the board's first fare cell: what OK pushes there.
+uint32_t BoardUnlit() {
+    return Forms::Board().Degit[1]->BaseForeColor();
+}
+
+// Runs `seen` when the watched window hides.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void()> seen) : seen_(std::move(seen)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) seen_();
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
 
 struct FolderCall {
     QString title;
@@ -75,6 +94,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
+        Forms::DestroyAll();
         testsupport::Stub().folderPicker = prevFolder_;
         testsupport::Stub().filePicker = prevFile_;
         testsupport::Stub().chooseColor = prevColor_;
@@ -358,8 +378,7 @@ TEST_F(OptionTest, CancelledColourKeepsTheButtonAndAChoiceReplacesIt) {
 }
 
 TEST_F(OptionTest, DigitColoursRecolourThePreviewAtOnceAndTheBoardOnlyAtOk) {
-    int applied = 0;
-    form->onApply = [&] { ++applied; };
+    const uint32_t boardUnlit = BoardUnlit();
     colourResult = 1;
     colourAnswer = 0x010203;
     form->controls().Command8[1]->click();
@@ -369,9 +388,9 @@ TEST_F(OptionTest, DigitColoursRecolourThePreviewAtOnceAndTheBoardOnlyAtOk) {
     colourAnswer = 0x0A0B0C;
     form->controls().Command8[0]->click();
     EXPECT_EQ(form->controls().Kz_Degit1->BackColor(), 0x0A0B0Cu);
-    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(BoardUnlit(), boardUnlit);
     form->controls().Command4->click();
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(BoardUnlit(), 0x010203u);
 }
 
 // ---- opening a data folder ----
@@ -411,8 +430,11 @@ TEST_F(OptionTest, FailedOpenReportsNothing) {
 // ---- showing, OK, the page in front ----
 
 TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
-    std::vector<bool> visibleAtApply;
-    form->onApply = [&] { visibleAtApply.push_back(form->isVisible()); };
+    // The board has its new colours when the window hides.
+    form->controls().Command8[1]->setBackColor(0x010203);
+    std::vector<uint32_t> unlitAtHide;
+    HideWatch watch([&] { unlitAtHide.push_back(BoardUnlit()); });
+    form->installEventFilter(&watch);
 
     QTimer::singleShot(0, form.get(), [&] {
         form->controls().Option1[3]->click();
@@ -422,7 +444,7 @@ TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
     });
     form->exec();
     EXPECT_FALSE(form->isVisible());
-    ASSERT_EQ(visibleAtApply, std::vector<bool>{true});
+    ASSERT_EQ(unlitAtHide, std::vector<uint32_t>{0x010203u});
 
     int pageShown = -1;
     bool soundFrame0 = false;
@@ -440,18 +462,21 @@ TEST_F(OptionTest, OkAppliesThenHidesAndReopeningShowsTheLastPage) {
 }
 
 TEST_F(OptionTest, EscapeAndCloseDoNotLeave) {
-    int applied = 0;
-    form->onApply = [&] { ++applied; };
+    form->controls().Command8[1]->setBackColor(0x010203);
+    const uint32_t boardUnlit = BoardUnlit();
     bool stillShown = false;
+    uint32_t unlitBeforeOk = 0;
     QTimer::singleShot(0, form.get(), [&] {
         QTest::keyClick(form.get(), Qt::Key_Escape);
         form->close();
         stillShown = form->isVisible();
+        unlitBeforeOk = BoardUnlit();
         form->controls().Command4->click();
     });
     form->exec();
     EXPECT_TRUE(stillShown);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(unlitBeforeOk, boardUnlit);
+    EXPECT_EQ(BoardUnlit(), 0x010203u);
 }
 
 TEST_F(OptionTest, EnterInATextBoxPressesNoButton) {

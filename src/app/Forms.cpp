@@ -81,10 +81,7 @@ void Wiring::SaveSettings() {
 }
 
 int Wiring::BacklightState() {
-    const frmCtl& c = Ctl();
-    for (int i = 0; i < 3; ++i)
-        if (c.Option4[static_cast<size_t>(i)]->isChecked()) return i;
-    return -1;
+    return Ctl().backlight();
 }
 
 void Wiring::ApplyBacklight(int state) {

@@ -157,6 +157,8 @@ public:
 
     // The late-night switch ("深夜料金") at the moment of asking: fares double.
     bool lateNight() const;
+    // The backlight switch: 0 OFF, 1 ON1, 2 ON2, -1 none.
+    int backlight() const;
 
     // The tape frame and its buttons, as the announcement tape sets them up.
     mdlKz_Tape::TapeFrame TapeFrame() const;

@@ -4,7 +4,6 @@
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
-#include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
@@ -84,6 +83,12 @@ QString frmCtl::BacklightErrorText(int number) {
         break;
     }
     return QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(number) + sentence;
+}
+
+int frmCtl::backlight() const {
+    for (size_t i = 0; i < 3; ++i)
+        if (Option4[i]->isChecked()) return static_cast<int>(i);
+    return -1;
 }
 
 void frmCtl::Option4_Click(int index) {

@@ -8,6 +8,7 @@
 #include "stepping/frmCtl.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QRadioButton>

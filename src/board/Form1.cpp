@@ -99,12 +99,13 @@ Form1::Form1(Peers& peers, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    imgRes[0] = PanelArt::DrawBuiltinPanel(dpr);
+    // Drawn when first shown or asked for: a board on picture files never needs it.
+    imgRes[0] = BoardPicture::Deferred([dpr] { return PanelArt::DrawBuiltinPanel(dpr); });
 }
 
 Form1::~Form1() = default;
 
-void Form1::setPicture(const QImage& picture) {
+void Form1::setPicture(const BoardPicture& picture) {
     picture_ = picture;
     update();
 }
@@ -112,7 +113,8 @@ void Form1::setPicture(const QImage& picture) {
 void Form1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), WindowGrey);
-    if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
+    const QImage& picture = picture_.image();
+    if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

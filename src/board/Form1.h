@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BoardPicture.h"
+
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -42,11 +44,11 @@ public:
     ChimeiCtl_C2* ChimeiCtl = nullptr;
     std::array<Kz_Degit*, 2> TimeDegit{}; // clock hours and minutes, hidden
     QTimer* Timer1 = nullptr;
-    std::array<QImage, 3> imgRes; // built-in pictures for OFF, ON1, ON2
+    std::array<BoardPicture, 3> imgRes; // built-in pictures for OFF, ON1, ON2
 
     // The board's background picture, drawn at the top-left in its own size.
-    const QImage& Picture() const { return picture_; }
-    void setPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_.image(); }
+    void setPicture(const BoardPicture& picture);
 
     void Form_Load();
     void Degit_DblClick(int index);
@@ -72,7 +74,7 @@ private:
     void ApplyWindowRegion();
 
     Peers& peers_;
-    QImage picture_;
+    BoardPicture picture_;
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };

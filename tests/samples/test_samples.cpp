@@ -196,7 +196,7 @@ TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
     using namespace BoardLayout;
     // Where the built-in panel prints its large 次は: the demo's strip shows 次は itself.
     const QRect printedNext(0, 0, StripRect().left() - 8, StripRect().bottom() + 8);
-    const QImage builtin = board().imgRes[0].convertToFormat(QImage::Format_RGB32);
+    const QImage builtin = board().imgRes[0].image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(builtin.size(), QSize(Width, Height));
     testsupport::MessageCapture messages;
     QImage off;

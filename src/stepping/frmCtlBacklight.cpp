@@ -7,6 +7,7 @@
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QImageReader>
@@ -16,17 +17,30 @@
 
 namespace {
 
+// Bitmap, GIF or JPEG by the file's first bytes, as Qt's handlers recognise them;
+// empty for anything else.
+QByteArray PictureFormat(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = file.read(6);
+    if (head.startsWith("BM")) return QByteArrayLiteral("bmp");
+    if (head == "GIF87a" || head == "GIF89a") return QByteArrayLiteral("gif");
+    if (head.startsWith("\xFF\xD8")) return QByteArrayLiteral("jpeg");
+    return {};
+}
+
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
 QImage LoadPanel(const QString& path) {
     // A folder, FIFO or device is no picture: refused like a missing file, never opened.
     if (!platform::IsReadableFile(path)) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
     if (!QFileInfo(path).isReadable())
         throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format != "bmp" && format != "gif" && format != "jpeg")
-        throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    const QByteArray format = PictureFormat(path);
+    if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    // Read by the one handler the content names: asking every image plug-in would
+    // load them all into the start-up.
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
     // From the header, before Qt reads (and perhaps refuses) the pixels.
     const QSize size = reader.size();
     const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();

@@ -343,12 +343,25 @@ TEST_F(Backlight, UserPanelsAtTopLeftInTheirOwnSize) {
 }
 
 // A picture's format comes from its content, as the board reads panels: a JPEG
-// saved under a bitmap's name still loads.
+// saved under a bitmap's name still loads, and so does each format under another's.
 TEST_F(Backlight, FormatComesFromTheContent) {
-    userPanel(2, put(QStringLiteral("really_a_jpeg.bmp"), Encoded(TestPanel(64, 32), "JPEG", 90)));
-    press(2);
-    EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(board().Picture().size(), QSize(64, 32));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"really_a_jpeg.bmp", Encoded(TestPanel(64, 32), "JPEG", 90)},
+        {"really_a_gif.jpg", TestPanelGif(64, 32)},
+        {"really_a_bitmap.gif", Encoded(TestPanel(64, 32), "BMP")},
+        {"really_a_bitmap", Encoded(TestPanel(64, 32), "BMP")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(0);
+        userPanel(2, put(QString::fromLatin1(c.name), c.bytes));
+        press(2);
+        EXPECT_TRUE(messages.messages().empty());
+        EXPECT_EQ(board().Picture().size(), QSize(64, 32));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Forms.h"
 #include "app/QuitSignals.h"
+#include "app/StartupWarmUp.h"
 #include "board/Form1.h"
 #include "platform/FontResolver.h"
 #include "platform/QtTranslation.h"
@@ -22,9 +23,12 @@ int main(int argc, char* argv[]) {
     CommandLine::Print(command);
     if (command.exit) return command.exitCode;
 
+    // Fontconfig loads on another core while the application connects to the display.
+    StartupWarmUp warmUp;
     QApplication app(argc, argv);
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
+    warmUp.WaitForFonts();
     platform::InstallFontSubstitutions();
     platform::InstallJapaneseQtTranslation(app);
     // Everything the system asks of the desktop goes to this host.

@@ -4,6 +4,7 @@
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
 #include "controls/Kz_Degit.h"
+#include "platform/At.h"
 #include "platform/ConnectEach.h"
 #include "platform/ShellOpen.h"
 #include "platform/Twips.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <vector>
+
+using platform::At;
 
 using platform::TwipRect;
 
@@ -119,9 +122,9 @@ void frmOption::Build() {
             list->addItem(QString::number(n));
     AddComboItem();
 
-    c.Option1[static_cast<size_t>(frontPage_)]->setChecked(true);
+    At(c.Option1, frontPage_)->setChecked(true);
     Option1_Click(frontPage_);
-    c.Option5[static_cast<size_t>(frontSoundPage_)]->setChecked(true);
+    At(c.Option5, frontSoundPage_)->setChecked(true);
     Option5_Click(frontSoundPage_);
 
     Connect();
@@ -159,7 +162,7 @@ void frmOption::Connect() {
         if (on) Option5_Click(i);
     });
     ConnectEach(c.Text2, &QLineEdit::textChanged, this,
-                [this, &s](int i, const QString& t) { SetText(s.Folder.Text2[static_cast<size_t>(i)], t); });
+                [this, &s](int i, const QString& t) { SetText(At(s.Folder.Text2, i), t); });
     connect(c.Check1, &QAbstractButton::toggled, this,
             [this, &s](bool on) { SetCheck(s.Panel.Check1, on ? 1 : 0, [this] { Check1_Click(); }); });
     connect(c.Combo2, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
@@ -170,14 +173,13 @@ void frmOption::Connect() {
     ConnectEach(c.Option3, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
         if (on) SetOption(s.Panel.Option3.data(), i & ~1, 2, i, -1, [this, i] { Option3_Click(i); });
     });
-    ConnectEach(c.txtSelectPanel, &QLineEdit::textChanged, this, [this, &s](int i, const QString& t) {
-        SetText(s.Panel.txtSelectPanel[static_cast<size_t>(i)], t);
-    });
+    ConnectEach(c.txtSelectPanel, &QLineEdit::textChanged, this,
+                [this, &s](int i, const QString& t) { SetText(At(s.Panel.txtSelectPanel, i), t); });
     ConnectEach(c.Check3, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        SetCheck(s.Degit.Check3[static_cast<size_t>(i)], on ? 1 : 0, [this, i] { Check3_Click(i); });
+        SetCheck(At(s.Degit.Check3, i), on ? 1 : 0, [this, i] { Check3_Click(i); });
     });
     ConnectEach(c.Combo4, &QComboBox::currentIndexChanged, this, [this, &s](int i, int index) {
-        SetList(s.Degit.Combo4[static_cast<size_t>(i)], static_cast<int16_t>(index),
+        SetList(At(s.Degit.Combo4, i), static_cast<int16_t>(index),
                 i == 4 ? frmOptionLists::Columns : frmOptionLists::Cells);
     });
     connect(c.Combo3, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
@@ -193,9 +195,8 @@ void frmOption::Connect() {
     });
     connect(c.Check5, &QAbstractButton::toggled, this,
             [this, &s](bool on) { SetCheck(s.Chimei.Check5, on ? 1 : 0); });
-    ConnectEach(c.txtSelectSound, &QLineEdit::textChanged, this, [this, &s](int i, const QString& t) {
-        SetText(s.Sound.txtSelectSound[static_cast<size_t>(i)], t);
-    });
+    ConnectEach(c.txtSelectSound, &QLineEdit::textChanged, this,
+                [this, &s](int i, const QString& t) { SetText(At(s.Sound.txtSelectSound, i), t); });
     ConnectEach(c.Option2, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
         if (on) SetOption(s.Sound.Option2.data(), i & ~1, 2, i, -1);
     });
@@ -223,11 +224,11 @@ void frmOption::Connect() {
     ConnectEach(c.Command9, &QPushButton::clicked, this, [this](int i) { Command9_Click(i); });
     // A colour given to a button from code is the option too.
     ConnectEach(c.Command5, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(s.Panel.Command5[static_cast<size_t>(i)], v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Panel.Command5, i), v); });
     ConnectEach(c.Command8, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(s.Degit.Command8[static_cast<size_t>(i)], v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Degit.Command8, i), v); });
     ConnectEach(c.Command9, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(s.Chimei.Command9[static_cast<size_t>(i)], v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Chimei.Command9, i), v); });
     connect(c.Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     ConnectPreview();
 }
@@ -286,7 +287,7 @@ void frmOption::Option1_Click(int index) {
     // Only the page in front is shown, so that Tab stays on it.
     for (size_t i = 0; i < 6; ++i)
         ui_->Frame1[i]->setVisible(static_cast<int>(i) == index);
-    ui_->Frame1[static_cast<size_t>(index)]->raise();
+    At(ui_->Frame1, index)->raise();
 }
 
 void frmOption::Option5_Click(int index) {
@@ -294,7 +295,7 @@ void frmOption::Option5_Click(int index) {
     if (!ui_) return;
     for (size_t i = 0; i < 2; ++i)
         ui_->Frame2[i]->setVisible(static_cast<int>(i) == index);
-    ui_->Frame2[static_cast<size_t>(index)]->raise();
+    At(ui_->Frame2, index)->raise();
 }
 
 // Turns the state over rather than copying the box: the design starts each
@@ -332,36 +333,36 @@ void frmOption::Option3_Click(int) {
 
 void frmOption::Command3_Click(int index) {
     const QString folder = GetPathString();
-    if (!folder.isEmpty()) SetText(state_->Folder.Text2[static_cast<size_t>(index)], folder);
+    if (!folder.isEmpty()) SetText(At(state_->Folder.Text2, index), folder);
 }
 
 void frmOption::Command10_Click(int index) {
-    platform::OpenFolder(state_->Folder.Text2[static_cast<size_t>(index)]);
+    platform::OpenFolder(At(state_->Folder.Text2, index));
 }
 
 void frmOption::cmdSelectSound_Click(int index) {
     const QString file =
         companion::Qf3FileDlg(this, 0, SoundFilter(), QString(), QStringLiteral("サウンドの選択"));
-    if (!file.isEmpty()) SetText(state_->Sound.txtSelectSound[static_cast<size_t>(index)], file);
+    if (!file.isEmpty()) SetText(At(state_->Sound.txtSelectSound, index), file);
 }
 
 void frmOption::Command6_Click(int index) {
     const QString file =
         companion::Qf3FileDlg(this, 0, PanelFilter(), QString(), QStringLiteral("パネル画像の選択"));
-    if (!file.isEmpty()) SetText(state_->Panel.txtSelectPanel[static_cast<size_t>(index)], file);
+    if (!file.isEmpty()) SetText(At(state_->Panel.txtSelectPanel, index), file);
 }
 
 void frmOption::Command5_Click(int index) {
-    PickColour(state_->Panel.Command5[static_cast<size_t>(index)]);
+    PickColour(At(state_->Panel.Command5, index));
 }
 
 void frmOption::Command9_Click(int index) {
-    PickColour(state_->Chimei.Command9[static_cast<size_t>(index)]);
+    PickColour(At(state_->Chimei.Command9, index));
 }
 
 void frmOption::Command8_Click(int index) {
     // The sample cell follows (Refresh).
-    PickColour(state_->Degit.Command8[static_cast<size_t>(index)]);
+    PickColour(At(state_->Degit.Command8, index));
 }
 
 void frmOption::Command4_Click() {
@@ -420,7 +421,7 @@ void frmOption::setLabelsShown(bool on) {
 }
 
 void frmOption::setLabelColour(int backlight, uint32_t colour) {
-    SetColour(state_->Panel.Command5[static_cast<size_t>(backlight)], colour);
+    SetColour(At(state_->Panel.Command5, backlight), colour);
 }
 
 namespace {
@@ -541,7 +542,7 @@ bool frmOption::labelsShown() const {
     return state_->Panel.Check1 == 1;
 }
 uint32_t frmOption::labelColour(int backlight) const {
-    return state_->Panel.Command5[static_cast<size_t>(backlight)];
+    return At(state_->Panel.Command5, backlight);
 }
 int frmOption::labelNumbering() const {
     return state_->Panel.Combo2;
@@ -554,20 +555,20 @@ bool frmOption::individualPanels() const {
 }
 bool frmOption::userPanelChosen(int backlight) const {
     // The "user panel" button of each backlight: OFF, ON1, ON2.
-    static constexpr size_t UserPanelButton[3] = {6, 2, 5};
-    return state_->Panel.Option3[UserPanelButton[static_cast<size_t>(backlight)]] != 0;
+    static constexpr std::array<size_t, 3> UserPanelButton = {6, 2, 5};
+    return state_->Panel.Option3[At(UserPanelButton, backlight)] != 0;
 }
 QString frmOption::userPanelFile(int backlight) const {
-    return state_->Panel.txtSelectPanel[static_cast<size_t>(backlight)];
+    return At(state_->Panel.txtSelectPanel, backlight);
 }
 uint32_t frmOption::cellColour(int part) const {
-    return state_->Degit.Command8[static_cast<size_t>(part)];
+    return At(state_->Degit.Command8, part);
 }
 bool frmOption::infoDigitShown(int n) const {
-    return state_->Degit.Check3[static_cast<size_t>(n)] == 1;
+    return At(state_->Degit.Check3, n) == 1;
 }
 int frmOption::infoDigitCellIndex(int n) const {
-    return state_->Degit.Combo4[static_cast<size_t>(n)];
+    return At(state_->Degit.Combo4, n);
 }
 bool frmOption::stopsCountFromZero() const {
     return state_->Degit.Check3[4] == 1;
@@ -576,7 +577,7 @@ int frmOption::infoDataColumnIndex() const {
     return state_->Degit.Combo4[4];
 }
 uint32_t frmOption::stripColour(int part) const {
-    return state_->Chimei.Command9[static_cast<size_t>(part)];
+    return At(state_->Chimei.Command9, part);
 }
 int frmOption::nameFontMode() const {
     return state_->Chimei.Combo3;
@@ -594,7 +595,7 @@ bool frmOption::tsugiwaBold() const {
     return state_->Chimei.Check5 == 1;
 }
 QString frmOption::soundFile(int n) const {
-    return state_->Sound.txtSelectSound[static_cast<size_t>(n)];
+    return At(state_->Sound.txtSelectSound, n);
 }
 bool frmOption::stepSoundAlways() const {
     return state_->Sound.Option2[0] != 0;

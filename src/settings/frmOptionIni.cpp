@@ -1,7 +1,10 @@
 // The options window's part of the settings file: blocks 1 to 6.
+#include "platform/At.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionState.h"
+
+using platform::At;
 
 void frmOption::GetOptionInfo(IniFile::Settings& s) const {
     const State& o = *state_;
@@ -11,7 +14,7 @@ void frmOption::GetOptionInfo(IniFile::Settings& s) const {
     s.Chimei = o.Chimei;
     // Sound 2 is not one of the window's: the blocks keep theirs.
     for (int i : IniFile::SoundTextOrder)
-        s.Sound.txtSelectSound[static_cast<size_t>(i)] = o.Sound.txtSelectSound[static_cast<size_t>(i)];
+        At(s.Sound.txtSelectSound, i) = At(o.Sound.txtSelectSound, i);
     s.Sound.Option2 = o.Sound.Option2;
     s.Sound.Option6 = o.Sound.Option6;
     s.Sound.Option7 = o.Sound.Option7;
@@ -35,7 +38,7 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
     // Each selection shows or hides the three panel-image frames.
     for (auto [a, b] : {std::pair{0, 1}, {7, 6}, {3, 2}, {4, 5}})
         for (int i : {a, b})
-            SetOption(o.Panel.Option3.data(), i & ~1, 2, i, panel.Option3[static_cast<size_t>(i)],
+            SetOption(o.Panel.Option3.data(), i & ~1, 2, i, At(panel.Option3, i),
                       [this, i] { Option3_Click(i); });
     for (size_t i = 0; i < 3; ++i)
         SetText(o.Panel.txtSelectPanel[i], panel.txtSelectPanel[i]);
@@ -79,11 +82,11 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
     auto text = [&](size_t i) { SetText(o.Sound.txtSelectSound[i], sound.txtSelectSound[i]); };
     auto pair = [this](std::array<int16_t, 2>& values, const std::array<int16_t, 2>& stored) {
         for (int i = 0; i < 2; ++i)
-            SetOption(values.data(), 0, 2, i, stored[static_cast<size_t>(i)]);
+            SetOption(values.data(), 0, 2, i, At(stored, i));
     };
     auto step = [&](int first) {
         for (int i = first; i < first + 2; ++i)
-            SetOption(o.Sound.Option2.data(), first, 2, i, sound.Option2[static_cast<size_t>(i)]);
+            SetOption(o.Sound.Option2.data(), first, 2, i, At(sound.Option2, i));
     };
     text(0);
     text(1);
@@ -103,7 +106,7 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
     SetCheck(o.Preview.chkUseSeiriPrev, preview.chkUseSeiriPrev, [this] { chkUseSeiriPrev_Click(); });
     SetText(o.Preview.txtSeiriPlgDir, preview.txtSeiriPlgDir);
     for (int i = 0; i < 3; ++i)
-        SetOption(o.Preview.Option4.data(), 0, 3, i, preview.Option4[static_cast<size_t>(i)]);
+        SetOption(o.Preview.Option4.data(), 0, 3, i, At(preview.Option4, i));
     SetText(o.Preview.Label10, preview.Label10);
 
     // Its result is not used here: a stored plug-in that no longer loads is ignored.

@@ -3,21 +3,24 @@
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/At.h"
 #include "settings/frmOption.h"
+
+using platform::At;
 
 void frmOption::SetProp() {
     Form1& board = peers_.Board();
 
     const bool labelsOn = labelsShown();
     for (int k = 1; k <= 50; ++k)
-        board.lblSeiriNum[static_cast<size_t>(k)]->setVisible(labelsOn);
+        At(board.lblSeiriNum, k)->setVisible(labelsOn);
 
     IniIO::SeirikenNumSet(board, static_cast<int16_t>(labelNumbering()), labelLeadingZero() ? 1 : 0);
 
     const int backlight = peers_.BacklightState();
     const uint32_t labelColour = backlight >= 0 ? this->labelColour(backlight) : 0;
     for (int k = 1; k <= 50; ++k)
-        board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(labelColour);
+        At(board.lblSeiriNum, k)->setForeColor(labelColour);
 
     auto colourCell = [this](Kz_Degit* cell) {
         cell->setBackColor(cellColour(0));
@@ -25,7 +28,7 @@ void frmOption::SetProp() {
         cell->setDegitForeColor(cellColour(2));
     };
     for (int k = 1; k <= 50; ++k)
-        colourCell(board.Degit[static_cast<size_t>(k)]);
+        colourCell(At(board.Degit, k));
     for (Kz_Degit* clock : board.TimeDegit)
         colourCell(clock);
 

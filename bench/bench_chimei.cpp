@@ -141,6 +141,7 @@ void BM_RealScroll5s(benchmark::State& state) {
                 moving.push_back(probe.samples[i]);
         auto worstFrom = [&](auto timeOf) {
             std::vector<double> starts;
+            starts.reserve(moving.size());
             for (const auto& s : moving)
                 starts.push_back(timeOf(s) + s.x / v);
             if (starts.empty()) return 0.0;

@@ -137,7 +137,7 @@ protected:
         options().controls().txtSelectPanel[static_cast<size_t>(state)]->setText(path);
     }
     QString put(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         testsupport::WriteFile(path, bytes);
         return path;
     }

@@ -38,7 +38,7 @@ bool AllWhite(const QImage& image) {
 }
 
 QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     testsupport::WriteFile(path, bytes);
     return path;
 }

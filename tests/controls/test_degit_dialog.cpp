@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // Runs `drive` on the modal dialog once it is up, inside its own event loop.
 void WhenDialogOpens(std::function<void(QDialog*)> drive) {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [drive, poll] {
+    *poll = [drive = std::move(drive), poll] {
         if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             drive(dlg);
             *poll = nullptr;

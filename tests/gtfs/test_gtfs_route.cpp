@@ -302,7 +302,7 @@ TEST_F(GtfsConvert, TheSameFeedInOtherFormsGivesTheSameBytes) {
     ASSERT_FALSE(reference.first.isEmpty());
 
     auto folder = [&](const Files& files) {
-        const QString f = dir.filePath(QStringLiteral("variant%1").arg(++n));
+        QString f = dir.filePath(QStringLiteral("variant%1").arg(++n));
         gtfstest::WriteFeed(f, files);
         return f;
     };

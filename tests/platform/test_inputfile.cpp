@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -27,10 +28,12 @@ TEST(InputFile, OnlyARegularFileIsReadable) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const QByteArray sockPath = QFile::encodeName(at("socket.in4"));
-    const bool haveSocket = sockPath.size() < qsizetype(sizeof addr.sun_path);
+    bool haveSocket = sockPath.size() < qsizetype(sizeof addr.sun_path);
     if (haveSocket) {
         std::memcpy(addr.sun_path, sockPath.constData(), static_cast<size_t>(sockPath.size()));
-        ::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+        // Unbound, no socket is on disk and the check below would pass on a missing file.
+        haveSocket = ::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+        EXPECT_TRUE(haveSocket) << "bind: " << std::strerror(errno);
     }
 
     const struct {

@@ -98,7 +98,7 @@ TEST(SaveFile, RefusesWhatItCannotReplaceAndLeavesItAsItWas) {
     } cases[] = {
         {"a file marked read-only",
          [](const QString& d) {
-             const QString p = d + QStringLiteral("/ro.in4");
+             QString p = d + QStringLiteral("/ro.in4");
              testsupport::WriteFile(p, "old");
              ::chmod(QFile::encodeName(p).constData(), 0444);
              return p;
@@ -112,7 +112,7 @@ TEST(SaveFile, RefusesWhatItCannotReplaceAndLeavesItAsItWas) {
          RuntimeError::PathFileAccessError},
         {"a FIFO in its place, which must not hang",
          [](const QString& d) {
-             const QString p = d + QStringLiteral("/fifo.in4");
+             QString p = d + QStringLiteral("/fifo.in4");
              ::mkfifo(QFile::encodeName(p).constData(), 0644);
              return p;
          },

@@ -61,7 +61,7 @@ class Player : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         testsupport::WriteFile(path, bytes);
         return path;
     }

@@ -15,12 +15,13 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
 // A stand-in for open_jtalk: a shell script (the engine itself runs no shell).
 QString script(const QTemporaryDir& dir, const QByteArray& body) {
-    const QString path = dir.filePath(QStringLiteral("fake_jtalk"));
+    QString path = dir.filePath(QStringLiteral("fake_jtalk"));
     testsupport::WriteFile(path, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -222,7 +223,7 @@ TEST(OpenJTalk, AFailedSynthesisIsSilentAndLogsWhatTheSynthesiserSaid) {
 
 // Drives the modal dialog once it is up, then answers it.
 void whenDialogShows(std::function<void(SpeechEngineDialog&)> act) {
-    QTimer::singleShot(0, [act] {
+    QTimer::singleShot(0, [act = std::move(act)] {
         auto* d = qobject_cast<SpeechEngineDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         act(*d);

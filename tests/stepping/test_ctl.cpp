@@ -40,7 +40,7 @@ using testsupport::Le16;
 
 // A route of `count` stops named 停1, 停2 ...; fare of cell k at stop r is 100 * r + k,
 // column 51 holds the step-sound value given per row, ticket number 10 + r.
-QByteArray route(int count, std::function<int(int row, int col)> col = nullptr) {
+QByteArray route(int count, const std::function<int(int row, int col)>& col = nullptr) {
     QByteArray f = Le16(count);
     for (int r = 1; r <= count; ++r) {
         QByteArray name =
@@ -251,6 +251,7 @@ TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
     // 150 presses, one at every seventh event pump: in groups of one back and four forward, so
     // the last press reaches a row no press reached before. Fares are 100 * row + cell.
     std::vector<int> presses;
+    presses.reserve(150);
     for (int i = 0; i < 150; ++i)
         presses.push_back(i % 5 == 0 ? 0 : 1);
     int expected = 0;

@@ -101,7 +101,7 @@ protected:
                                             const QString& initial, const QString& title) {
                                          fileCalls.push_back({owner, mode, filter, initial, title});
                                          if (fileAnswers.empty()) return QString();
-                                         const QString answer = fileAnswers.front();
+                                         QString answer = fileAnswers.front();
                                          fileAnswers.erase(fileAnswers.begin());
                                          return answer;
                                      });

@@ -56,7 +56,7 @@ protected:
         RouteNo.clear();
     }
     QString put(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         testsupport::WriteFile(path, bytes);
         return path;
     }

@@ -1,3 +1,4 @@
+#include "app/AppHost.h"
 #include "editor/EditorWindow.h"
 #include "platform/FontResolver.h"
 
@@ -51,6 +52,10 @@ int main(int argc, char* argv[]) {
     }
 
     platform::InstallFontSubstitutions();
+    // Message boxes, waits, pickers, sound and speech asked of the platform go to the
+    // desktop, as in the simulator.
+    AppHost host;
+    platform::SetHost(&host);
     // The standard dialogs and buttons speak Japanese like the rest of the window.
     QTranslator qtJapanese;
     if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -23,9 +23,10 @@ struct Ticket;
 
 namespace platform {
 
-// Everything the system asks of its surroundings. The application installs its
-// desktop host at start, tests a stub that records the calls, the command-line
-// tool a console host; calling with none installed stops the program with a message.
+// Everything the system asks of its surroundings. The simulator and the route editor
+// install the desktop host at start, tests a stub that records the calls, the
+// command-line tool a console host; calling with none installed stops the program
+// with a message.
 class Host {
 public:
     virtual ~Host();

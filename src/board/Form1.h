@@ -41,10 +41,10 @@ public:
 
     std::array<Kz_Degit*, 51> Degit{};            // 1..50 fare cells; 0 hidden
     std::array<SeirikenLabel*, 51> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden
-    ChimeiCtl_C2* ChimeiCtl = nullptr;
-    std::array<Kz_Degit*, 2> TimeDegit{}; // clock hours and minutes, hidden
-    QTimer* Timer1 = nullptr;
-    std::array<BoardPicture, 3> imgRes; // built-in pictures for OFF, ON1, ON2
+    ChimeiCtl_C2* ChimeiCtl = nullptr;            // the stop-name strip
+    std::array<Kz_Degit*, 2> TimeDegit{};         // clock hours and minutes, hidden
+    QTimer* Timer1 = nullptr;                     // ticks the clock cells once a second
+    std::array<BoardPicture, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
 
     // The board's background picture, drawn at the top-left in its own size.
     const QImage& Picture() const { return picture_.image(); }

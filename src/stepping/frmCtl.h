@@ -75,32 +75,32 @@ public:
     std::array<QLabel*, 3> Label2{};               // route entry, "-", section entry
     std::array<QPushButton*, 12> CommandButton1{}; // keypad 0 to 9, "系統", "区間"
 
-    QPushButton* Check1 = nullptr;         // "表示消去"
-    std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り"
-    QGroupBox* grpKz_Tape = nullptr;
-    QPushButton* cmdTapeBack = nullptr;
-    QPushButton* cmdTapeNext = nullptr;
-    QPushButton* cmdTapeStop = nullptr;
-    QPushButton* cmdTapeSet = nullptr;
+    QPushButton* Check1 = nullptr;         // "表示消去": darkens the board while pressed in
+    std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り": a stop back or on
+    QGroupBox* grpKz_Tape = nullptr;       // the announcement tape's frame; its title says if it speaks
+    QPushButton* cmdTapeBack = nullptr;    // "戻し": the previous announcement
+    QPushButton* cmdTapeNext = nullptr;    // "送り": the next announcement
+    QPushButton* cmdTapeStop = nullptr;    // "■": stops speaking
+    QPushButton* cmdTapeSet = nullptr;     // "調整": the voice settings
     QGroupBox* Frame2 = nullptr;           // "バックライト"
     std::array<QPushButton*, 3> Option4{}; // backlight OFF, ON1, ON2
-    QButtonGroup* Option4Group = nullptr;
+    QButtonGroup* Option4Group = nullptr;  // makes the three one choice
     QWidget* Frame6 = nullptr;             // scroll speed and interval, late-night switch
     std::array<QLabel*, 2> Label3{};       // "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"
-    std::array<QScrollBar*, 2> HScroll1{}; // scroll speed, scroll interval
+    std::array<QScrollBar*, 2> HScroll1{}; // the strip's scroll speed, its wait before a scroll
     std::array<QLabel*, 2> Label1{};       // the two bars' values
-    QCheckBox* Check2 = nullptr;           // "深夜料金"
-    QPushButton* Command4 = nullptr;       // "設定..."
-    QPushButton* Command8 = nullptr;       // "ﾊﾞｰｼﾞｮﾝ"
+    QCheckBox* Check2 = nullptr;           // "深夜料金": every fare doubles
+    QPushButton* Command4 = nullptr;       // "設定...": opens the options window
+    QPushButton* Command8 = nullptr;       // "ﾊﾞｰｼﾞｮﾝ": the version box
 
     // Ticket preview, to the right of the operating area.
-    QPushButton* Check4 = nullptr; // ">>" / "<<"
-    QLabel* Label4 = nullptr;      // "整理券プレビュー"
-    QLabel* picSeirikenPrev = nullptr;
-    QImage picSeirikenPrevImage; // the pane's persistent drawing
-    QComboBox* Combo1 = nullptr; // the plug-in's company names
-    QMenu* MnuHide = nullptr;
-    QAction* MnuHideCopy = nullptr; // "コピー(&C)"
+    QPushButton* Check4 = nullptr;     // ">>" / "<<": opens and closes the preview pane
+    QLabel* Label4 = nullptr;          // "整理券プレビュー", the pane's heading
+    QLabel* picSeirikenPrev = nullptr; // the numbered ticket of the current stop
+    QImage picSeirikenPrevImage;       // the pane's persistent drawing
+    QComboBox* Combo1 = nullptr;       // the plug-in's company names
+    QMenu* MnuHide = nullptr;          // the ticket's right-click menu
+    QAction* MnuHideCopy = nullptr;    // "コピー(&C)": the ticket to the clipboard
 
     QString RouteSetDate;
     int16_t SavedTsugiwaMode = 0;

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 

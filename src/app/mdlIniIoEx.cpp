@@ -4,6 +4,7 @@
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/At.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <new>
+
+using platform::At;
 
 using platform::RuntimeError;
 
@@ -97,8 +100,8 @@ void ApplyToBoard() {
     Form1& board = Forms::Board();
     const IniFile::DegitInfo& colours = Blocks.Degit;
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        Kz_Degit* cell = board.Degit[static_cast<size_t>(k)];
-        const IniFile::CellOption& e = Blocks.Cells[static_cast<size_t>(k)];
+        Kz_Degit* cell = At(board.Degit, k);
+        const IniFile::CellOption& e = At(Blocks.Cells, k);
         cell->setZeroMode(e.ZeroMode);
         cell->setShift(e.Shift);
         cell->setFillZero(e.FillZero);
@@ -164,8 +167,8 @@ void Save() {
     FreshCells();
     Form1& board = Forms::Board();
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        const Kz_Degit* cell = board.Degit[static_cast<size_t>(k)];
-        IniFile::CellOption& e = Blocks.Cells[static_cast<size_t>(k)];
+        const Kz_Degit* cell = At(board.Degit, k);
+        IniFile::CellOption& e = At(Blocks.Cells, k);
         e.ZeroMode = cell->ZeroMode();
         e.Shift = cell->Shift();
         e.FillZero = cell->FillZero();

@@ -5,6 +5,7 @@
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/At.h"
 #include "platform/ConnectEach.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
@@ -33,6 +34,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+using platform::At;
 
 namespace {
 
@@ -65,7 +68,7 @@ void frmCtl::Connect() {
 void frmCtl::Frame1_DblClick(int index) {
     if (index != 0 && index != 1) return;
     HiddenFrame = static_cast<int16_t>(index);
-    Frame1[static_cast<size_t>(index)]->lower();
+    At(Frame1, index)->lower();
 }
 
 void frmCtl::CommandButton1_Click(int index) {
@@ -137,12 +140,12 @@ void frmCtl::Command1_Click(int index) {
     strip->SetChimei(QStringLiteral("系統設定"));
     strip->setTsugiwaMode(SavedTsugiwaMode);
     for (int i = 1; i <= 50; ++i)
-        board.Degit[static_cast<size_t>(i)]->ResetDegit(true);
+        At(board.Degit, i)->ResetDegit(true);
     platform::DoEvents();
     platform::Sleep(3000);
     try {
         for (int i = 1; i <= 50; ++i)
-            board.Degit[static_cast<size_t>(i)]->setValue(0);
+            At(board.Degit, i)->setValue(0);
         Command2[0]->setEnabled(true);
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
@@ -207,7 +210,7 @@ void frmCtl::Check1_Click() {
         ++dispSerial_; // a display still on its way draws no name over the dark board
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
-            board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+            At(board.Degit, i)->ResetDegit(false);
         board.Timer1->stop();
         board.TimeDegit[0]->setValue(QString());
         board.TimeDegit[1]->setValue(QString());
@@ -226,8 +229,7 @@ void frmCtl::Check1_Click() {
 }
 
 void frmCtl::HScroll1_Change(int index) {
-    Label1[static_cast<size_t>(index)]->setText(
-        QString::number(HScroll1[static_cast<size_t>(index)]->value()));
+    At(Label1, index)->setText(QString::number(At(HScroll1, index)->value()));
     ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
     strip->setSpeed(static_cast<int16_t>(HScroll1[0]->value()));
     strip->setScrollStartWait(HScroll1[1]->value());

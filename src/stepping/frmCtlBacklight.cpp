@@ -1,6 +1,7 @@
 // The backlight switch: the board's panel picture and the colour of the ticket numbers.
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
+#include "platform/At.h"
 #include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
@@ -9,11 +10,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+
+using platform::At;
 
 namespace {
 
@@ -117,7 +120,7 @@ void frmCtl::Option4_Click(int index) {
             const QString path = options.userPanelFile(index);
             if (FileExists(path)) board.setPicture(LoadPanel(path));
         } else {
-            board.setPicture(board.imgRes[static_cast<size_t>(index)]);
+            board.setPicture(At(board.imgRes, index));
         }
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(BacklightErrorText(e.number()), platform::MsgButtons::Ok, platform::MsgIcon::Stop,
@@ -127,5 +130,5 @@ void frmCtl::Option4_Click(int index) {
                          platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
     }
     for (int k = 1; k <= 50; ++k)
-        board.lblSeiriNum[static_cast<size_t>(k)]->setForeColor(colour);
+        At(board.lblSeiriNum, k)->setForeColor(colour);
 }

@@ -2,6 +2,7 @@
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "controls/Kz_Degit.h"
+#include "platform/At.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "stepping/DispRules.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+using platform::At;
+
 bool frmCtl::lateNight() const {
     return Check2->isChecked();
 }
@@ -20,15 +23,13 @@ void frmCtl::DispData(int16_t stopNo) {
     const int serial = ++dispSerial_;
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
-    const StopRecord& row =
-        mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
-    auto cell = [&](int listIndex) { return board.Degit[static_cast<size_t>(DispRules::CellOf(listIndex))]; };
+    const StopRecord& row = At(mdlRoute::StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    auto cell = [&](int listIndex) { return At(board.Degit, DispRules::CellOf(listIndex)); };
 
     const bool night = lateNight();
     for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
         if (i < 1) continue;
-        board.Degit[static_cast<size_t>(i)]->setValue(DispRules::Fare(
-            row.Cols[static_cast<size_t>(i)], night, board.Degit[static_cast<size_t>(i)]->Keta()));
+        At(board.Degit, i)->setValue(DispRules::Fare(At(row.Cols, i), night, At(board.Degit, i)->Keta()));
     }
     if (options.infoDigitShown(0))
         cell(options.infoDigitCellIndex(0))

@@ -1,6 +1,7 @@
 // The ticket preview on the control panel: the drawer handle, the pane with the
 // ticket of the stop now shown, the company list and the copy menu.
 #include "companion/QF4Plugin.h"
+#include "platform/At.h"
 #include "platform/Numeric.h"
 #include "platform/Twips.h"
 #include "platform/UiFont.h"
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
+
+using platform::At;
 
 using platform::TwipRect;
 
@@ -185,8 +188,7 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
     picSeirikenPrev->update();
     if (!options.ticketPreviewOn()) return;
 
-    const StopRecord& row =
-        mdlRoute::StopTable[static_cast<size_t>(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows))];
+    const StopRecord& row = At(mdlRoute::StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
     companion::QF4_DrawSeiriken(options.ticketPluginFile(), picSeirikenPrevImage, row.StopName, date,
                                 now.toString(QStringLiteral("hh:mm:ss")),
                                 platform::CLng(platform::Val(mdlRoute::RouteNo)), row.TicketNo, stopNo,

@@ -8,8 +8,10 @@
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,27 +24,17 @@ namespace {
 
 // Bitmap, GIF or JPEG by the file's first bytes, as Qt's handlers recognise them;
 // empty for anything else.
-QByteArray PictureFormat(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = file.read(6);
+QByteArray PictureFormat(QByteArrayView head) {
     if (head.startsWith("BM")) return QByteArrayLiteral("bmp");
-    if (head == "GIF87a" || head == "GIF89a") return QByteArrayLiteral("gif");
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return QByteArrayLiteral("gif");
     if (head.startsWith("\xFF\xD8")) return QByteArrayLiteral("jpeg");
     return {};
 }
 
-// A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
-QImage LoadPanel(const QString& path) {
-    // A folder, FIFO or device is no picture: refused like a missing file, never opened.
-    if (!platform::IsReadableFile(path)) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
-    if (!QFileInfo(path).isReadable())
-        throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-    const QByteArray format = PictureFormat(path);
-    if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
-    // Read by the one handler the content names: asking every image plug-in would
-    // load them all into the start-up.
-    QImageReader reader(path, format);
+// Read by the one handler the content names: asking every image plug-in would load
+// them all into the start-up.
+QImage DecodePanel(QIODevice* device, const QByteArray& format) {
+    QImageReader reader(device, format);
     reader.setAutoDetectImageFormat(false);
     // From the header, before Qt reads (and perhaps refuses) the pixels.
     const QSize size = reader.size();
@@ -57,16 +49,57 @@ QImage LoadPanel(const QString& path) {
             if (bytes > qint64(limitMb) * 1024 * 1024)
                 throw platform::RuntimeError(platform::RuntimeError::OutOfMemory);
         }
-        switch (reader.error()) {
-        case QImageReader::FileNotFoundError:
-            throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
-        // The file is there but would not open: an access error, not a broken device.
-        case QImageReader::DeviceError:
+        // The file is there but would not read: an access error, not a broken device.
+        if (reader.error() == QImageReader::DeviceError)
             throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-        default:
-            throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
-        }
+        throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
     }
+    return image;
+}
+
+// The picture last decoded, known by its file's bytes: the settings load applies the
+// backlight twice, and decoding the same bitmap again was most of the load's time.
+struct DecodedPanel {
+    qsizetype size = -1;
+    size_t hash = 0;
+    QImage image;
+};
+DecodedPanel& lastPanel() {
+    static DecodedPanel last;
+    return last;
+}
+
+// Pictures up to this size are read whole (and so can be known again); a larger one
+// is decoded straight from its file.
+constexpr qint64 WholeReadLimit = 32 * 1024 * 1024;
+
+// A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
+QImage LoadPanel(const QString& path) {
+    // A folder, FIFO or device is no picture: refused like a missing file, never opened.
+    if (!platform::IsReadableFile(path)) throw platform::RuntimeError(platform::RuntimeError::FileNotFound);
+    if (!QFileInfo(path).isReadable())
+        throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::RuntimeError(file.exists() ? platform::RuntimeError::PathFileAccessError
+                                                   : platform::RuntimeError::FileNotFound);
+    if (file.size() > WholeReadLimit) {
+        const QByteArray format = PictureFormat(file.peek(6));
+        if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+        return DecodePanel(&file, format);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+    const QByteArray format = PictureFormat(bytes);
+    if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    DecodedPanel& last = lastPanel();
+    const size_t hash = qHash(bytes);
+    if (!last.image.isNull() && last.size == bytes.size() && last.hash == hash) return last.image;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImage image = DecodePanel(&buffer, format);
+    last = {bytes.size(), hash, image};
     return image;
 }
 
@@ -120,6 +153,7 @@ void frmCtl::Option4_Click(int index) {
             const QString path = options.userPanelFile(index);
             if (FileExists(path)) board.setPicture(LoadPanel(path));
         } else {
+            lastPanel() = {}; // not shown: not kept
             board.setPicture(At(board.imgRes, index));
         }
     } catch (const platform::RuntimeError& e) {

@@ -342,6 +342,24 @@ TEST_F(Backlight, UserPanelsAtTopLeftInTheirOwnSize) {
     }
 }
 
+// A panel file read again shows what it holds now: rewritten in place with other
+// pixels of the same size, or replaced, it is never the picture it was.
+TEST_F(Backlight, RewrittenPanelFileShowsItsNewPicture) {
+    const QString path = put(QStringLiteral("panel.bmp"), Encoded(Solid(qRgb(10, 20, 30)), "BMP"));
+    userPanel(0, path);
+    userPanel(1, path);
+    press(1);
+    EXPECT_EQ(board().Picture().pixel(0, 0), qRgb(10, 20, 30));
+    press(0); // the same file again
+    EXPECT_EQ(board().Picture().pixel(0, 0), qRgb(10, 20, 30));
+    const QByteArray other = Encoded(Solid(qRgb(40, 50, 60)), "BMP");
+    ASSERT_EQ(other.size(), QFileInfo(path).size());
+    put(QStringLiteral("panel.bmp"), other);
+    press(1);
+    EXPECT_EQ(board().Picture().pixel(0, 0), qRgb(40, 50, 60));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 // A picture's format comes from its content, as the board reads panels: a JPEG
 // saved under a bitmap's name still loads, and so does each format under another's.
 TEST_F(Backlight, FormatComesFromTheContent) {

@@ -42,6 +42,9 @@ DialList::DialList(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Ten digits of one size: the first item's measure serves them all, instead of
+    // laying out every entry's text when the dial is first shown.
+    setUniformItemSizes(true);
     setFrameShape(QFrame::Box);
     setToolTip(QStringLiteral("ホイールで回して選びます"));
 }

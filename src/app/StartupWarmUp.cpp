@@ -7,10 +7,13 @@
 #if FARAVEL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+#if FARAVEL_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
 
 StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) {
     try {
-        worker_ = std::thread([this] {
+        worker_ = std::thread([this, application = application_.get_future()] {
 #if FARAVEL_HAVE_FONTCONFIG
             // Qt's font database would load it on the main thread at the first font;
             // fontconfig keeps one configuration, whichever thread loads it.
@@ -19,6 +22,12 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
             fontsLoaded_.set_value();
             // The decode table is built on first use.
             platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
+            application.wait();
+#if FARAVEL_HAVE_QTDBUS
+            // Qt keeps the one session connection (or the failure to make one) for
+            // every later caller; connections may be made from any thread.
+            QDBusConnection::sessionBus();
+#endif
         });
     } catch (const std::system_error&) {
         // No thread to spare: the main thread does it all, as it would anyway.
@@ -27,7 +36,18 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
 }
 
 StartupWarmUp::~StartupWarmUp() {
+    Finish();
+}
+
+void StartupWarmUp::Finish() {
+    ApplicationReady();
     if (worker_.joinable()) worker_.join();
+}
+
+void StartupWarmUp::ApplicationReady() {
+    if (applicationSignalled_) return;
+    applicationSignalled_ = true;
+    application_.set_value();
 }
 
 void StartupWarmUp::WaitForFonts() {

@@ -4,9 +4,11 @@
 #include <thread>
 
 // Start-up work that needs no window, done on a second core while the main thread
-// connects to the display: fontconfig's configuration and caches, which the first
-// text waits for, and the code-page table, which the settings file needs. Made before
-// the QApplication; the fonts are awaited before the first font is looked up.
+// connects to the display and builds the windows: fontconfig's configuration and
+// caches, which the first text waits for; the code-page table, which the settings
+// file needs; and, once the application exists, the desktop's session bus, which Qt's
+// accessibility asks for at the first label (where there is no bus, finding that out
+// costs a few milliseconds). Made before the QApplication.
 class StartupWarmUp {
 public:
     StartupWarmUp();
@@ -14,11 +16,17 @@ public:
     StartupWarmUp(const StartupWarmUp&) = delete;
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
+    // The QApplication exists: the work that needs it may begin.
+    void ApplicationReady();
     // Returns once fontconfig is loaded (at once where there is none).
     void WaitForFonts();
+    // Returns once all of it is done; before the QApplication goes.
+    void Finish();
 
 private:
     std::promise<void> fontsLoaded_;
     std::shared_future<void> fontsReady_;
+    std::promise<void> application_;
     std::thread worker_;
+    bool applicationSignalled_ = false;
 };

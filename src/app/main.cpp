@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
+    warmUp.ApplicationReady();
     warmUp.WaitForFonts();
     platform::InstallFontSubstitutions();
     platform::InstallJapaneseQtTranslation(app);
@@ -57,5 +58,7 @@ int main(int argc, char* argv[]) {
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),
                            [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });
-    return app.exec();
+    const int status = app.exec();
+    warmUp.Finish(); // while the application it may still be asking exists
+    return status;
 }

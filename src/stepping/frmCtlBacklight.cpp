@@ -8,7 +8,6 @@
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 
 using platform::At;
 
@@ -59,9 +59,13 @@ QImage DecodePanel(QIODevice* device, const QByteArray& format) {
 
 // The picture last decoded, known by its file's bytes: the settings load applies the
 // backlight twice, and decoding the same bitmap again was most of the load's time.
-struct DecodedPanel {
-    qsizetype size = -1;
+struct Fingerprint {
+    qint64 size = -1;
     size_t hash = 0;
+    bool operator==(const Fingerprint&) const = default;
+};
+struct DecodedPanel {
+    Fingerprint file;
     QImage image;
 };
 DecodedPanel& lastPanel() {
@@ -69,9 +73,21 @@ DecodedPanel& lastPanel() {
     return last;
 }
 
-// Pictures up to this size are read whole (and so can be known again); a larger one
-// is decoded straight from its file.
-constexpr qint64 WholeReadLimit = 32 * 1024 * 1024;
+// The file's bytes hashed block by block: nothing the size of the picture is held.
+std::optional<Fingerprint> FingerprintOf(QFile& file) {
+    if (!file.seek(0)) return std::nullopt;
+    Fingerprint f{0, 0};
+    char block[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(block, sizeof block);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        f.hash = qHash(QByteArrayView(block, n), f.hash);
+        f.size += n;
+    }
+    if (!file.seek(0)) return std::nullopt;
+    return f;
+}
 
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
 QImage LoadPanel(const QString& path) {
@@ -83,23 +99,18 @@ QImage LoadPanel(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw platform::RuntimeError(file.exists() ? platform::RuntimeError::PathFileAccessError
                                                    : platform::RuntimeError::FileNotFound);
-    if (file.size() > WholeReadLimit) {
-        const QByteArray format = PictureFormat(file.peek(6));
-        if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
-        return DecodePanel(&file, format);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-    const QByteArray format = PictureFormat(bytes);
+    const QByteArray format = PictureFormat(file.peek(6));
     if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    const std::optional<Fingerprint> before = FingerprintOf(file);
+    if (!before) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
     DecodedPanel& last = lastPanel();
-    const size_t hash = qHash(bytes);
-    if (!last.image.isNull() && last.size == bytes.size() && last.hash == hash) return last.image;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImage image = DecodePanel(&buffer, format);
-    last = {bytes.size(), hash, image};
+    if (!last.image.isNull() && last.file == *before) return last.image;
+    QImage image = DecodePanel(&file, format);
+    // Known again only if the file did not change while it was read.
+    if (FingerprintOf(file) == before)
+        last = {*before, image};
+    else
+        last = {};
     return image;
 }
 

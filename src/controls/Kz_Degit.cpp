@@ -40,7 +40,6 @@ Kz_Degit::Kz_Degit(QWidget* parent) : QWidget(parent) {
     // until the defaults or restored values are first painted.
     face_ = DegitPainter::Face{};
     face_.backColor = 0x808080;
-    RenderFace();
 }
 
 void Kz_Degit::setBaseForeColor(uint32_t color) {
@@ -156,7 +155,7 @@ void Kz_Degit::ReadProperties(const platform::PropertyBag& bag) {
     // the new background clears the face until the next repainting assignment.
     face_ = DegitPainter::Face{};
     face_.backColor = backColor_;
-    RenderFace();
+    faceStale_ = true;
     update();
 }
 
@@ -174,12 +173,11 @@ void Kz_Degit::DrawDegit() {
     face.text = DegitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
     face.faceWidth = width();
     // The same face again (the same fare at the next stop): nothing to draw or repaint.
-    if (face == face_ && !image_.isNull()) {
-        EnsureFace();
-        return;
-    }
+    if (face == face_) return;
     face_ = std::move(face);
-    RenderFace();
+    // Drawn when next painted or asked for: a load sets each cell's colours and value
+    // one by one, and only the last face is ever shown.
+    faceStale_ = true;
     update();
 }
 
@@ -204,13 +202,15 @@ void Kz_Degit::RenderFace() const {
         image_.setDevicePixelRatio(dpr);
     }
     DegitPainter::DrawFace(image_, face_);
+    faceStale_ = false;
 }
 
 // A holder's resize or a move to a screen of another pixel ratio: the same face
 // again, at the new size and sharp at the new ratio.
 void Kz_Degit::EnsureFace() const {
     const qreal dpr = devicePixelRatioF();
-    if (image_.devicePixelRatio() != dpr || image_.size() != DevicePixels(size(), dpr)) RenderFace();
+    if (faceStale_ || image_.devicePixelRatio() != dpr || image_.size() != DevicePixels(size(), dpr))
+        RenderFace();
 }
 
 const QImage& Kz_Degit::FaceImage() const {
@@ -222,10 +222,6 @@ void Kz_Degit::paintEvent(QPaintEvent*) {
     EnsureFace();
     QPainter p(this);
     p.drawImage(0, 0, image_);
-}
-
-void Kz_Degit::resizeEvent(QResizeEvent*) {
-    EnsureFace();
 }
 
 void Kz_Degit::mousePressEvent(QMouseEvent* event) {

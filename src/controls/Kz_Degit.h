@@ -68,7 +68,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -96,4 +95,5 @@ private:
     DegitPainter::Face face_;
     // Follows the widget's size and pixel ratio, also while hidden (no resize events then).
     mutable QImage image_;
+    mutable bool faceStale_ = true; // face_ changed since image_ was drawn
 };

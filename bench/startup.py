@@ -8,12 +8,16 @@ The programs run in interleaved rounds (the order rotating), so a load on the
 machine weighs on all; the figures are medians (and the fastest run, which a busy
 machine disturbs least), the ratios simulator / bare.
 
-    cmake --build build --target faravel startup_bare samples
+    cmake --build build --target faravel startup_bare startup_bare_text samples
     bench/startup.py --display :18 --rounds 30
     bench/startup.py --display :18 --faravel old/faravel --faravel build/faravel
 
 Given --faravel more than once, every simulator runs in each round, the order rotating,
 so that two builds are compared in one run.
+
+A second yardstick, "bare+text" (the bare program with one label of Japanese text),
+runs beside them where it is built: what it costs over the bare program is what any
+Qt program pays for its first Japanese text. The ratios stay against the bare program.
 
 The simulator starts as ./run starts it: from build/samples, with the settings file
 that lies beside it. It is killed after each run, so it saves nothing.
@@ -107,6 +111,9 @@ def main():
     ap.add_argument("--faravel", action="append",
                     help="the simulator (default: BUILD/faravel); again for another build")
     ap.add_argument("--bare", help="the bare program (default: BUILD/bench/startup_bare)")
+    ap.add_argument("--bare-text", dest="bare_text",
+                    help="the bare program with Japanese text (default: BUILD/bench/startup_bare_text; "
+                         "left out where missing)")
     ap.add_argument("--display", default=":99",
                     help="X display; an Xvfb is started there unless one answers")
     ap.add_argument("--rounds", "--pairs", dest="pairs", type=int, default=20,
@@ -118,6 +125,11 @@ def main():
 
     simulators = [os.path.abspath(f) for f in (a.faravel or [os.path.join(a.build, "faravel")])]
     bare = os.path.abspath(a.bare or os.path.join(a.build, "bench", "startup_bare"))
+    bare_text = os.path.abspath(a.bare_text or os.path.join(a.build, "bench", "startup_bare_text"))
+    if not os.access(bare_text, os.X_OK):
+        if a.bare_text:
+            sys.exit(f"startup.py: {bare_text} is missing; build the target startup_bare_text")
+        bare_text = None
     for exe in simulators + [bare]:
         if not os.access(exe, os.X_OK):
             sys.exit(f"startup.py: {exe} is missing; build the targets faravel and startup_bare")
@@ -142,11 +154,15 @@ def main():
         os.chmod(runtime.name, 0o700)
         env["XDG_RUNTIME_DIR"] = runtime.name
 
-    names = ["bare"] + [f"faravel{i + 1}" if len(simulators) > 1 else "faravel"
-                        for i in range(len(simulators))]
+    yardsticks = ["bare"] + (["bare+text"] if bare_text else [])
+    names = yardsticks + [f"faravel{i + 1}" if len(simulators) > 1 else "faravel"
+                          for i in range(len(simulators))]
     programs = {"bare": [bare]}
     cwds = {"bare": os.path.dirname(bare)}
-    for name, exe in zip(names[1:], simulators):
+    if bare_text:
+        programs["bare+text"] = [bare_text]
+        cwds["bare+text"] = os.path.dirname(bare_text)
+    for name, exe in zip(names[len(yardsticks):], simulators):
         samples = os.path.join(os.path.dirname(exe), "samples")
         programs[name] = [exe]
         cwds[name] = samples if os.path.isdir(samples) else os.path.dirname(exe)
@@ -181,7 +197,9 @@ def main():
     print(f"start-up under Xvfb {a.display}, medians of {a.pairs} interleaved rounds "
           f"(memory again {a.settle:g} s after mapping)")
     print(f"  bare:      {bare}")
-    for name, exe in zip(names[1:], simulators):
+    if bare_text:
+        print(f"  bare+text: {bare_text}")
+    for name, exe in zip(names[len(yardsticks):], simulators):
         print(f"  {name + ':':10} {exe}")
     sims = names[1:]
     print(f"{'':34}{'bare':>9}" + "".join(f"{n:>10}{'ratio':>7}" for n in sims))
@@ -198,7 +216,7 @@ def main():
     print(f"{'fastest run, ms':34}{b:9.1f}" + "".join(f"{f:10.1f}{f / b:7.2f}" for f in fastest))
     pairs = [statistics.median(f["ms"] / b["ms"] for b, f in zip(runs["bare"], runs[n])) for n in sims]
     print(f"{'start-up ratio, median of rounds':34}{'':9}" + "".join(f"{'':10}{p:7.2f}" for p in pairs))
-    for n in sims:
+    for n in names[len(yardsticks):]:
         print(f"window sizes: bare {' '.join(runs['bare'][0]['sizes'])}, {n} {' '.join(runs[n][0]['sizes'])}")
         late = runs[n][-1]["late_libs"]
         if late:

@@ -470,9 +470,11 @@ void frmOption::Refresh() {
     frmOptionControls& c = *ui_;
     const State& s = *state_;
     // Signals stay blocked: the options already hold these values.
-    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
-    for (QWidget* w : findChildren<QWidget*>())
-        blocked.push_back(std::make_unique<QSignalBlocker>(w));
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    std::vector<QSignalBlocker> blocked;
+    blocked.reserve(static_cast<size_t>(children.size()));
+    for (QWidget* w : children)
+        blocked.emplace_back(w);
 
     for (size_t i = 0; i < 2; ++i)
         Show(c.Text2[i], s.Folder.Text2[i]);

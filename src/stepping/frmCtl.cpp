@@ -5,6 +5,8 @@
 #include "platform/Color.h"
 #include "platform/Twips.h"
 #include "platform/UiFont.h"
+#include "stepping/BoxedLabel.h"
+#include "stepping/KeypadKey.h"
 #include "stepping/PanelWidgets.h"
 
 #include <QAction>
@@ -61,17 +63,19 @@ WrapButton* wrapButton(QWidget* parent, const QString& text, const QRect& r, con
     return b;
 }
 
+BoxedLabel* boxedLabel(QWidget* parent, const QString& text, const QRect& r, const QColor& box,
+                       int rightPadding, const QColor& ink = Qt::white) {
+    auto* l = new BoxedLabel(text, box, rightPadding, parent);
+    l->setGeometry(r);
+    setColors(l, Qt::black, ink);
+    return l;
+}
+
 QPushButton* keyButton(QWidget* parent, const QString& text, const QRect& r, const QColor& face, qreal points,
                        bool bold) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new KeypadKey(text, face, parent);
     b->setGeometry(r);
     b->setFont(platform::UiFont(PGothic, points, bold));
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid #606060;"
-                       " border-radius: 3px; }"
-                       "QPushButton:pressed { background: %2; }"
-                       "QPushButton:disabled { background: %3; color: %4; border-color: #505050; }")
-            .arg(face.name(), face.darker(120).name(), face.darker(210).name(), face.darker(130).name()));
     return b;
 }
 
@@ -135,9 +139,7 @@ void frmCtl::BuildInputFrames() {
 
     // Frame 1: the keypad.
     QWidget* f1 = Frame1[1];
-    Label9 = label(f1, QString(), TwipRect(255, 165, 1545, 330));
-    Label9->setFrameShape(QFrame::Box);
-    Label9->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #C0C0C0; background: black; }"));
+    Label9 = boxedLabel(f1, QString(), TwipRect(255, 165, 1545, 330), QColor(0xC0, 0xC0, 0xC0), 0);
     const QColor entryInk = platform::FromBgr(0x000080FF);
     Label2[0] = new QLabel(f1);
     Label2[0]->setGeometry(TwipRect(225, 180, 810, 315));
@@ -250,13 +252,11 @@ void frmCtl::BuildRightSide() {
         bar->setAutoFillBackground(false);
     }
     const QColor valueInk = platform::FromBgr(0x0080C0FF);
-    Label1[0] = label(Frame6, QStringLiteral("1"), TwipRect(1050, 135, 555, 240), Qt::black, valueInk);
-    Label1[1] = label(Frame6, QStringLiteral("0"), TwipRect(1050, 615, 555, 240), Qt::black, valueInk);
-    for (auto* l : Label1) {
+    const QColor valueBox(0x80, 0x80, 0x80);
+    Label1[0] = boxedLabel(Frame6, QStringLiteral("1"), TwipRect(1050, 135, 555, 240), valueBox, 2, valueInk);
+    Label1[1] = boxedLabel(Frame6, QStringLiteral("0"), TwipRect(1050, 615, 555, 240), valueBox, 2, valueInk);
+    for (auto* l : Label1)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Box);
-        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; padding-right: 2px; }"));
-    }
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setGeometry(TwipRect(105, 1125, 1515, 270));
     setColors(Check2, platform::FromBgr(0x00800000), platform::FromBgr(0x00C0FFFF));

@@ -108,4 +108,14 @@ TEST_F(PanelLook, ScrollValuesBoxed) {
     }
 }
 
+// No widget at start-up asks for a style sheet: the sheet style and its parser stay unbuilt.
+TEST_F(PanelLook, NoStyleSheetAtStartUp) {
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    for (QWidget* w : QApplication::allWidgets()) {
+        EXPECT_TRUE(w->styleSheet().isEmpty()) << w->metaObject()->className();
+        EXPECT_STRNE(w->style()->metaObject()->className(), "QStyleSheetStyle")
+            << w->metaObject()->className();
+    }
+}
+
 } // namespace

@@ -83,6 +83,7 @@ QByteArray Le32(int64_t v) {
             }
     if (differing == 0) return ::testing::AssertionSuccess();
     const QString out = QDir::temp().filePath(name + QStringLiteral(".actual.png"));
+    QDir().mkpath(QFileInfo(out).absolutePath());
     actual.save(out);
     return ::testing::AssertionFailure()
            << name.toStdString() << ": " << differing << " pixels differ, first at (" << first.x() << ","

@@ -117,6 +117,7 @@ void Turn(DialList* dial, QChar digit) {
 } // namespace
 
 void PerformRouteSet(frmCtl& ctl, const RouteSet& set) {
+    ctl.BuildDials();
     for (size_t i = 0; i < ctl.List2.size(); ++i)
         Turn(ctl.List2[i], set.route.at(static_cast<qsizetype>(i)));
     for (size_t i = 0; i < ctl.List3.size(); ++i)

@@ -1,5 +1,6 @@
 #include "sound/mdlKz_Tape.h"
 
+#include "platform/GroupBox.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
@@ -7,7 +8,6 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QFile>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

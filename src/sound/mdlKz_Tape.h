@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
-class QGroupBox;
 class QPushButton;
 class QWidget;
 class frmOption;
+namespace platform {
+class GroupBox;
+}
 
 // The announcement tape (音合): the route's broadcast data, stepped through by the
 // tape buttons of the control panel and spoken by the speech engine.
@@ -29,7 +31,7 @@ extern std::unique_ptr<SpeechEngine> Engine;
 
 // The control panel's tape frame and its four buttons (back, next, stop, voice settings).
 struct TapeFrame {
-    QGroupBox* group = nullptr;
+    platform::GroupBox* group = nullptr;
     std::array<QPushButton*, 4> buttons{};
 };
 

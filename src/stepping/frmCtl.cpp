@@ -3,6 +3,7 @@
 
 #include "board/Form1.h"
 #include "platform/Color.h"
+#include "platform/GroupBox.h"
 #include "platform/Twips.h"
 #include "platform/UiFont.h"
 #include "stepping/BoxedLabel.h"
@@ -14,8 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPainterPath>
@@ -102,6 +103,47 @@ frmCtl::frmCtl(Peers& peers, QWidget* parent)
 
 frmCtl::~frmCtl() = default;
 
+void frmCtl::BuildDials() {
+    if (List2[0]) return;
+    QWidget* f0 = Frame1[0];
+    const auto dial = [&](int left, int width) {
+        auto* d = new DialList(f0);
+        d->setGeometry(TwipRect(left, 915, width, 315));
+        d->setFont(platform::UiFont(Gothic, 12.75));
+        // Overlapping neighbours: later dials sit on top, and the bar and "リセット" on them.
+        d->stackUnder(Picture1);
+        d->show();
+        return d;
+    };
+    const int routeLeft[5] = {90, 285, 480, 675, 870};
+    for (size_t i = 0; i < List2.size(); ++i)
+        List2[i] = dial(routeLeft[i], 465);
+    const int sectionLeft[3] = {1230, 1470, 1710};
+    for (size_t i = 0; i < List3.size(); ++i)
+        List3[i] = dial(sectionLeft[i], 225);
+
+    // Made last, the dials still come first in the Tab order, as their frame does: Qt
+    // places a widget only after one that takes focus, so the frame takes it for the move.
+    std::vector<QWidget*> order{f0};
+    order.insert(order.end(), List2.begin(), List2.end());
+    order.insert(order.end(), List3.begin(), List3.end());
+    f0->setFocusPolicy(Qt::TabFocus);
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    f0->setFocusPolicy(Qt::NoFocus);
+
+    for (auto* d : List2)
+        connect(d, &DialList::Click, this, &frmCtl::List2_Click);
+    for (auto* d : List3)
+        connect(d, &DialList::Click, this, &frmCtl::List3_Click);
+}
+
+bool frmCtl::event(QEvent* event) {
+    // Activation gives the keyboard to the first control in the Tab order: a dial.
+    if (event->type() == QEvent::WindowActivate) BuildDials();
+    return QDialog::event(event);
+}
+
 void frmCtl::BuildInputFrames() {
     for (int i = 0; i < 2; ++i) {
         Frame1[static_cast<size_t>(i)] = new PanelFrame(this);
@@ -116,21 +158,6 @@ void frmCtl::BuildInputFrames() {
     Label5->setAlignment(Qt::AlignCenter);
     Label6 = label(f0, QStringLiteral("系　統"), TwipRect(240, 705, 825, 210));
     Label7 = label(f0, QStringLiteral("区間"), TwipRect(1425, 705, 525, 210));
-    const int routeLeft[5] = {90, 285, 480, 675, 870};
-    for (int i = 0; i < 5; ++i) {
-        auto* d = new DialList(f0);
-        d->setGeometry(TwipRect(routeLeft[i], 915, 465, 315));
-        d->setFont(platform::UiFont(Gothic, 12.75));
-        List2[static_cast<size_t>(i)] = d;
-    }
-    const int sectionLeft[3] = {1230, 1470, 1710};
-    for (int i = 0; i < 3; ++i) {
-        auto* d = new DialList(f0);
-        d->setGeometry(TwipRect(sectionLeft[i], 915, 225, 315));
-        d->setFont(platform::UiFont(Gothic, 12.75));
-        List3[static_cast<size_t>(i)] = d;
-    }
-    // Overlapping neighbours: later dials sit on top, as in the design.
     Picture1 = new QWidget(f0);
     Picture1->setGeometry(TwipRect(1065, 825, 165, 465));
     setColors(Picture1, Qt::black, Qt::white);
@@ -198,7 +225,7 @@ void frmCtl::BuildRightSide() {
         b->setEnabled(false);
     }
 
-    grpKz_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpKz_Tape = new platform::GroupBox(QStringLiteral("音合使用不可"), this);
     grpKz_Tape->setGeometry(TwipRect(2070 + 15, 1260, 1290, 1275));
     setColors(grpKz_Tape, Qt::black, Qt::white);
     grpKz_Tape->setEnabled(false);
@@ -210,7 +237,7 @@ void frmCtl::BuildRightSide() {
     for (auto* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
         b->setEnabled(false);
 
-    Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
+    Frame2 = new platform::GroupBox(QStringLiteral("バックライト"), this);
     Frame2->setGeometry(TwipRect(3465, 60, 1695, 720));
     setColors(Frame2, Qt::black, Qt::white);
     Option4Group = new QButtonGroup(this);

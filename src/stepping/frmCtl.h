@@ -16,13 +16,15 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
 class QWidget;
 class WrapButton;
+namespace platform {
+class GroupBox;
+}
 namespace IniFile {
 struct CtrlDataInfo;
 }
@@ -67,8 +69,8 @@ public:
     QLabel* Label5 = nullptr;                      // "系統設定", the dial frame's heading
     QLabel* Label6 = nullptr;                      // "系　統" over the route dials
     QLabel* Label7 = nullptr;                      // "区間" over the section dials
-    std::array<DialList*, 5> List2{};              // route digits
-    std::array<DialList*, 3> List3{};              // section digits
+    std::array<DialList*, 5> List2{};              // route digits, made by BuildDials
+    std::array<DialList*, 3> List3{};              // section digits, made by BuildDials
     QWidget* Picture1 = nullptr;                   // the black bar between the route and section dials
     std::array<WrapButton*, 2> Command1{};         // "リセット" of each frame
     QLabel* Label9 = nullptr;                      // the keypad's black display frame
@@ -77,12 +79,12 @@ public:
 
     QPushButton* Check1 = nullptr;         // "表示消去": darkens the board while pressed in
     std::array<WrapButton*, 2> Command2{}; // "データ戻し", "データ送り": a stop back or on
-    QGroupBox* grpKz_Tape = nullptr;       // the announcement tape's frame; its title says if it speaks
+    platform::GroupBox* grpKz_Tape = nullptr;       // the announcement tape's frame; its title says if it speaks
     QPushButton* cmdTapeBack = nullptr;    // "戻し": the previous announcement
     QPushButton* cmdTapeNext = nullptr;    // "送り": the next announcement
     QPushButton* cmdTapeStop = nullptr;    // "■": stops speaking
     QPushButton* cmdTapeSet = nullptr;     // "調整": the voice settings
-    QGroupBox* Frame2 = nullptr;           // "バックライト"
+    platform::GroupBox* Frame2 = nullptr;           // "バックライト"
     std::array<QPushButton*, 3> Option4{}; // backlight OFF, ON1, ON2
     QButtonGroup* Option4Group = nullptr;  // makes the three one choice
     QWidget* Frame6 = nullptr;             // scroll speed and interval, late-night switch
@@ -108,6 +110,10 @@ public:
     int16_t KeyTarget = 0; // -1 route entry, 0 section entry
 
     void Form_Load();
+    // Makes the dials the first time they are needed: their frame comes to the front, a
+    // route is set from them, or the panel is first activated (the keyboard starts on the
+    // first dial). Behind the keypad they would only slow the start-up.
+    void BuildDials();
     // Puts row stopNo of the stop table onto the board.
     void DispData(int16_t stopNo);
     // Block 7 of the settings file, from and into the panel.
@@ -168,6 +174,7 @@ public slots:
     void reject() override {}
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "controls/Kz_Degit.h"
 #include "platform/At.h"
 #include "platform/ConnectEach.h"
+#include "platform/GroupBox.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
@@ -25,7 +26,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -49,10 +49,6 @@ void frmCtl::Connect() {
     using platform::ConnectEach;
     ConnectEach(Frame1, &PanelFrame::DblClick, this, [this](int i) { Frame1_DblClick(i); });
     ConnectEach(CommandButton1, &QPushButton::clicked, this, [this](int i) { CommandButton1_Click(i); });
-    for (auto* d : List2)
-        connect(d, &DialList::Click, this, &frmCtl::List2_Click);
-    for (auto* d : List3)
-        connect(d, &DialList::Click, this, &frmCtl::List3_Click);
     ConnectEach(Command1, &QPushButton::clicked, this, [this](int i) { Command1_Click(i); });
     ConnectEach(Command2, &QPushButton::clicked, this, [this](int i) { Command2_Click(i); });
     ConnectEach(HScroll1, &QScrollBar::valueChanged, this, [this](int i) { HScroll1_Change(i); });
@@ -67,6 +63,7 @@ void frmCtl::Connect() {
 
 void frmCtl::Frame1_DblClick(int index) {
     if (index != 0 && index != 1) return;
+    if (index == 1) BuildDials(); // the dials come to the front
     HiddenFrame = static_cast<int16_t>(index);
     At(Frame1, index)->lower();
 }
@@ -102,6 +99,7 @@ void frmCtl::Command1_Click(int index) {
 
     QString route, section;
     if (index == 0) {
+        BuildDials();
         for (auto* d : List2)
             route += d->SelectedText();
         for (auto* d : List3)

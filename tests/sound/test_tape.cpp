@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "board/Form1.h"
 #include "platform/Cp932.h"
+#include "platform/GroupBox.h"
 #include "platform/RuntimeError.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
@@ -15,7 +16,6 @@
 #include "support/TestWiring.h"
 
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

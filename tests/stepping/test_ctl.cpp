@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -575,6 +576,56 @@ TEST_F(Panel, InputFramesSwitchOnlyOnTheFramesOwnBackground) {
     EXPECT_EQ(ctl().HiddenFrame, 1);
     doubleClick(dials, QPoint(4, dials->height() - 4));
     EXPECT_EQ(ctl().HiddenFrame, 0);
+}
+
+// Behind the keypad the dials are not made; made late they look, stack and take the
+// keyboard as if they had been there from the start.
+TEST_F(Panel, DialsAreMadeWhenFirstNeeded) {
+    const auto focusOrder = [this] {
+        std::vector<QWidget*> order;
+        for (QWidget* w = ctl().nextInFocusChain(); w != &ctl(); w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus) order.push_back(w);
+        return order;
+    };
+    EXPECT_EQ(ctl().List2[0], nullptr);
+    const std::vector<QWidget*> before = focusOrder();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), ctl().Command1[0]);
+
+    ctl().Frame1_DblClick(1); // the dials come to the front
+    ASSERT_NE(ctl().List2[0], nullptr);
+    std::vector<QWidget*> dials(ctl().List2.begin(), ctl().List2.end());
+    dials.insert(dials.end(), ctl().List3.begin(), ctl().List3.end());
+    std::vector<QWidget*> expected = dials;
+    expected.insert(expected.end(), before.begin(), before.end());
+    EXPECT_EQ(focusOrder(), expected);
+    // Each dial is drawn over the one before it, under the bar and "リセット".
+    const QObjectList& stack = ctl().Frame1[0]->children();
+    const auto level = [&](QObject* w) { return stack.indexOf(w); };
+    for (size_t i = 1; i < dials.size(); ++i)
+        EXPECT_LT(level(dials[i - 1]), level(dials[i]));
+    EXPECT_LT(level(dials.back()), level(ctl().Picture1));
+    EXPECT_LT(level(ctl().Picture1), level(ctl().Command1[0]));
+    for (QWidget* d : dials)
+        EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ctl().childAt(ctl().Frame1[0]->mapTo(&ctl(), ctl().List2[4]->geometry().center())),
+              ctl().Picture1);
+
+    // They turn and choose as before; the same dials stay when the frame comes back.
+    DialList* first = ctl().List2[0];
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(first->SelectedText(), QStringLiteral("1"));
+    EXPECT_EQ(played.back().path, QStringLiteral("snd1.wav"));
+    ctl().Frame1_DblClick(0);
+    ctl().Frame1_DblClick(1);
+    EXPECT_EQ(ctl().List2[0], first);
+}
+
+TEST_F(Panel, ActivationGivesTheKeyboardToTheFirstDial) {
+    ASSERT_EQ(ctl().List2[0], nullptr);
+    QApplication::setActiveWindow(&ctl());
+    ASSERT_NE(ctl().List2[0], nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), ctl().List2[0]);
 }
 
 TEST_F(Panel, QuitAsksAndNoKeepsEverythingRunning) {

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include "platform/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

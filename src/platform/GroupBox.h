@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// A titled frame that draws exactly as the style's group box, but measures its title
+// only when painted: Qt's group box loads the title's font as soon as it is given one,
+// which put a Japanese face into the start-up before any window was on the screen.
+// Its children are placed by hand, so the title need not reserve room for them. Meant
+// for a frame with a title: without one the style would draw it lower than Qt's does.
+class GroupBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit GroupBox(const QString& title, QWidget* parent = nullptr);
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+};
+
+} // namespace platform

@@ -1,4 +1,5 @@
 // The backlight switch: the board's panel picture and the colour of the ticket numbers.
+#include "board/Bitmap24.h"
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "platform/At.h"
@@ -76,17 +77,21 @@ DecodedPanel& lastPanel() {
 // The file's bytes hashed block by block: nothing the size of the picture is held.
 std::optional<Fingerprint> FingerprintOf(QFile& file) {
     if (!file.seek(0)) return std::nullopt;
-    Fingerprint f{0, 0};
-    char block[64 * 1024];
-    for (;;) {
-        const qint64 n = file.read(block, sizeof block);
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        f.hash = qHash(QByteArrayView(block, n), f.hash);
-        f.size += n;
-    }
+    Bitmap24::HashedReader reader(file);
+    if (!reader.finish() || !file.seek(0)) return std::nullopt;
+    return Fingerprint{reader.size(), reader.hash()};
+}
+
+// A plain 24-bit bitmap decoded as its bytes are hashed, in one pass: the picture is that
+// of the very bytes its fingerprint names. Nothing where the file is any other picture.
+std::optional<DecodedPanel> DecodeBitmap24(QFile& file, const QString& path) {
+    // Qt's reader gives the picture of a file named "...@2x" a device-pixel ratio.
+    if (QFileInfo(path).fileName().contains(u'@')) return std::nullopt;
     if (!file.seek(0)) return std::nullopt;
-    return f;
+    Bitmap24::HashedReader reader(file);
+    std::optional<QImage> image = Bitmap24::Decode(reader, file.size());
+    if (!image || !reader.finish()) return std::nullopt;
+    return DecodedPanel{{reader.size(), reader.hash()}, std::move(*image)};
 }
 
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
@@ -101,10 +106,23 @@ QImage LoadPanel(const QString& path) {
                                                    : platform::RuntimeError::FileNotFound);
     const QByteArray format = PictureFormat(file.peek(6));
     if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
+    DecodedPanel& last = lastPanel();
+    // A file of another size than the kept picture's is not it: no pass to tell.
+    if (!last.image.isNull() && last.file.size == file.size()) {
+        const std::optional<Fingerprint> now = FingerprintOf(file);
+        if (!now) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
+        if (last.file == *now) return last.image;
+    }
+    if (format == "bmp") {
+        if (std::optional<DecodedPanel> decoded = DecodeBitmap24(file, path)) {
+            last = std::move(*decoded);
+            return last.image;
+        }
+    }
+    // Any other picture through Qt's reader, between two passes that tell whether the
+    // file changed while it was read.
     const std::optional<Fingerprint> before = FingerprintOf(file);
     if (!before) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-    DecodedPanel& last = lastPanel();
-    if (!last.image.isNull() && last.file == *before) return last.image;
     QImage image = DecodePanel(&file, format);
     // Known again only if the file did not change while it was read.
     if (FingerprintOf(file) == before)

@@ -8,6 +8,7 @@
 #include "settings/frmOptionControls.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
+#include "support/Bitmaps.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -380,6 +381,77 @@ TEST_F(Backlight, FormatComesFromTheContent) {
         EXPECT_TRUE(messages.messages().empty());
         EXPECT_EQ(board().Picture().size(), QSize(64, 32));
     }
+}
+
+// Bitmaps that are not plain 24-bit ones are Qt's reader's to read, as they always were:
+// the same picture, or the same error box.
+TEST_F(Backlight, OtherBitmapsAsQtReadsThem) {
+    using testsupport::Make;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int number;    // the error box's, or 0 for a picture
+        int rowsKnown; // Qt leaves rows it found no bytes for as they came; -1 for all
+    };
+    const Case cases[] = {
+        {"palette.bmp", Make({.width = 5, .height = 3, .gap = 1024, .bits = 8}), 0, -1},
+        {"32bit.bmp", Make({.width = 5, .height = 3, .bits = 32}), 0, -1},
+        {"rle8.bmp", Make({.width = 4, .height = 2, .gap = 1024, .bits = 8, .compression = 1}), 0, -1},
+        {"v5reserved.bmp", Make({.width = 5, .height = 3, .infoSize = 124, .v5Reserved = 1}), 0, -1},
+        {"truncated.bmp", Make({.width = 5, .height = 3, .cut = 1}), 0, 2},
+        {"width0.bmp", Make({.width = 0, .height = 3}), 481, 0},
+        {"height0.bmp", Make({.width = 5, .height = 0}), 481, 0},
+        {"absurd.bmp", Make({.width = 70000, .height = -70000, .rows = 2}), 481, 0},
+        {"past-end.bmp", Make({.width = 5, .height = 3, .offsetDelta = 1000}), 0, 0},
+        {"panel@2x.bmp", Make({.width = 6, .height = 4}), 0, -1}, // Qt gives it a pixel ratio of 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        press(0);
+        userPanel(1, put(QString::fromLatin1(c.name), c.bytes));
+        press(1);
+        if (c.number != 0) {
+            EXPECT_EQ(messages.texts(), QStringList{frmCtl::BacklightErrorText(c.number)});
+            continue;
+        }
+        ASSERT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+        QImageReader reader(dir.filePath(QString::fromLatin1(c.name)), "bmp");
+        const QImage qt = reader.read();
+        const QImage& shownPicture = board().Picture();
+        ASSERT_EQ(shownPicture.size(), qt.size());
+        EXPECT_EQ(shownPicture.format(), qt.format());
+        EXPECT_EQ(shownPicture.devicePixelRatio(), qt.devicePixelRatio());
+        if (c.rowsKnown < 0) {
+            EXPECT_TRUE(testsupport::Identical(shownPicture, qt));
+        } else {
+            // Bottom-up: the rows Qt read are the lowest.
+            for (int y = qt.height() - c.rowsKnown; y < qt.height(); ++y)
+                EXPECT_EQ(std::memcmp(shownPicture.constScanLine(y), qt.constScanLine(y),
+                                      size_t(qt.bytesPerLine())),
+                          0)
+                    << "row " << y;
+        }
+    }
+}
+
+// The demo's panel pictures show as Qt's reader gives them, each decoded once: pressed
+// again, the board shows the very picture it kept.
+TEST_F(Backlight, SamplePanelsShowAsQtReadsThem) {
+    const char* names[3] = {"panel-off.bmp", "panel-on1.bmp", "panel-on2.bmp"};
+    for (int state = 0; state < 3; ++state)
+        userPanel(state, QStringLiteral(FARAVEL_SAMPLES_DIR "/") + QString::fromLatin1(names[state]));
+    for (int state : {1, 2, 0}) {
+        SCOPED_TRACE(names[state]);
+        press(state);
+        const QImage first = board().Picture();
+        QImageReader reader(QStringLiteral(FARAVEL_SAMPLES_DIR "/") + QString::fromLatin1(names[state]),
+                            "bmp");
+        EXPECT_TRUE(testsupport::Identical(first, reader.read()));
+        ctl().Option4_Click(state); // the settings load applies the backlight twice
+        EXPECT_EQ(board().Picture().cacheKey(), first.cacheKey());
+    }
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/StartupWarmUp.h"
 
 #include "platform/Cp932.h"
+#include "platform/FontResolver.h"
 
 #include <system_error>
 
@@ -18,6 +19,7 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
             // Qt's font database would load it on the main thread at the first font;
             // fontconfig keeps one configuration, whichever thread loads it.
             FcInit();
+            families_ = platform::FontconfigFamilies();
 #endif
             fontsLoaded_.set_value();
             // The decode table is built on first use.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QStringList>
 #include <future>
+#include <optional>
 #include <thread>
 
 // Start-up work that needs no window, done on a second core while the main thread
 // connects to the display and builds the windows: fontconfig's configuration and
-// caches, which the first text waits for; the code-page table, which the settings
+// caches, which the first text waits for, and the families it knows, which choose the
+// substitutes of the Windows faces; the code-page table, which the settings
 // file needs; and, once the application exists, the desktop's session bus, which Qt's
 // accessibility asks for at the first label (where there is no bus, finding that out
 // costs a few milliseconds). Made before the QApplication.
@@ -20,6 +23,8 @@ public:
     void ApplicationReady();
     // Returns once fontconfig is loaded (at once where there is none).
     void WaitForFonts();
+    // After WaitForFonts: the installed families, where fontconfig listed them here.
+    const std::optional<QStringList>& Families() const { return families_; }
     // Returns once all of it is done; before the QApplication goes.
     void Finish();
 
@@ -27,6 +32,7 @@ private:
     std::promise<void> fontsLoaded_;
     std::shared_future<void> fontsReady_;
     std::promise<void> application_;
+    std::optional<QStringList> families_;
     std::thread worker_;
     bool applicationSignalled_ = false;
 };

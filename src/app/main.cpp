@@ -30,7 +30,10 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     warmUp.ApplicationReady();
     warmUp.WaitForFonts();
-    platform::InstallFontSubstitutions();
+    if (warmUp.Families())
+        platform::InstallFontSubstitutions(*warmUp.Families());
+    else
+        platform::InstallFontSubstitutions();
     platform::InstallJapaneseQtTranslation(app);
     // Everything the system asks of the desktop goes to this host.
     AppHost host;

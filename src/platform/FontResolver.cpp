@@ -4,6 +4,10 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#if FARAVEL_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -31,8 +35,7 @@ const QList<Mapping>& mappings() {
     return m;
 }
 
-QString firstInstalled(const QStringList& candidates) {
-    const QStringList families = QFontDatabase::families();
+QString firstInstalled(const QStringList& candidates, const QStringList& families) {
     for (const QString& c : candidates)
         if (families.contains(c, Qt::CaseInsensitive)) return c;
     return QString();
@@ -41,13 +44,25 @@ QString firstInstalled(const QStringList& candidates) {
 } // namespace
 
 void InstallFontSubstitutions() {
+    InstallFontSubstitutions(QFontDatabase::families());
+}
+
+QStringList SubstitutionTargets(const QStringList& installed) {
+    QStringList targets;
+    for (const Mapping& m : mappings())
+        targets << firstInstalled(m.candidates, installed);
+    return targets;
+}
+
+void InstallFontSubstitutions(const QStringList& installed) {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const Mapping& m : mappings()) {
-        const QString target = firstInstalled(m.candidates);
+    const QStringList targets = SubstitutionTargets(installed);
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QString& target = targets[i];
         if (target.isEmpty()) continue;
-        for (const QString& name : m.names)
+        for (const QString& name : mappings()[i].names)
             if (name.compare(target, Qt::CaseInsensitive) != 0) QFont::insertSubstitution(name, target);
     }
 }
@@ -55,10 +70,31 @@ void InstallFontSubstitutions() {
 QString ResolveFamily(const QString& systemName) {
     for (const Mapping& m : mappings())
         if (m.names.contains(systemName, Qt::CaseInsensitive)) {
-            const QString target = firstInstalled(m.candidates);
+            const QString target = firstInstalled(m.candidates, QFontDatabase::families());
             return target.isEmpty() ? systemName : target;
         }
     return systemName;
+}
+
+QStringList FontconfigFamilies() {
+    QStringList families;
+#if FARAVEL_HAVE_FONTCONFIG
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = all && family ? FcFontList(nullptr, all, family) : nullptr;
+    if (fonts) {
+        families.reserve(fonts->nfont);
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* name = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                families << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        }
+        FcFontSetDestroy(fonts);
+    }
+    if (family) FcObjectSetDestroy(family);
+    if (all) FcPatternDestroy(all);
+#endif
+    return families;
 }
 
 } // namespace platform

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,12 +47,6 @@ public:
     using QPushButton::QPushButton;
 
 protected:
-    bool event(QEvent* e) override {
-        // The hand is set when the mouse first comes over the handle: a cursor given at
-        // the start is read from the cursor theme before the window is on the screen.
-        if (e->type() == QEvent::Enter && !testAttribute(Qt::WA_SetCursor)) setCursor(Qt::PointingHandCursor);
-        return QPushButton::event(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -145,6 +138,7 @@ void frmCtl::BuildPreview() {
     Check4->setGeometry(TwipRect(5175, 75, 120, 2445));
     Check4->setCheckable(true);
     Check4->setAttribute(Qt::WA_Hover);
+    Check4->setCursor(Qt::PointingHandCursor);
     Check4->setFocusPolicy(Qt::NoFocus);
     Check4->setToolTip(ToolTipOpen);
 

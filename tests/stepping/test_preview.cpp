@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEnterEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -521,14 +520,4 @@ TEST_F(Preview, OpeningThePaneInTheCornerKeepsItOnTheScreen) {
     const QPoint at = p.pos();
     QTest::mouseClick(p.Check4, Qt::LeftButton);
     EXPECT_EQ(p.pos(), at);
-}
-
-// The handle shows a hand once the mouse is over it, set no earlier than that.
-TEST_F(Preview, HandleShowsAHandUnderTheMouse) {
-    QPushButton* handle = ctl().Check4;
-    EXPECT_FALSE(handle->testAttribute(Qt::WA_SetCursor));
-    const QPointF at(handle->width() / 2.0, handle->height() / 2.0);
-    QEnterEvent enter(at, handle->mapTo(&ctl(), at), handle->mapToGlobal(at));
-    QApplication::sendEvent(handle, &enter);
-    EXPECT_EQ(handle->cursor().shape(), Qt::PointingHandCursor);
 }

@@ -157,7 +157,6 @@ void frmCtl::BuildPreview() {
 
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(TwipRect(5400, 2190, 3420, 330));
-    Combo1->setFont(platform::UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
     MnuHide = new QMenu(this);
     MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));

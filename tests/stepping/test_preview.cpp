@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include "platform/GroupBox.h"
@@ -520,4 +521,12 @@ TEST_F(Preview, OpeningThePaneInTheCornerKeepsItOnTheScreen) {
     const QPoint at = p.pos();
     QTest::mouseClick(p.Check4, Qt::LeftButton);
     EXPECT_EQ(p.pos(), at);
+}
+
+// The company list takes the panel's face from the panel itself, its drop-down list too.
+TEST_F(Preview, CompanyListInThePanelsFace) {
+    QComboBox* list = ctl().Combo1;
+    EXPECT_EQ(list->font(), ctl().font());
+    EXPECT_EQ(list->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(list->view()->font(), list->font());
 }

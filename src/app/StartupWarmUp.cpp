@@ -11,10 +11,27 @@
 #if FARAVEL_HAVE_QTDBUS
 #include <QDBusConnection>
 #endif
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Where the cores are busy, the main thread's start comes first: it builds the windows,
+// and measured with this thread at a lower priority the windows map some 5 % sooner.
+void YieldToTheMainThread() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+} // namespace
 
 StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) {
     try {
-        worker_ = std::thread([this, application = application_.get_future()] {
+        fontWorker_ = std::thread([this] {
+            YieldToTheMainThread();
 #if FARAVEL_HAVE_FONTCONFIG
             // Qt's font database would load it on the main thread at the first font;
             // fontconfig keeps one configuration, whichever thread loads it.
@@ -24,17 +41,25 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
             fontsLoaded_.set_value();
             // The decode table is built on first use.
             platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
-            application.wait();
-#if FARAVEL_HAVE_QTDBUS
-            // Qt keeps the one session connection (or the failure to make one) for
-            // every later caller; connections may be made from any thread.
-            QDBusConnection::sessionBus();
-#endif
         });
     } catch (const std::system_error&) {
         // No thread to spare: the main thread does it all, as it would anyway.
         fontsLoaded_.set_value();
     }
+#if FARAVEL_HAVE_QTDBUS
+    try {
+        // A thread of its own at the usual priority: Qt's D-Bus thread, made by the first
+        // connection, takes the priority of the thread that makes it, for the whole run.
+        busWorker_ = std::thread([application = application_.get_future()] {
+            application.wait();
+            // Qt keeps the one session connection (or the failure to make one) for
+            // every later caller; connections may be made from any thread.
+            QDBusConnection::sessionBus();
+        });
+    } catch (const std::system_error&) {
+        // The first label asks for the bus instead.
+    }
+#endif
 }
 
 StartupWarmUp::~StartupWarmUp() {
@@ -43,7 +68,8 @@ StartupWarmUp::~StartupWarmUp() {
 
 void StartupWarmUp::Finish() {
     ApplicationReady();
-    if (worker_.joinable()) worker_.join();
+    if (fontWorker_.joinable()) fontWorker_.join();
+    if (busWorker_.joinable()) busWorker_.join();
 }
 
 void StartupWarmUp::ApplicationReady() {

@@ -5,13 +5,14 @@
 #include <optional>
 #include <thread>
 
-// Start-up work that needs no window, done on a second core while the main thread
+// Start-up work that needs no window, done on other cores while the main thread
 // connects to the display and builds the windows: fontconfig's configuration and
 // caches, which the first text waits for, and the families it knows, which choose the
-// substitutes of the Windows faces; the code-page table, which the settings
-// file needs; and, once the application exists, the desktop's session bus, which Qt's
-// accessibility asks for at the first label (where there is no bus, finding that out
-// costs a few milliseconds). Made before the QApplication.
+// substitutes of the Windows faces; the code-page table, which the settings file needs
+// (these at a lower priority than the main thread's); and, once the application
+// exists, the desktop's session bus, which Qt's accessibility asks for at the first
+// label (where there is no bus, finding that out costs a few milliseconds). Made
+// before the QApplication.
 class StartupWarmUp {
 public:
     StartupWarmUp();
@@ -33,6 +34,7 @@ private:
     std::shared_future<void> fontsReady_;
     std::promise<void> application_;
     std::optional<QStringList> families_;
-    std::thread worker_;
+    std::thread fontWorker_;
+    std::thread busWorker_;
     bool applicationSignalled_ = false;
 };

@@ -41,10 +41,16 @@ QString firstInstalled(const QStringList& candidates, const QStringList& familie
     return QString();
 }
 
+bool& substitutionsInstalled() {
+    static bool done = false;
+    return done;
+}
+
 } // namespace
 
 void InstallFontSubstitutions() {
-    InstallFontSubstitutions(QFontDatabase::families());
+    // Qt's families only where they are still needed: listing them reads its whole database.
+    if (!substitutionsInstalled()) InstallFontSubstitutions(QFontDatabase::families());
 }
 
 QStringList SubstitutionTargets(const QStringList& installed) {
@@ -55,9 +61,8 @@ QStringList SubstitutionTargets(const QStringList& installed) {
 }
 
 void InstallFontSubstitutions(const QStringList& installed) {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (substitutionsInstalled()) return;
+    substitutionsInstalled() = true;
     const QStringList targets = SubstitutionTargets(installed);
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const QString& target = targets[i];

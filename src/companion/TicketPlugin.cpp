@@ -521,7 +521,21 @@ std::optional<Plugin> Load(const QString& path, ParseError* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot be read"));
     const QByteArray bytes = file.read(MaxFileBytes + 1);
-    return Parse(bytes, error);
+    // The options' page reads one file three times over, and the preview reads it for each
+    // ticket: the last plug-in is known again by its bytes, which a read costs far less than
+    // a parse.
+    struct Parsed {
+        QByteArray bytes;
+        Plugin plugin;
+    };
+    thread_local std::optional<Parsed> last;
+    if (last && last->bytes == bytes) return last->plugin;
+    std::optional<Plugin> plugin = Parse(bytes, error);
+    if (plugin)
+        last = Parsed{bytes, *plugin};
+    else
+        last.reset();
+    return plugin;
 }
 
 QString Expand(const QString& text, const Plugin& plugin, const Ticket& t) {

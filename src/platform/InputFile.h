@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QFile;
 
 // Every reader of a file the user names or the system looks up (settings, fare and
 // broadcast data, plug-ins, panel pictures, sounds) asks here before it opens one.
@@ -16,5 +20,19 @@ bool IsReadableFile(const QString& path);
 // as the platform the data comes from finds "0TP.csv" for "0tp.csv". Empty when none
 // is a readable file.
 QString FindFileAnyCase(const QString& path);
+
+// An open file's identity, size and times as the file system keeps them. Two equal
+// stamps of a settled file name the same bytes: every write moves the change time, which
+// no tool sets back.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1, modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of an open file whose last change is over a second old; none for a file
+// changed more recently (its times are coarser than the clock, so a write within the
+// same tick would leave them alone), or where the system gives no stamp.
+std::optional<FileStamp> SettledStampOf(const QFile& file);
 
 } // namespace platform

@@ -68,6 +68,8 @@ struct Fingerprint {
 struct DecodedPanel {
     Fingerprint file;
     QImage image;
+    // Taken before the bytes were read: the same stamp again spares the hashing pass.
+    std::optional<platform::FileStamp> stamp;
 };
 DecodedPanel& lastPanel() {
     static DecodedPanel last;
@@ -91,7 +93,7 @@ std::optional<DecodedPanel> DecodeBitmap24(QFile& file, const QString& path) {
     Bitmap24::HashedReader reader(file);
     std::optional<QImage> image = Bitmap24::Decode(reader, file.size());
     if (!image || !reader.finish()) return std::nullopt;
-    return DecodedPanel{{reader.size(), reader.hash()}, std::move(*image)};
+    return DecodedPanel{{reader.size(), reader.hash()}, std::move(*image), std::nullopt};
 }
 
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
@@ -107,15 +109,21 @@ QImage LoadPanel(const QString& path) {
     const QByteArray format = PictureFormat(file.peek(6));
     if (format.isEmpty()) throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
     DecodedPanel& last = lastPanel();
+    const std::optional<platform::FileStamp> stamp = platform::SettledStampOf(file);
     // A file of another size than the kept picture's is not it: no pass to tell.
     if (!last.image.isNull() && last.file.size == file.size()) {
+        if (stamp && stamp == last.stamp) return last.image;
         const std::optional<Fingerprint> now = FingerprintOf(file);
         if (!now) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
-        if (last.file == *now) return last.image;
+        if (last.file == *now) {
+            last.stamp = stamp;
+            return last.image;
+        }
     }
     if (format == "bmp") {
         if (std::optional<DecodedPanel> decoded = DecodeBitmap24(file, path)) {
             last = std::move(*decoded);
+            last.stamp = stamp;
             return last.image;
         }
     }
@@ -126,7 +134,7 @@ QImage LoadPanel(const QString& path) {
     QImage image = DecodePanel(&file, format);
     // Known again only if the file did not change while it was read.
     if (FingerprintOf(file) == before)
-        last = {*before, image};
+        last = {*before, image, stamp};
     else
         last = {};
     return image;

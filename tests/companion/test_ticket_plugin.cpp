@@ -256,6 +256,28 @@ TEST(TicketPlugin, UnusableFilesGiveZeroAndLeaveEverythingAlone) {
     }
 }
 
+// The last plug-in read is kept: a file rewritten under the same name, even to the same
+// size, or damaged, reads as it is now.
+TEST(TicketPlugin, AFileRewrittenInPlaceIsReadAgain) {
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("p.4SP"), Fixture("[companies]\n北台交通\n"));
+    for (int round = 0; round < 2; ++round) {
+        const auto first = Load(path);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->companies, QStringList{QStringLiteral("北台交通")});
+    }
+    testsupport::WriteFile(path, Fixture("[companies]\n南台交通\n"));
+    const auto second = Load(path);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->companies, QStringList{QStringLiteral("南台交通")});
+    testsupport::WriteFile(path, "FARAVEL-4SP 1\n[ticket]\nsize = 1 1\n");
+    ParseError error;
+    EXPECT_FALSE(Load(path, &error));
+    EXPECT_FALSE(error.message.isEmpty());
+    testsupport::WriteFile(path, Fixture("[companies]\n南台交通\n"));
+    EXPECT_TRUE(Load(path));
+}
+
 TEST(TicketPlugin, FieldsExpand) {
     const auto p = Parse(Fixture("[companies]\n北台交通\nみなと観光バス\n"));
     ASSERT_TRUE(p);

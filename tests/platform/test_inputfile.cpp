@@ -83,3 +83,28 @@ TEST(InputFile, TheExactNameComesFirstThenAnyCase) {
     EXPECT_EQ(platform::FindFileAnyCase(QStringLiteral("1tp.csv")), QStringLiteral("1TP.CSV"));
     QDir::setCurrent(before);
 }
+
+// A stamp is given only for a file left alone for a second; it names the file, not its
+// path's current content, and a write takes it away at once.
+TEST(InputFile, AStampOnlyForASettledFile) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp")), b = dir.filePath(QStringLiteral("b.bmp"));
+    testsupport::WriteFile(a, "BM-same");
+    testsupport::WriteFile(b, "BM-same");
+    auto stamp = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return platform::SettledStampOf(file);
+    };
+    EXPECT_FALSE(stamp(a)) << "just written";
+    ::usleep(1'100'000);
+    const auto first = stamp(a);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(stamp(a), first);
+    ASSERT_TRUE(stamp(b));
+    EXPECT_NE(stamp(b), first) << "the same bytes in another file";
+    testsupport::WriteFile(a, "BM-same");
+    EXPECT_FALSE(stamp(a)) << "rewritten with the same bytes";
+    QFile closed(a);
+    EXPECT_FALSE(platform::SettledStampOf(closed));
+}

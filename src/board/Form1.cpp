@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -62,6 +61,7 @@ Form1::Form1(Peers& peers, QWidget* parent)
         Degit[static_cast<size_t>(k)] = cell;
         if (k > 0) connect(cell, &Kz_Degit::DblClick, this, [this, k] { Degit_DblClick(k); });
     }
+    const QFont numberFont = labelFont(DigitLabelFace, 12);
     for (int k = 0; k <= BoardLayout::CellCount; ++k) {
         auto* label = new SeirikenLabel(this);
         if (k == 0) {
@@ -69,7 +69,7 @@ Form1::Form1(Peers& peers, QWidget* parent)
             label->setGeometry(BoardLayout::HiddenLabelRect());
             label->hide();
         } else {
-            label->setFont(labelFont(DigitLabelFace, 12));
+            label->setFont(numberFont);
             label->setGeometry(BoardLayout::LabelRect(k));
             label->setText(QString::number(k)); // placeholder until the numbering runs
         }

@@ -136,9 +136,11 @@ void Kz_Degit::WriteProperties(platform::PropertyBag& bag) const {
 }
 
 void Kz_Degit::ReadProperties(const platform::PropertyBag& bag) {
-    auto color = [&](const char* name, uint32_t def) { return bag.ReadProperty(name, Color(def)).toUInt(); };
+    auto color = [&](const char* name, uint32_t def) {
+        return bag.ReadProperty(QLatin1StringView(name), Color(def)).toUInt();
+    };
     auto shortValue = [&](const char* name, int16_t def) {
-        return static_cast<int16_t>(bag.ReadProperty(name, Short(def)).toInt());
+        return static_cast<int16_t>(bag.ReadProperty(QLatin1StringView(name), Short(def)).toInt());
     };
     baseForeColor_ = color("BaseForeColor", 0x969696);
     degitForeColor_ = color("DegitForeColor", 0x72D2F8);
@@ -148,8 +150,8 @@ void Kz_Degit::ReadProperties(const platform::PropertyBag& bag) {
     keta_ = shortValue("Keta", 4);
     degitSize_ = shortValue("DegitSize", 0);
     degitStyle_ = shortValue("DegitStyle", 0);
-    value_ = DegitValue::FromVariant(bag.ReadProperty("Value", kDefaultValue.ToVariant()));
-    userSet_ = bag.ReadProperty("UserSet", QVariant(true)).toBool();
+    value_ = DegitValue::FromVariant(bag.ReadProperty(QLatin1StringView("Value"), kDefaultValue.ToVariant()));
+    userSet_ = bag.ReadProperty(QLatin1StringView("UserSet"), QVariant(true)).toBool();
     backColor_ = color("BackColor", 0x808080);
     // Stored as read: no rules, no resize (the holder's layout keeps the size), and
     // the new background clears the face until the next repainting assignment.

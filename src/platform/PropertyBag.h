@@ -19,6 +19,12 @@ public:
     QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const {
         return values_.value(name, defaultValue);
     }
+    // A name in ASCII, made a string only where the bag holds anything: a control of the
+    // board reads a dozen names from an empty bag fifty times over at start-up.
+    QVariant ReadProperty(QLatin1StringView name, const QVariant& defaultValue) const {
+        if (values_.isEmpty()) return defaultValue;
+        return values_.value(QString(name), defaultValue);
+    }
     bool contains(const QString& name) const { return values_.contains(name); }
     const QVariantMap& values() const { return values_; }
     void set(const QString& name, const QVariant& value) { values_.insert(name, value); }

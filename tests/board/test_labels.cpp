@@ -6,6 +6,7 @@
 #include "board/SeirikenLabel.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(SeirikenLabels, DigitFaceDrawsFullWidthDigitsAsOrdinaryOnes) {
     text.setFamily(PGothic);
     l->setFont(text);
     EXPECT_NE(drawn(QStringLiteral("１２")), drawn(QStringLiteral("12")));
+}
+
+// A screen reader hears a label as static text named by its number, as it would a QLabel.
+TEST_F(SeirikenLabels, ReadAsStaticTextByTheirNumber) {
+    Forms::Board();
+    for (int k : {1, 23, 50}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label(k));
+        ASSERT_NE(face, nullptr) << k;
+        EXPECT_EQ(face->role(), QAccessible::StaticText) << k;
+        EXPECT_EQ(face->text(QAccessible::Name), text(k)) << k;
+    }
+    label(7)->setText(QStringLiteral("無 券"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label(7))->text(QAccessible::Name), QStringLiteral("無 券"));
 }
 
 } // namespace

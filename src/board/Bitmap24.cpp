@@ -9,6 +9,11 @@
 #include <new>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BITMAP24_SSSE3 1
+#endif
+
 namespace Bitmap24 {
 
 bool HashedReader::fill() {
@@ -26,7 +31,7 @@ bool HashedReader::fill() {
         n += got;
     }
     if (n == 0) return false;
-    hash_ = qHash(QByteArrayView(block_.data(), n), hash_);
+    if (hashing_) hash_ = qHash(QByteArrayView(block_.data(), n), hash_);
     size_ += n;
     have_ = n;
     at_ = 0;
@@ -71,12 +76,38 @@ qint32 S32(const uchar* p) {
     return qFromLittleEndian<qint32>(p);
 }
 
+#ifdef BITMAP24_SSSE3
+// Sixteen pixels a turn, four from each twelve bytes by one shuffle; a load takes sixteen
+// bytes, so the turns stop where the last would read past the row's pixels.
+__attribute__((target("ssse3"))) int ConvertRowSsse3(const uchar* from, QRgb* to, int width) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const qint64 bytes = qint64(width) * 3;
+    int x = 0;
+    for (; qint64(x) * 3 + 52 <= bytes; x += 16, from += 48) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 12 * k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4 * k),
+                             _mm_or_si128(_mm_shuffle_epi8(in, spread), opaque));
+        }
+    }
+    return x;
+}
+#endif
+
 // One row of blue, green, red bytes as opaque 0xAARRGGBB pixels.
 void ConvertRow(const uchar* from, QRgb* to, int width) {
-    // Four pixels from two overlapping eight-byte reads; each pixel's alpha byte is set
-    // over whatever the shift left there.
     constexpr quint32 Opaque = 0xFF000000u;
     int x = 0;
+#ifdef BITMAP24_SSSE3
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        x = ConvertRowSsse3(from, to, width);
+        from += qint64(x) * 3;
+    }
+#endif
+    // Four pixels from two overlapping eight-byte reads; each pixel's alpha byte is set
+    // over whatever the shift left there.
     for (; x + 4 <= width; x += 4, from += 12) {
         const quint64 a = qFromLittleEndian<quint64>(from);     // bytes 0 to 7
         const quint64 b = qFromLittleEndian<quint64>(from + 4); // bytes 4 to 11

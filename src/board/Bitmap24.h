@@ -20,7 +20,8 @@ class HashedReader {
 public:
     static constexpr qint64 BlockSize = 64 * 1024;
 
-    explicit HashedReader(QIODevice& device) : device_(device) {}
+    // Without hashing, hash() stays 0: for a reader whose caller knows the bytes otherwise.
+    explicit HashedReader(QIODevice& device, bool hashing = true) : device_(device), hashing_(hashing) {}
 
     // The next n bytes: inside the block where they lie wholly in it, else gathered into
     // spill (n bytes). Null where the bytes end first or the device fails; valid until the
@@ -42,6 +43,7 @@ private:
     qint64 at_ = 0;   // the next byte handed out
     qint64 size_ = 0;
     size_t hash_ = 0;
+    bool hashing_ = true;
     bool failed_ = false;
 };
 

@@ -63,6 +63,7 @@ QImage DecodePanel(QIODevice* device, const QByteArray& format) {
 struct Fingerprint {
     qint64 size = -1;
     size_t hash = 0;
+    bool hashed = true; // a settled file's picture is known by its stamp alone
     bool operator==(const Fingerprint&) const = default;
 };
 struct DecodedPanel {
@@ -85,15 +86,18 @@ std::optional<Fingerprint> FingerprintOf(QFile& file) {
 }
 
 // A plain 24-bit bitmap decoded as its bytes are hashed, in one pass: the picture is that
-// of the very bytes its fingerprint names. Nothing where the file is any other picture.
-std::optional<DecodedPanel> DecodeBitmap24(QFile& file, const QString& path) {
+// of the very bytes its fingerprint names. A settled file is known again by its stamp, and
+// its bytes go unhashed. Nothing where the file is any other picture.
+std::optional<DecodedPanel> DecodeBitmap24(QFile& file, const QString& path,
+                                           const std::optional<platform::FileStamp>& stamp) {
     // Qt's reader gives the picture of a file named "...@2x" a device-pixel ratio.
     if (QFileInfo(path).fileName().contains(u'@')) return std::nullopt;
     if (!file.seek(0)) return std::nullopt;
-    Bitmap24::HashedReader reader(file);
+    const bool hashing = !stamp;
+    Bitmap24::HashedReader reader(file, hashing);
     std::optional<QImage> image = Bitmap24::Decode(reader, file.size());
-    if (!image || !reader.finish()) return std::nullopt;
-    return DecodedPanel{{reader.size(), reader.hash()}, std::move(*image), std::nullopt};
+    if (!image || (hashing && !reader.finish())) return std::nullopt;
+    return DecodedPanel{{hashing ? reader.size() : file.size(), reader.hash(), hashing}, std::move(*image), stamp};
 }
 
 // A user panel as a picture: bitmap, GIF or JPEG by content, as the board takes them.
@@ -121,9 +125,8 @@ QImage LoadPanel(const QString& path) {
         }
     }
     if (format == "bmp") {
-        if (std::optional<DecodedPanel> decoded = DecodeBitmap24(file, path)) {
+        if (std::optional<DecodedPanel> decoded = DecodeBitmap24(file, path, stamp)) {
             last = std::move(*decoded);
-            last.stamp = stamp;
             return last.image;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/StartupWarmUp.h"
 
+#include "board/PanelArt.h"
 #include "platform/Cp932.h"
 #include "platform/FontResolver.h"
 
@@ -28,9 +29,10 @@ void YieldToTheMainThread() {
 
 } // namespace
 
-StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) {
+StartupWarmUp::StartupWarmUp()
+    : fontsReady_(fontsLoaded_.get_future().share()), applicationReady_(application_.get_future().share()) {
     try {
-        fontWorker_ = std::thread([this] {
+        fontWorker_ = std::thread([this, application = applicationReady_] {
             YieldToTheMainThread();
 #if FARAVEL_HAVE_FONTCONFIG
             // Qt's font database would load it on the main thread at the first font;
@@ -39,6 +41,10 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
             families_ = platform::FontconfigFamilies();
 #endif
             fontsLoaded_.set_value();
+            // Painting wants the application; the board takes the icon once it has made
+            // its cells and labels.
+            application.wait();
+            if (applicationExists_) PanelArt::BoardIcon();
             // The decode table is built on first use.
             platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
         });
@@ -50,8 +56,9 @@ StartupWarmUp::StartupWarmUp() : fontsReady_(fontsLoaded_.get_future().share()) 
     try {
         // A thread of its own at the usual priority: Qt's D-Bus thread, made by the first
         // connection, takes the priority of the thread that makes it, for the whole run.
-        busWorker_ = std::thread([application = application_.get_future()] {
+        busWorker_ = std::thread([this, application = applicationReady_] {
             application.wait();
+            if (!applicationExists_) return;
             // Qt keeps the one session connection (or the failure to make one) for
             // every later caller; connections may be made from any thread.
             QDBusConnection::sessionBus();
@@ -67,14 +74,21 @@ StartupWarmUp::~StartupWarmUp() {
 }
 
 void StartupWarmUp::Finish() {
-    ApplicationReady();
+    // Lets the threads end; without an application they leave its work undone.
+    Release();
     if (fontWorker_.joinable()) fontWorker_.join();
     if (busWorker_.joinable()) busWorker_.join();
 }
 
 void StartupWarmUp::ApplicationReady() {
-    if (applicationSignalled_) return;
-    applicationSignalled_ = true;
+    if (released_) return;
+    applicationExists_ = true;
+    Release();
+}
+
+void StartupWarmUp::Release() {
+    if (released_) return;
+    released_ = true;
     application_.set_value();
 }
 

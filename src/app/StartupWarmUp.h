@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <atomic>
 #include <future>
 #include <optional>
 #include <thread>
@@ -11,8 +12,8 @@
 // substitutes of the Windows faces; the code-page table, which the settings file needs
 // (these at a lower priority than the main thread's); and, once the application
 // exists, the desktop's session bus, which Qt's accessibility asks for at the first
-// label (where there is no bus, finding that out costs a few milliseconds). Made
-// before the QApplication.
+// label (where there is no bus, finding that out costs a few milliseconds), and the
+// board's window icon. Made before the QApplication.
 class StartupWarmUp {
 public:
     StartupWarmUp();
@@ -33,8 +34,12 @@ private:
     std::promise<void> fontsLoaded_;
     std::shared_future<void> fontsReady_;
     std::promise<void> application_;
+    std::shared_future<void> applicationReady_;
     std::optional<QStringList> families_;
     std::thread fontWorker_;
     std::thread busWorker_;
-    bool applicationSignalled_ = false;
+    void Release();
+
+    bool released_ = false;
+    std::atomic<bool> applicationExists_ = false;
 };

@@ -47,7 +47,6 @@ Form1::Form1(Peers& peers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), peers_(peers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(ClientWidth, ClientHeight);
-    setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::DrawIcon(64))));
 
     // The cells come with the window's design values: two cells of the last row
     // are shifted by one position.
@@ -97,6 +96,9 @@ Form1::Form1(Peers& peers, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    // Last: the start-up draws it meanwhile.
+    setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::BoardIcon())));
 
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     // Drawn when first shown or asked for: a board on picture files never needs it.

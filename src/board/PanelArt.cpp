@@ -201,4 +201,9 @@ QImage DrawIcon(int size) {
     return img;
 }
 
+const QImage& BoardIcon() {
+    static const QImage icon = DrawIcon(64);
+    return icon;
+}
+
 } // namespace PanelArt

@@ -25,6 +25,9 @@ inline QImage DrawBuiltinPanel(qreal devicePixelRatio = 1.0) {
 
 // The window icon: a small fare display.
 QImage DrawIcon(int size);
+// The board's window icon (64 × 64), drawn once on whichever thread asks first; the
+// start-up draws it on another core while the board is made.
+const QImage& BoardIcon();
 // The same icon onto any paint device (the menu's scalable icon), size × size.
 void PaintIcon(QPainter& p, qreal size);
 

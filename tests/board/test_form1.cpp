@@ -178,6 +178,14 @@ TEST_F(BoardTest, StartUpWithoutPanelOrSettingsStillPlacesTheBoard) {
     EXPECT_EQ(board.Picture(), board.imgRes[0]);
 }
 
+// The icon drawn ahead on another thread is the one the board's window carries, and
+// drawing it twice gives the same picture.
+TEST_F(BoardTest, WindowCarriesTheBoardIcon) {
+    const QImage icon = PanelArt::DrawIcon(64);
+    EXPECT_EQ(PanelArt::BoardIcon(), icon);
+    EXPECT_EQ(Forms::Board().windowIcon().pixmap(64).toImage().convertToFormat(icon.format()), icon);
+}
+
 TEST_F(BoardTest, StartUpPictureIsStable) {
     Form1& board = Forms::Board();
     board.Form_Load();

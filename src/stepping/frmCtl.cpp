@@ -43,7 +43,9 @@ void setColors(QWidget* w, const QColor& back, const QColor& text) {
     pal.setColor(QPalette::ButtonText, text);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(QPalette::Disabled, role, DisabledInk);
-    w->setPalette(pal);
+    // Most of the panel inherits these very colours from the panel: setting them again
+    // would only resolve the palette once more and tell the widget's children.
+    if (pal != w->palette()) w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
@@ -305,11 +307,11 @@ void frmCtl::Form_Load() {
     // The board's caption names the model: the executable's base name.
     peers_.Board().setWindowTitle(QStringLiteral("Faravel - 型番:") + ExecutableBaseName());
     // Keypad buttons are trimmed to a rounded rectangle (2, 2)-(28, 25) with 2 × 2 corners.
-    for (int i = 0; i < 12; ++i) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
-        CommandButton1[static_cast<size_t>(i)]->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(2, 2, 26, 23), 1, 1);
+    const QRegion keyShape(path.toFillPolygon().toPolygon());
+    for (int i = 0; i < 12; ++i)
+        CommandButton1[static_cast<size_t>(i)]->setMask(keyShape);
     // The strip runs at what the two bars show from the start, not at its own defaults.
     HScroll1_Change(0);
     HScroll1_Change(1);

@@ -31,6 +31,9 @@ public:
     void Finish();
 
 private:
+    // Lets the threads go on: to the application's work once ApplicationReady has said so.
+    void Release();
+
     std::promise<void> fontsLoaded_;
     std::shared_future<void> fontsReady_;
     std::promise<void> application_;
@@ -38,8 +41,6 @@ private:
     std::optional<QStringList> families_;
     std::thread fontWorker_;
     std::thread busWorker_;
-    void Release();
-
     bool released_ = false;
     std::atomic<bool> applicationExists_ = false;
 };

@@ -15,6 +15,8 @@
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -41,10 +43,43 @@ QFont labelFont(const QString& family, qreal points) {
 
 const QString& DigitLabelFace = SeirikenLabel::DigitFace();
 
+// The board as a screen reader sees it: its child widgets, then the ticket numbers it
+// draws itself.
+class BoardAccessible : public QAccessibleWidget {
+public:
+    explicit BoardAccessible(Form1* board) : QAccessibleWidget(board) {}
+    const std::array<SeirikenLabel*, 51>& labels() const { return static_cast<Form1*>(widget())->lblSeiriNum; }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(labels().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) return QAccessibleWidget::child(index);
+        const auto at = static_cast<size_t>(index - widgets);
+        return at < labels().size() && labels()[at] ? QAccessible::queryAccessibleInterface(labels()[at]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child->object())
+            for (size_t k = 0; k < labels().size(); ++k)
+                if (labels()[k] == child->object()) return QAccessibleWidget::childCount() + int(k);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
+QAccessibleInterface* BoardInterface(const QString& className, QObject* object) {
+    if (className == QLatin1StringView(Form1::staticMetaObject.className()))
+        return new BoardAccessible(static_cast<Form1*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 Form1::Form1(Peers& peers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), peers_(peers) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(BoardInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -112,11 +147,13 @@ void Form1::setPicture(const BoardPicture& picture) {
     update();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(rect(), WindowGrey);
     const QImage& picture = picture_.image();
     if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
+    for (const SeirikenLabel* label : lblSeiriNum)
+        if (event->rect().intersects(label->geometry())) label->paint(p);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -148,7 +185,10 @@ void Form1::ApplyWindowRegion() {
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the board's own surface drags; presses on visible controls are theirs.
-    if (childAt(event->position().toPoint())) return;
+    const QPoint at = event->position().toPoint();
+    if (childAt(at)) return;
+    for (const SeirikenLabel* label : lblSeiriNum)
+        if (!label->isHidden() && label->geometry().contains(at)) return;
     Form_MouseDown(event);
 }
 

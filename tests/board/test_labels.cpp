@@ -112,6 +112,31 @@ TEST_F(SeirikenLabels, ReadAsStaticTextByTheirNumber) {
     }
     label(7)->setText(QStringLiteral("無 券"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(label(7))->text(QAccessible::Name), QStringLiteral("無 券"));
+    // The board draws them, and still holds them as its children.
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&Forms::Board());
+    QAccessibleInterface* seven = QAccessible::queryAccessibleInterface(label(7));
+    EXPECT_EQ(seven->parent(), board);
+    const int at = board->indexOfChild(seven);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(board->child(at), seven);
+    EXPECT_EQ(seven->rect().size(), label(7)->geometry().size());
+}
+
+// A label is drawn where it stands, and nothing of it once it is hidden.
+TEST_F(SeirikenLabels, HiddenLabelsLeaveTheBoardBare) {
+    Form1& board = Forms::Board();
+    board.Form_Load();
+    SeirikenLabel* l = label(5);
+    l->setText(QString());
+    const QImage bare = l->grab().toImage();
+    l->setText(QStringLiteral("５"));
+    const QImage shown = l->grab().toImage();
+    EXPECT_NE(shown, bare);
+    l->hide();
+    EXPECT_EQ(l->grab().toImage(), bare);
+    EXPECT_FALSE(l->isVisibleTo(&board));
+    l->show();
+    EXPECT_EQ(l->grab().toImage(), shown);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ SeirikenLabel::SeirikenLabel(QWidget* board) : QObject(board), board_(board) {
 void SeirikenLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    repaint();
+    updateOnBoard();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
@@ -67,14 +67,14 @@ QFont SeirikenLabel::font() const {
 
 void SeirikenLabel::setFont(const QFont& font) {
     font_ = font;
-    repaint();
+    updateOnBoard();
 }
 
 void SeirikenLabel::setGeometry(const QRect& rect) {
     if (rect == geometry_) return;
-    repaint();
+    updateOnBoard();
     geometry_ = rect;
-    repaint();
+    updateOnBoard();
 }
 
 void SeirikenLabel::setVisible(bool visible) {
@@ -102,7 +102,7 @@ const QString& SeirikenLabel::DigitFace() {
 
 void SeirikenLabel::setForeColor(uint32_t color) {
     foreColor_ = color;
-    repaint();
+    updateOnBoard();
 }
 
 QString SeirikenLabel::DrawnText(const QString& text) {
@@ -112,7 +112,7 @@ QString SeirikenLabel::DrawnText(const QString& text) {
     return out;
 }
 
-void SeirikenLabel::repaint() const {
+void SeirikenLabel::updateOnBoard() const {
     if (!hidden_) board_->update(geometry_);
 }
 

@@ -60,7 +60,7 @@ public:
     static QString DrawnText(const QString& text);
 
 private:
-    void repaint() const;
+    void updateOnBoard() const;
 
     QWidget* board_;
     QString text_;

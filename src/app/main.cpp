@@ -4,6 +4,7 @@
 #include "app/QuitSignals.h"
 #include "app/StartupWarmUp.h"
 #include "board/Form1.h"
+#include "platform/AccessibleDeferral.h"
 #include "platform/FontResolver.h"
 #include "platform/QtTranslation.h"
 #include "sound/SoundDevice.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Until a screen reader listens, the windows' widgets make no accessible interfaces.
+    platform::DeferAccessibleInterfaces();
     warmUp.ApplicationReady();
     warmUp.WaitForFonts();
     if (warmUp.Families())

@@ -56,7 +56,8 @@ QStringList SpeechEngineOpenJTalk::Arguments(const Voice& voice, const SpeechSet
 
 void SpeechEngineOpenJTalk::Speak(const QString& text) {
     Stop();
-    if (!dir_.isValid()) return;
+    if (!dir_) dir_.emplace();
+    if (!dir_->isValid()) return;
     pieces_ = SpeechText::Split(text);
     next_ = 0;
     RenderNext();
@@ -68,7 +69,7 @@ void SpeechEngineOpenJTalk::RenderNext() {
         return;
     }
     // A new file for each rendering, so a killed one can never write into the next.
-    const QString wav = dir_.filePath(QStringLiteral("speech%1.wav").arg(++serial_));
+    const QString wav = dir_->filePath(QStringLiteral("speech%1.wav").arg(++serial_));
     auto* p = new QProcess(this);
     process_ = p;
     p->setProgram(voice_.program);

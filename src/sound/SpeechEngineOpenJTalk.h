@@ -48,7 +48,8 @@ private:
     void EndProcess();
 
     Voice voice_;
-    QTemporaryDir dir_;
+    // The renderings' folder, made at the first announcement rather than at start-up.
+    std::optional<QTemporaryDir> dir_;
     QProcess* process_ = nullptr;
     QStringList pieces_; // of the announcement being spoken
     int next_ = 0;       // the piece rendering now, or to render next

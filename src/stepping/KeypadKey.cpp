@@ -57,12 +57,17 @@ void DrawRim(QPainter& p, const QRect& rect, const QColor& colour) {
     arc(x2 - 2 * Radius + 0.5, y1 + 0.5, 45, 45);
 }
 
-} // namespace
-
-KeypadKey::KeypadKey(const QString& text, const QColor& face, QWidget* parent) : QPushButton(text, parent) {
-    // The palette carries the face and the ink, for the enabled and the disabled key alike;
-    // a grab of the key alone shows the face behind its corners.
-    QPalette pal = palette();
+// The palette carries the face and the ink, for the enabled and the disabled key alike;
+// a grab of the key alone shows the face behind its corners. The keys of one face in one
+// frame share it: building it was most of a key's making.
+QPalette KeyPalette(const QPalette& inherited, const QColor& face) {
+    static QPalette lastInherited, last;
+    static QColor lastFace;
+    static bool made = false;
+    if (made && face == lastFace && inherited == lastInherited &&
+        inherited.resolveMask() == lastInherited.resolveMask())
+        return last;
+    QPalette pal = inherited;
     const QColor dull = face.darker(210);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const bool off = group == QPalette::Disabled;
@@ -71,7 +76,17 @@ KeypadKey::KeypadKey(const QString& text, const QColor& face, QWidget* parent) :
         for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
             pal.setColor(group, role, off ? face.darker(130) : QColor(Qt::black));
     }
-    setPalette(pal);
+    lastInherited = inherited;
+    lastFace = face;
+    last = pal;
+    made = true;
+    return pal;
+}
+
+} // namespace
+
+KeypadKey::KeypadKey(const QString& text, const QColor& face, QWidget* parent) : QPushButton(text, parent) {
+    setPalette(KeyPalette(palette(), face));
 }
 
 void KeypadKey::paintEvent(QPaintEvent*) {

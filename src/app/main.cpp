@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/Forms.h"
@@ -58,8 +59,10 @@ int main(int argc, char* argv[]) {
     board.show();
     Forms::Ctl().raise();
     started = true;
-    // The sound module loads while the user looks at the windows, before the first sound.
-    QTimer::singleShot(0, [] { SoundDevice::Preload(); });
+    // The sound module loads while the user looks at the windows, before the first sound:
+    // once both have painted, since its libraries hold the dynamic linker, which the first
+    // paint may need (the style reads its pictures through Qt's image plug-ins).
+    AfterFirstPaint::Run({&board, &Forms::Ctl()}, std::chrono::seconds(1), [] { SoundDevice::Preload(); });
     if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),

@@ -3,7 +3,7 @@
 #include "app/Forms.h"
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
@@ -100,7 +100,7 @@ void ApplyToBoard() {
     Form1& board = Forms::Board();
     const IniFile::DegitInfo& colours = Blocks.Degit;
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        Kz_Degit* cell = At(board.Degit, k);
+        DegitCell* cell = At(board.Degit, k);
         const IniFile::CellOption& e = At(Blocks.Cells, k);
         cell->setZeroMode(e.ZeroMode);
         cell->setShift(e.Shift);
@@ -110,7 +110,7 @@ void ApplyToBoard() {
         cell->setDegitForeColor(colours.Command8[2]);
         cell->setValue(QStringLiteral(" ")); // shows nothing
     }
-    for (Kz_Degit* clock : board.TimeDegit) {
+    for (DegitCell* clock : board.TimeDegit) {
         clock->setBackColor(colours.Command8[0]);
         clock->setBaseForeColor(colours.Command8[1]);
         clock->setDegitForeColor(colours.Command8[2]);
@@ -167,7 +167,7 @@ void Save() {
     FreshCells();
     Form1& board = Forms::Board();
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        const Kz_Degit* cell = At(board.Degit, k);
+        const DegitCell* cell = At(board.Degit, k);
         IniFile::CellOption& e = At(Blocks.Cells, k);
         e.ZeroMode = cell->ZeroMode();
         e.Shift = cell->Shift();

@@ -1,11 +1,11 @@
 #include "board/Form1.h"
 
+#include "board/BoardCell.h"
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenLabel.h"
 #include "board/SeirikenNumbers.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
@@ -43,24 +43,37 @@ QFont labelFont(const QString& family, qreal points) {
 
 const QString& DigitLabelFace = SeirikenLabel::DigitFace();
 
-// The board as a screen reader sees it: its child widgets, then the ticket numbers it
-// draws itself.
+// The board as a screen reader sees it: its child widgets, then the cells and the ticket
+// numbers it draws itself.
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(Form1* board) : QAccessibleWidget(board) {}
-    const std::array<SeirikenLabel*, 51>& labels() const { return static_cast<Form1*>(widget())->lblSeiriNum; }
+    const Form1& board() const { return *static_cast<Form1*>(widget()); }
+    // The drawn children in their order: fare cells, clock cells, ticket numbers.
+    QObject* drawn(size_t at) const {
+        const Form1& b = board();
+        if (at < b.Degit.size()) return b.Degit[at];
+        at -= b.Degit.size();
+        if (at < b.TimeDegit.size()) return b.TimeDegit[at];
+        at -= b.TimeDegit.size();
+        return at < b.lblSeiriNum.size() ? b.lblSeiriNum[at] : nullptr;
+    }
+    int drawnCount() const {
+        const Form1& b = board();
+        return int(b.Degit.size() + b.TimeDegit.size() + b.lblSeiriNum.size());
+    }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + int(labels().size()); }
+    int childCount() const override { return QAccessibleWidget::childCount() + drawnCount(); }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets) return QAccessibleWidget::child(index);
-        const auto at = static_cast<size_t>(index - widgets);
-        return at < labels().size() && labels()[at] ? QAccessible::queryAccessibleInterface(labels()[at]) : nullptr;
+        QObject* object = index - widgets < drawnCount() ? drawn(size_t(index - widgets)) : nullptr;
+        return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child && child->object())
-            for (size_t k = 0; k < labels().size(); ++k)
-                if (labels()[k] == child->object()) return QAccessibleWidget::childCount() + int(k);
+            for (int k = 0; k < drawnCount(); ++k)
+                if (drawn(size_t(k)) == child->object()) return QAccessibleWidget::childCount() + k;
         return QAccessibleWidget::indexOfChild(child);
     }
 };
@@ -86,14 +99,14 @@ Form1::Form1(Peers& peers, QWidget* parent)
     // The cells come with the window's design values: two cells of the last row
     // are shifted by one position.
     for (int k = 0; k <= BoardLayout::CellCount; ++k) {
-        auto* cell = new Kz_Degit(this);
+        auto* cell = new BoardCell(this);
         platform::PropertyBag design;
         if (k == 48 || k == 50) design.set(QStringLiteral("Shift"), 1);
         cell->ReadProperties(design);
         cell->setGeometry(k == 0 ? BoardLayout::HiddenCellRect() : BoardLayout::CellRect(k));
         cell->setVisible(k != 0);
         Degit[static_cast<size_t>(k)] = cell;
-        if (k > 0) connect(cell, &Kz_Degit::DblClick, this, [this, k] { Degit_DblClick(k); });
+        if (k > 0) connect(cell, &BoardCell::DblClick, this, [this, k] { Degit_DblClick(k); });
     }
     const QFont numberFont = labelFont(DigitLabelFace, 12);
     for (int k = 0; k <= BoardLayout::CellCount; ++k) {
@@ -119,7 +132,7 @@ Form1::Form1(Peers& peers, QWidget* parent)
     ChimeiCtl->setGeometry(BoardLayout::StripRect());
 
     for (int i = 0; i < 2; ++i) {
-        auto* clock = new Kz_Degit(this);
+        auto* clock = new BoardCell(this);
         platform::PropertyBag design;
         design.set(QStringLiteral("Keta"), 2);
         clock->ReadProperties(design);
@@ -152,6 +165,10 @@ void Form1::paintEvent(QPaintEvent* event) {
     p.fillRect(rect(), WindowGrey);
     const QImage& picture = picture_.image();
     if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
+    for (const BoardCell* cell : Degit)
+        if (event->rect().intersects(cell->geometry())) cell->paint(p);
+    for (const BoardCell* cell : TimeDegit)
+        if (event->rect().intersects(cell->geometry())) cell->paint(p);
     for (const SeirikenLabel* label : lblSeiriNum)
         if (event->rect().intersects(label->geometry())) label->paint(p);
 }
@@ -186,10 +203,29 @@ void Form1::ApplyWindowRegion() {
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the board's own surface drags; presses on visible controls are theirs.
     const QPoint at = event->position().toPoint();
-    if (childAt(at)) return;
+    if (childAt(at) || cellAt(at)) return;
     for (const SeirikenLabel* label : lblSeiriNum)
         if (!label->isHidden() && label->geometry().contains(at)) return;
     Form_MouseDown(event);
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (BoardCell* cell = childAt(at) ? nullptr : cellAt(at)) {
+        if (event->button() == Qt::LeftButton) emit cell->DblClick();
+        return;
+    }
+    // Elsewhere the second press is a press like the first.
+    mousePressEvent(event);
+}
+
+BoardCell* Form1::cellAt(const QPoint& at) const {
+    // The clocks lie over the cells where shown, as they were made after them.
+    for (BoardCell* clock : TimeDegit)
+        if (!clock->isHidden() && clock->geometry().contains(at)) return clock;
+    for (BoardCell* cell : Degit)
+        if (!cell->isHidden() && cell->geometry().contains(at)) return cell;
+    return nullptr;
 }
 
 void Form1::Form_MouseDown(QMouseEvent* event) {
@@ -210,7 +246,7 @@ void Form1::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void Form1::Degit_DblClick(int index) {
-    Kz_Degit* cell = Degit[static_cast<size_t>(index)];
+    BoardCell* cell = Degit[static_cast<size_t>(index)];
     if (!cell->UserSet()) return;
     QWidget* panel = peers_.ControlPanel();
     if (panel) panel->setEnabled(false);
@@ -219,7 +255,7 @@ void Form1::Degit_DblClick(int index) {
         const int16_t shift = cell->Shift();
         const int16_t fillZero = cell->FillZero();
         for (int i = 1; i <= BoardLayout::CellCount; ++i) {
-            Kz_Degit* c = Degit[static_cast<size_t>(i)];
+            BoardCell* c = Degit[static_cast<size_t>(i)];
             const DegitValue kept = c->Value();
             c->setShift(shift);
             c->setFillZero(fillZero);

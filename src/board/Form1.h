@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+class BoardCell;
 class ChimeiCtl_C2;
-class Kz_Degit;
 class SeirikenLabel;
 class QTimer;
 class QWindow;
@@ -39,10 +39,10 @@ public:
     static constexpr int ClientWidth = 652;
     static constexpr int ClientHeight = 342;
 
-    std::array<Kz_Degit*, 51> Degit{};            // 1..50 fare cells; 0 hidden
+    std::array<BoardCell*, 51> Degit{};           // 1..50 fare cells; 0 hidden
     std::array<SeirikenLabel*, 51> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden
     ChimeiCtl_C2* ChimeiCtl = nullptr;            // the stop-name strip
-    std::array<Kz_Degit*, 2> TimeDegit{};         // clock hours and minutes, hidden
+    std::array<BoardCell*, 2> TimeDegit{};        // clock hours and minutes, hidden
     QTimer* Timer1 = nullptr;                     // ticks the clock cells once a second
     std::array<BoardPicture, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
 
@@ -66,11 +66,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Form_MouseDown(QMouseEvent* event);
+    // The shown cell under a point of the board, if any.
+    BoardCell* cellAt(const QPoint& at) const;
     void ApplyWindowRegion();
 
     Peers& peers_;

@@ -2,7 +2,7 @@
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "settings/frmOption.h"
 
@@ -22,14 +22,14 @@ void frmOption::SetProp() {
     for (int k = 1; k <= 50; ++k)
         At(board.lblSeiriNum, k)->setForeColor(labelColour);
 
-    auto colourCell = [this](Kz_Degit* cell) {
+    auto colourCell = [this](DegitCell* cell) {
         cell->setBackColor(cellColour(0));
         cell->setBaseForeColor(cellColour(1));
         cell->setDegitForeColor(cellColour(2));
     };
     for (int k = 1; k <= 50; ++k)
         colourCell(At(board.Degit, k));
-    for (Kz_Degit* clock : board.TimeDegit)
+    for (DegitCell* clock : board.TimeDegit)
         colourCell(clock);
 
     ChimeiCtl_C2* strip = board.ChimeiCtl;

@@ -4,7 +4,7 @@
 #include "board/PanelArt.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "platform/ConnectEach.h"
 #include "platform/GroupBox.h"

@@ -1,7 +1,7 @@
 // Putting one stop of the loaded route onto the board.
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"

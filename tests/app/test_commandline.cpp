@@ -1,7 +1,7 @@
 // The simulator's command line: what it refuses, what it prints, and the route set it asks for.
 #include "app/CommandLine.h"
 #include "board/Form1.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
 #include "stepping/PanelWidgets.h"

@@ -11,7 +11,7 @@
 #include "board/SeirikenLabel.h"
 #include "companion/Call_dlg100.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-Kz_Degit* cell(int k) {
+BoardCell* cell(int k) {
     return Forms::Board().Degit[static_cast<size_t>(k)];
 }
 
@@ -101,7 +101,7 @@ TEST_F(BoardTest, DesignPlacesCellsLabelsAndStrip) {
     EXPECT_EQ(board.ChimeiCtl->ForeColor(), 0x0080C0FFu);
 
     for (int i = 0; i < 2; ++i) {
-        Kz_Degit* clock = board.TimeDegit[static_cast<size_t>(i)];
+        BoardCell* clock = board.TimeDegit[static_cast<size_t>(i)];
         EXPECT_TRUE(clock->isHidden());
         EXPECT_EQ(clock->Keta(), 2);
         EXPECT_EQ(clock->geometry(), QRect(i == 0 ? 363 : 390, 2, 26, 20));
@@ -209,7 +209,9 @@ protected:
         spy.reset();
         panel.reset();
     }
-    static void DoubleClickCell(int k) { QTest::mouseDClick(cell(k), Qt::LeftButton, {}, QPoint(10, 10)); }
+    static void DoubleClickCell(int k) {
+        QTest::mouseDClick(&Forms::Board(), Qt::LeftButton, {}, cell(k)->geometry().topLeft() + QPoint(10, 10));
+    }
 
     std::unique_ptr<QWidget> panel;
     std::unique_ptr<EnableSpy> spy;
@@ -227,7 +229,7 @@ TEST_F(DoubleClick, ConfirmedRulesRepaintAllFiftyCells) {
     testsupport::Stub().cellDialog = [&](QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                                          int16_t& fillZero) -> int32_t {
         ++calls;
-        EXPECT_EQ(owner, cell(20));
+        EXPECT_EQ(owner, &Forms::Board()); // the board draws the cell; the dialog centres on it as before
         EXPECT_EQ(keta, 4);
         EXPECT_EQ(zeroMode, 0);
         EXPECT_EQ(shift, 0);

@@ -6,7 +6,7 @@
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "controls/Kz_Degit.h"
+#include "board/BoardCell.h"
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"

@@ -152,7 +152,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     for (int i = 0; i < 17; ++i)
         mdlSettings::CustomColors[static_cast<size_t>(i)] = 0x10000u * static_cast<uint32_t>(i) + 7;
     for (int k = 1; k <= 50; ++k) {
-        Kz_Degit* d = board().Degit[static_cast<size_t>(k)];
+        BoardCell* d = board().Degit[static_cast<size_t>(k)];
         d->setShift(static_cast<int16_t>(k % 4));
         d->setZeroMode(static_cast<int16_t>(1 + k % 3));
         d->setFillZero(static_cast<int16_t>(k % 5));
@@ -200,7 +200,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
 
     // The board: cells blank in the stored colours, the strip as the options say (SetProp ran last).
     for (int k = 1; k <= 50; ++k) {
-        const Kz_Degit* d = board().Degit[static_cast<size_t>(k)];
+        const BoardCell* d = board().Degit[static_cast<size_t>(k)];
         EXPECT_EQ(d->BackColor(), 0x0A0B0Cu);
         EXPECT_EQ(d->BaseForeColor(), 0x0D0E0Fu);
         EXPECT_EQ(d->DegitForeColor(), 0x101112u);
@@ -208,7 +208,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
         EXPECT_FALSE(board().lblSeiriNum[static_cast<size_t>(k)]->isVisibleTo(&board()));
         EXPECT_EQ(board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor(), 0x010203u);
     }
-    for (const Kz_Degit* d : board().TimeDegit)
+    for (const BoardCell* d : board().TimeDegit)
         EXPECT_EQ(d->DegitForeColor(), 0x101112u);
     const ChimeiCtl_C2* strip = board().ChimeiCtl;
     EXPECT_EQ(strip->BackColor(), 0x131415u);
@@ -326,7 +326,7 @@ TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {
     restart();
     EXPECT_TRUE(messages.messages().empty());
     auto options = [this](int k) {
-        const Kz_Degit* d = board().Degit[static_cast<size_t>(k)];
+        const BoardCell* d = board().Degit[static_cast<size_t>(k)];
         return std::tuple{d->Shift(), d->ZeroMode(), d->FillZero()};
     };
     EXPECT_EQ(options(1), std::tuple(int16_t(3), int16_t(0), int16_t(4)));

@@ -5,6 +5,7 @@
 #include "app/Forms.h"
 #include "app/mdlIniIoEx.h"
 #include "board/Form1.h"
+#include "board/BoardCell.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
@@ -187,7 +188,7 @@ protected:
             line(qPrintable(QStringLiteral("CustomColors(%1)").arg(i)),
                  QString::number(mdlSettings::CustomColors[static_cast<size_t>(i)], 16));
         for (int k = 1; k <= 50; ++k) {
-            const Kz_Degit* d = board().Degit[static_cast<size_t>(k)];
+            const BoardCell* d = board().Degit[static_cast<size_t>(k)];
             line(qPrintable(QStringLiteral("Degit(%1)").arg(k)),
                  QStringLiteral("%1 %2 %3").arg(d->Shift()).arg(d->ZeroMode()).arg(d->FillZero()));
         }

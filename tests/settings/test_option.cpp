@@ -5,6 +5,7 @@
 #include "companion/Qf3ChooseColor.h"
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
+#include "board/BoardCell.h"
 #include "controls/Kz_Degit.h"
 #include "platform/ShellOpen.h"
 #include "platform/Wait.h"

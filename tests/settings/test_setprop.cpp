@@ -3,6 +3,7 @@
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
 #include "controls/ChimeiCtl_C2.h"
+#include "board/BoardCell.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override { StartWindows(); }
     void TearDown() override { CloseWindows(); }
     SeirikenLabel* label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]; }
-    Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
+    BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     ChimeiCtl_C2* strip() { return board().ChimeiCtl; }
     void ok() { QTest::mouseClick(options().controls().Command4, Qt::LeftButton); }
 
@@ -133,10 +134,10 @@ TEST_F(SetProp, ColoursOfCellsClockAndStrip) {
         options().controls().Check4->setChecked(c.bold);
         options().controls().Check5->setChecked(c.tsugiwaBold);
         ok();
-        std::vector<Kz_Degit*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
+        std::vector<DegitCell*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
         for (int k = 1; k <= 50; ++k)
             coloured.push_back(cell(k));
-        for (Kz_Degit* d : coloured) {
+        for (DegitCell* d : coloured) {
             EXPECT_EQ(d->BackColor(), c.cells[0]);
             EXPECT_EQ(d->BaseForeColor(), c.cells[1]);
             EXPECT_EQ(d->DegitForeColor(), c.cells[2]);

@@ -4,6 +4,7 @@
 #include "board/Form1.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
+#include "board/BoardCell.h"
 #include "controls/Kz_Degit.h"
 #include "platform/Cp932.h"
 #include "settings/IniFile.h"
@@ -25,10 +26,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -92,7 +95,7 @@ protected:
         testsupport::Stub().endApplication = nullptr;
         testsupport::Stub().sleep = previousSleep;
     }
-    Kz_Degit* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
+    BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     void put(int routeNo, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(QString::number(routeNo) + QStringLiteral(".hy3")), bytes);
     }
@@ -319,24 +322,24 @@ TEST_F(Panel, AStepRepaintsOnlyTheCellsThatChange) {
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    struct PaintCount : QObject {
-        std::map<QObject*, int> paints;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints[o];
+    // The board draws its cells: what it repaints is what the step touched.
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
             return false;
         }
     } counter;
+    board().installEventFilter(&counter);
     std::vector<qint64> faces;
-    for (int k = 1; k <= 50; ++k) {
-        cell(k)->installEventFilter(&counter);
+    for (int k = 1; k <= 50; ++k)
         faces.push_back(cell(k)->FaceImage().cacheKey());
-    }
     step(1);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     for (int k = 1; k <= 50; ++k) {
         const bool changes = k > 25;
-        EXPECT_EQ(counter.paints[cell(k)] > 0, changes) << k;
+        EXPECT_EQ(counter.painted.intersects(cell(k)->geometry()), changes) << k;
         EXPECT_EQ(cell(k)->FaceImage().cacheKey() != faces[static_cast<size_t>(k - 1)], changes) << k;
     }
     EXPECT_EQ(cell(26)->Value(), DegitValue(226));

@@ -1,0 +1,89 @@
+// The fare cells the board draws: each is drawn where it stands and nothing of it once
+// hidden, answers a screen reader with the fare it shows, and takes its own presses.
+#include "app/Forms.h"
+#include "board/BoardCell.h"
+#include "board/Form1.h"
+#include "controls/Kz_Degit.h"
+#include "support/TestSupport.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardCells : public ::testing::Test {
+protected:
+    void SetUp() override { Forms::DestroyAll(); }
+    void TearDown() override { Forms::DestroyAll(); }
+    static BoardCell* cell(int k) { return Forms::Board().Degit[static_cast<size_t>(k)]; }
+};
+
+// The board shows a cell exactly as the cell widget would show the same values.
+TEST_F(BoardCells, DrawnAsTheCellWidgetDrawsItselfAndNothingOnceHidden) {
+    Form1& board = Forms::Board();
+    board.setPicture(QImage()); // the window's grey behind
+    BoardCell* c = cell(12);
+    c->setDegitForeColor(0x0000FF);
+    c->setValue(340);
+    Kz_Degit widget;
+    widget.resize(c->size());
+    widget.setDegitForeColor(0x0000FF);
+    widget.setValue(340);
+    EXPECT_EQ(c->DisplayText(), widget.DisplayText());
+    const QImage drawn = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(drawn, widget.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    c->hide();
+    EXPECT_FALSE(c->isVisibleTo(&board));
+    const QImage bare = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(bare, drawn);
+    EXPECT_EQ(bare.pixel(1, 1), qRgb(212, 208, 200));
+    c->show();
+    EXPECT_EQ(c->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+}
+
+TEST_F(BoardCells, ReadAsStaticTextWithTheirFare) {
+    Forms::Board();
+    cell(3)->setValue(170);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(cell(3));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::StaticText);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("170"));
+    EXPECT_EQ(face->rect().size(), cell(3)->geometry().size());
+    cell(3)->setValue(-1);
+    EXPECT_EQ(face->text(QAccessible::Name), cell(3)->DisplayText().trimmed());
+    // The board draws them, and still holds them as its children.
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&Forms::Board());
+    EXPECT_EQ(face->parent(), board);
+    const int at = board->indexOfChild(face);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(board->child(at), face);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Forms::Board().Degit[0])->state().invisible);
+}
+
+// A press on a shown cell is the cell's (the board does not start a drag), and its
+// double-click reaches it; a hidden cell takes neither.
+TEST_F(BoardCells, TakeTheirOwnPressesAndDoubleClicks) {
+    Form1& board = Forms::Board();
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    int clicks = 0, dialogs = 0;
+    QObject::connect(cell(30), &BoardCell::DblClick, [&] { ++clicks; });
+    testsupport::Stub().cellDialog = [&](QWidget*, int16_t, int16_t&, int16_t&, int16_t&) -> int32_t {
+        ++dialogs;
+        return 0;
+    };
+    QTest::mouseDClick(&board, Qt::LeftButton, {}, cell(30)->geometry().center());
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(&board, Qt::RightButton, {}, cell(30)->geometry().center());
+    EXPECT_EQ(clicks, 1) << "only the left button";
+    cell(30)->hide();
+    QTest::mouseDClick(&board, Qt::LeftButton, {}, cell(30)->geometry().center());
+    EXPECT_EQ(clicks, 1) << "a hidden cell";
+    EXPECT_EQ(dialogs, 1); // the board's handler asks the cell's rules once
+    testsupport::Stub().cellDialog = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+// Something the board draws on its surface instead of holding a widget for it (a widget
+// each was most of the board's making and showing): a ticket number, a fare cell. It
+// answers as the widget it stands for would: place, visibility, a picture of itself, and a
+// screen reader's questions, as static text among the board's children.
+class DrawnItem : public QObject {
+    Q_OBJECT
+public:
+    // In the board's coordinates.
+    QRect geometry() const { return geometry_; }
+    void setGeometry(const QRect& rect);
+
+    bool isHidden() const { return hidden_; }
+    void setVisible(bool visible);
+    void hide() { setVisible(false); }
+    void show() { setVisible(true); }
+    // Shown, on a board that is shown.
+    bool isVisible() const;
+    // Shown wherever `ancestor`, the board or a widget holding it, is.
+    bool isVisibleTo(const QWidget* ancestor) const;
+    // The item as it stands on the board.
+    QPixmap grab() const;
+
+    // Draws the item with the board's painter, at its place, where it is shown.
+    virtual void paint(QPainter& painter) const = 0;
+    QWidget* board() const { return board_; }
+
+    // What a screen reader reads of it.
+    virtual QString accessibleName() const = 0;
+
+protected:
+    // `board` draws the item and owns it.
+    explicit DrawnItem(QWidget* board, const QRect& geometry = {});
+    // Its place on the board shows it again.
+    void updateOnBoard() const;
+    // What it reads changed: a listening screen reader is told.
+    void nameChanged();
+
+private:
+    QWidget* board_;
+    QRect geometry_;
+    bool hidden_ = false;
+};

@@ -37,8 +37,14 @@ public:
         if (stream_ && format == format_ && channels == channels_ && rate == rate_) return true;
         if (stream_ && !Flush()) return false;
         if (stream_) SDL_FreeAudioStream(stream_);
-        stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                     static_cast<Uint8>(target_.channels), target_.rate);
+        {
+            // SDL chooses its sample converters at the first stream it makes, without a lock:
+            // two sounds decoding at once could find none and be refused.
+            static std::mutex making;
+            std::lock_guard g(making);
+            stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                         static_cast<Uint8>(target_.channels), target_.rate);
+        }
         format_ = format;
         channels_ = channels;
         rate_ = rate;

@@ -8,8 +8,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,30 @@ TEST_F(Player, ASynchronousPlayWaitsForTheSoundAndAnAsynchronousOneReturnsAtOnce
     mdlSndAPI::CloseAllSounds();
     QTest::qWait(1500);
     EXPECT_EQ(playing("S3"), QString());
+}
+
+// Sounds started together decode on threads of their own: each makes SDL's converters at
+// once. In a fresh process (as the test runner starts each case) the first streams are where
+// SDL chooses its converters, which it does without a lock.
+TEST_F(Player, SoundsDecodedTogetherAllDecode) {
+    const QString tone = file("tone.wav", wav(0.2));
+    const QString other = file("other.wav", wav(0.2, 11025, 8));
+    constexpr int Threads = 12;
+    std::vector<SoundDecoder::Status> status(Threads, SoundDecoder::Status::Unreadable);
+    std::atomic<int> waiting = Threads;
+    std::vector<std::thread> threads;
+    threads.reserve(Threads);
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&, i] {
+            --waiting;
+            while (waiting > 0) {
+            }
+            status[static_cast<size_t>(i)] = SoundDecoder::Decode(i % 2 ? other : tone, "WAV", {44100, 2}).status;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < Threads; ++i)
+        EXPECT_EQ(status[static_cast<size_t>(i)], SoundDecoder::Status::Ok) << i;
 }
 
 TEST_F(Player, AMidiSoundEndsWithItsLastAudibleSample) {

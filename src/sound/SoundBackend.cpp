@@ -172,8 +172,8 @@ public:
         std::lock_guard g(speech_.lock);
         speech_.volume = std::clamp(volume, 0, 100);
         if (!speech_.stream) {
-            speech_.stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate,
-                                                AUDIO_S16SYS, Channels, Rate);
+            speech_.stream =
+                SoundDecoder::NewAudioStream(AUDIO_S16SYS, piece.channels, piece.rate, AUDIO_S16SYS, Channels, Rate);
             if (!speech_.stream) return false;
             speech_.rate = piece.rate;
             speech_.channels = piece.channels;
@@ -182,9 +182,8 @@ public:
         if (piece.rate == speech_.rate && piece.channels == speech_.channels)
             return SDL_AudioStreamPut(speech_.stream, piece.samples, bytes) == 0;
         // A piece in another format is brought to the announcement's first.
-        SDL_AudioStream* conv =
-            SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(piece.channels), piece.rate, AUDIO_S16SYS,
-                               static_cast<Uint8>(speech_.channels), speech_.rate);
+        SDL_AudioStream* conv = SoundDecoder::NewAudioStream(AUDIO_S16SYS, piece.channels, piece.rate,
+                                                             AUDIO_S16SYS, speech_.channels, speech_.rate);
         if (!conv) return false;
         bool ok = SDL_AudioStreamPut(conv, piece.samples, bytes) == 0 && SDL_AudioStreamFlush(conv) == 0;
         std::vector<Uint8> buf(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(conv), 0)));

@@ -37,14 +37,7 @@ public:
         if (stream_ && format == format_ && channels == channels_ && rate == rate_) return true;
         if (stream_ && !Flush()) return false;
         if (stream_) SDL_FreeAudioStream(stream_);
-        {
-            // SDL chooses its sample converters at the first stream it makes, without a lock:
-            // two sounds decoding at once could find none and be refused.
-            static std::mutex making;
-            std::lock_guard g(making);
-            stream_ = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                         static_cast<Uint8>(target_.channels), target_.rate);
-        }
+        stream_ = NewAudioStream(format, channels, rate, AUDIO_S16SYS, target_.channels, target_.rate);
         format_ = format;
         channels_ = channels;
         rate_ = rate;
@@ -419,6 +412,14 @@ QStringList SoundFonts() {
     for (const QString& f : fonts)
         if (QFileInfo(f).isFile()) existing << f;
     return existing;
+}
+
+SDL_AudioStream* NewAudioStream(SDL_AudioFormat fromFormat, int fromChannels, int fromRate,
+                                SDL_AudioFormat toFormat, int toChannels, int toRate) {
+    static std::mutex making;
+    std::lock_guard g(making);
+    return SDL_NewAudioStream(fromFormat, static_cast<Uint8>(fromChannels), fromRate, toFormat,
+                              static_cast<Uint8>(toChannels), toRate);
 }
 
 Result Decode(const QString& path, const QString& extensionType, Target target,

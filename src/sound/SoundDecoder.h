@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <SDL_audio.h>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,12 @@ struct Target {
     int rate = 44100;
     int channels = 2;
 };
+
+// An SDL audio stream, made one at a time: SDL chooses its sample converters at the first
+// stream it makes, without a lock, and two made at once (sounds starting together, a sound
+// beside the speech) could find none and fail. Every stream of the program is made here.
+SDL_AudioStream* NewAudioStream(SDL_AudioFormat fromFormat, int fromChannels, int fromRate,
+                                SDL_AudioFormat toFormat, int toChannels, int toRate);
 
 enum class Status {
     Ok,

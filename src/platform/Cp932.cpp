@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 
@@ -89,26 +90,56 @@ struct DecodeTable {
     char16_t pairs[0x7D][0xBD]; // lead 0x80..0xFC, trail 0x40..0xFC; 0 = not a character
     DecodeTable() {
         Converter c("UTF-16LE", "CP932");
-        auto one = [&](const char* in, size_t len) -> char16_t {
-            char16_t out[4] = {};
-            char* ip = const_cast<char*>(in);
-            char* op = reinterpret_cast<char*>(out);
-            size_t il = len, ol = sizeof out;
-            c.reset();
-            if (iconv(c.handle, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) return 0;
-            if (ol != sizeof out - 2) return 0; // more than one UTF-16 unit: not in the table
-            return out[0];
-        };
         for (int b = 0; b < 256; ++b) {
+            char16_t out[4] = {};
             char ch = static_cast<char>(b);
-            single[b] = isLeadByte(static_cast<unsigned char>(b)) ? 0 : one(&ch, 1);
+            char* ip = &ch;
+            char* op = reinterpret_cast<char*>(out);
+            size_t il = 1, ol = sizeof out;
+            c.reset();
+            const bool one = !isLeadByte(static_cast<unsigned char>(b)) &&
+                             iconv(c.handle, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && il == 0 &&
+                             ol == sizeof out - 2; // more than one UTF-16 unit: not in the table
+            single[b] = one ? out[0] : 0;
         }
-        for (int lead = 0x80; lead <= 0xFC; ++lead)
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pairs[lead - 0x80][trail - 0x40] =
-                    isLeadByte(static_cast<unsigned char>(lead)) ? one(in, 2) : 0;
+        std::memset(pairs, 0, sizeof pairs);
+        for (int lead = 0x81; lead <= 0xFC; ++lead)
+            if (isLeadByte(static_cast<unsigned char>(lead))) readRow(c, lead);
+    }
+
+    // A lead byte's codes in as few conversions as iconv allows: each code followed by a
+    // line feed, so the units up to the next line feed are that code's alone. A code iconv
+    // refuses ends the conversion there; it is none, and the row goes on after it.
+    void readRow(Converter& c, int lead) {
+        constexpr int Trails = 0xBD;
+        char in[Trails * 3];
+        for (int t = 0; t < Trails; ++t) {
+            in[3 * t] = static_cast<char>(lead);
+            in[3 * t + 1] = static_cast<char>(0x40 + t);
+            in[3 * t + 2] = '\n';
+        }
+        char16_t out[Trails * 3];
+        for (int next = 0; next < Trails;) {
+            char* ip = in + 3 * next;
+            char* op = reinterpret_cast<char*>(out);
+            size_t il = size_t(3 * (Trails - next)), ol = sizeof out;
+            c.reset();
+            const bool stopped = iconv(c.handle, &ip, &il, &op, &ol) == static_cast<size_t>(-1);
+            const int error = errno;
+            const size_t units = (sizeof out - ol) / 2;
+            // Codes whose line feed was read are complete.
+            const int done = int((ip - in) / 3) - next;
+            size_t u = 0;
+            for (int k = 0; k < done; ++k) {
+                const size_t start = u;
+                while (u < units && out[u] != u'\n')
+                    ++u;
+                pairs[lead - 0x80][next + k] = u - start == 1 ? out[start] : 0;
+                ++u;
             }
+            next += done;
+            if (stopped && (error != E2BIG || done == 0)) ++next; // the code it stopped in is none
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 using platform::DecodeCp932;
 using platform::EncodeCp932;
@@ -74,6 +75,44 @@ TEST(Cp932, InvalidBytesDecodeToReplacementCharacters) {
         EXPECT_FALSE(platform::IsValidCp932(hex(b.bytes))) << b.bytes;
     }
     EXPECT_TRUE(platform::IsValidCp932(hex("8740FBFC")));
+}
+
+// The decoder's table, read off iconv a row at a time, against iconv asked about each
+// code alone: every one- and two-byte code decodes as iconv decodes it, or is replaced.
+TEST(Cp932, EveryCodeDecodesAsIconvDecodesItAlone) {
+    iconv_t c = iconv_open("UTF-16LE", "CP932");
+    ASSERT_NE(c, reinterpret_cast<iconv_t>(-1)); // NOLINT(performance-no-int-to-ptr)
+    auto alone = [&](QByteArray in) -> QString {
+        char16_t out[4] = {};
+        char* ip = in.data();
+        char* op = reinterpret_cast<char*>(out);
+        size_t il = size_t(in.size()), ol = sizeof out;
+        iconv(c, nullptr, nullptr, nullptr, nullptr);
+        // A NUL reads as no character, as the decoder has always had it.
+        if (iconv(c, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0 || ol != sizeof out - 2 ||
+            out[0] == 0)
+            return QStringLiteral("\uFFFD");
+        return QString(QChar(out[0]));
+    };
+    auto isLead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    int checked = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (isLead(b)) continue;
+        const QByteArray in(1, char(b));
+        ASSERT_EQ(DecodeCp932(in), alone(in)) << b;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isLead(lead)) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue; // never a trail: the lead is replaced alone
+            QByteArray in;
+            in.append(char(lead)).append(char(trail));
+            ASSERT_EQ(DecodeCp932(in), alone(in)) << in.toHex().constData();
+            ++checked;
+        }
+    }
+    iconv_close(c);
+    EXPECT_EQ(checked, 60 * 188);
 }
 
 TEST(Numeric, ValReadsTheLeadingNumber) {

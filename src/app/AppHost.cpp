@@ -18,19 +18,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+void AppHost::FirstText() {
+    if (!beforeText_) return;
+    const std::function<void()> ready = std::move(beforeText_);
+    beforeText_ = nullptr;
+    ready();
+}
+
 platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
+    FirstText();
     return platform::QtMsgBox(request);
 }
 
 void AppHost::Sleep(int milliseconds) {
+    FirstText();
     platform::RealSleep(milliseconds);
 }
 
 void AppHost::WaitForFrame(int milliseconds) {
+    FirstText();
     platform::RealWaitForFrame(milliseconds);
 }
 
 void AppHost::DoEvents() {
+    FirstText();
     platform::RealDoEvents();
 }
 
@@ -60,27 +71,33 @@ bool AppHost::SystemMove(QWindow* window) {
 
 int32_t AppHost::CellDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                             int16_t& fillZero) {
+    FirstText();
     return companion::ShowDlg100(owner, keta, zeroMode, shift, fillZero);
 }
 
 int32_t AppHost::AboutBox(QWidget* owner, int32_t kind, const QString& text, const QImage& icon) {
+    FirstText();
     return companion::ShowDlg110(owner, kind, text, icon);
 }
 
 int32_t AppHost::DatePicker(QWidget* owner, companion::DateRecord& date) {
+    FirstText();
     return companion::ShowDlg111(owner, date);
 }
 
 int AppHost::ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
+    FirstText();
     return companion::ShowChooseColor(owner, colour, custom);
 }
 
 QString AppHost::FilePicker(QWidget* owner, int mode, const QString& filter, const QString& initial,
                             const QString& title) {
+    FirstText();
     return companion::ShowFileDlg(owner, mode, filter, initial, title);
 }
 
 QString AppHost::FolderPicker(QWidget* owner, const QString& title) {
+    FirstText();
     return companion::ShowFolderDlg(owner, title);
 }
 
@@ -98,6 +115,7 @@ std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
 
 int32_t AppHost::DrawTicket(const QString& pluginPath, QImage& image,
                             const companion::TicketPlugin::Ticket& ticket) {
+    FirstText();
     return companion::DrawTicket(pluginPath, image, ticket);
 }
 

@@ -2,10 +2,17 @@
 
 #include "platform/Host.h"
 
+#include <functional>
+
 // The desktop the application runs on: Qt's message boxes and pickers, the
 // companion library's dialogs, the SDL sound channels, the speech engine.
 class AppHost : public platform::Host {
 public:
+    // Runs once, before the first of the host's message boxes, dialogs or event loops, or
+    // at FirstText, whichever comes first: what must be ready before any text is shown.
+    void BeforeFirstText(std::function<void()> ready) { beforeText_ = std::move(ready); }
+    void FirstText();
+
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
     void Sleep(int milliseconds) override;
     void WaitForFrame(int milliseconds) override;
@@ -30,4 +37,7 @@ public:
     int32_t DrawTicket(const QString& pluginPath, QImage& image,
                        const companion::TicketPlugin::Ticket& ticket) override;
     void EndApplication() override;
+
+private:
+    std::function<void()> beforeText_;
 };

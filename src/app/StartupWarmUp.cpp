@@ -30,23 +30,26 @@ void YieldToTheMainThread() {
 } // namespace
 
 StartupWarmUp::StartupWarmUp()
-    : fontsReady_(fontsLoaded_.get_future().share()), applicationReady_(application_.get_future().share()) {
+    : fontsReady_(fontsLoaded_.get_future().share()), applicationReady_(application_.get_future().share()),
+      fontsMayBegin_(fontsBegin_.get_future().share()) {
     try {
-        fontWorker_ = std::thread([this, application = applicationReady_] {
+        fontWorker_ = std::thread([this, begin = fontsMayBegin_] {
             YieldToTheMainThread();
+            begin.wait();
+            if (applicationExists_) {
+                // The settings file's decode table first: it is wanted soonest.
+                platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
+                PanelArt::BoardIcon();
+            }
 #if FARAVEL_HAVE_FONTCONFIG
             // Qt's font database would load it on the main thread at the first font;
             // fontconfig keeps one configuration, whichever thread loads it.
-            FcInit();
-            families_ = platform::FontconfigFamilies();
+            if (applicationExists_) {
+                FcInit();
+                families_ = platform::FontconfigFamilies();
+            }
 #endif
             fontsLoaded_.set_value();
-            // Painting wants the application; the board takes the icon once it has made
-            // its cells and labels.
-            application.wait();
-            if (applicationExists_) PanelArt::BoardIcon();
-            // The decode table is built on first use.
-            platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
         });
     } catch (const std::system_error&) {
         // No thread to spare: the main thread does it all, as it would anyway.
@@ -76,6 +79,7 @@ StartupWarmUp::~StartupWarmUp() {
 void StartupWarmUp::Finish() {
     // Lets the threads end; without an application they leave its work undone.
     Release();
+    BeginFonts();
     if (fontWorker_.joinable()) fontWorker_.join();
     if (busWorker_.joinable()) busWorker_.join();
 }
@@ -92,6 +96,13 @@ void StartupWarmUp::Release() {
     application_.set_value();
 }
 
+void StartupWarmUp::BeginFonts() {
+    if (fontsBegun_) return;
+    fontsBegun_ = true;
+    fontsBegin_.set_value();
+}
+
 void StartupWarmUp::WaitForFonts() {
+    BeginFonts();
     fontsReady_.wait();
 }

@@ -6,14 +6,14 @@
 #include <optional>
 #include <thread>
 
-// Start-up work that needs no window, done on other cores while the main thread
-// connects to the display and builds the windows: fontconfig's configuration and
-// caches, which the first text waits for, and the families it knows, which choose the
-// substitutes of the Windows faces; the code-page table, which the settings file needs
-// (these at a lower priority than the main thread's); and, once the application
-// exists, the desktop's session bus, which Qt's accessibility asks for at the first
-// label (where there is no bus, finding that out costs a few milliseconds), and the
-// board's window icon. Made before the QApplication.
+// Start-up work that needs no window, done on other cores while the main thread builds
+// the windows: the code-page table, which the settings file needs; the board's window
+// icon; fontconfig's configuration and caches, which the first text waits for, and the
+// families it knows, which choose the substitutes of the Windows faces (these at a lower
+// priority than the main thread's, and only from BeginFonts on); and, once the
+// application exists, the desktop's session bus, which Qt's accessibility asks for at
+// its first use (where there is no bus, finding that out costs a few milliseconds).
+// Made before the QApplication.
 class StartupWarmUp {
 public:
     StartupWarmUp();
@@ -23,6 +23,10 @@ public:
 
     // The QApplication exists: the work that needs it may begin.
     void ApplicationReady();
+    // The main thread has made its connections to the display and the session bus: the
+    // table, the icon and the fonts may load beside it now. A busy core beside the main
+    // thread while it waits on those servers made each wait longer.
+    void BeginFonts();
     // Returns once fontconfig is loaded (at once where there is none).
     void WaitForFonts();
     // After WaitForFonts: the installed families, where fontconfig listed them here.
@@ -38,9 +42,12 @@ private:
     std::shared_future<void> fontsReady_;
     std::promise<void> application_;
     std::shared_future<void> applicationReady_;
+    std::promise<void> fontsBegin_;
+    std::shared_future<void> fontsMayBegin_;
     std::optional<QStringList> families_;
     std::thread fontWorker_;
     std::thread busWorker_;
     bool released_ = false;
+    bool fontsBegun_ = false;
     std::atomic<bool> applicationExists_ = false;
 };

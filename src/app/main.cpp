@@ -11,6 +11,7 @@
 #include "sound/SoundDevice.h"
 #include "stepping/frmCtl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 
@@ -33,14 +34,24 @@ int main(int argc, char* argv[]) {
     // Until a screen reader listens, the windows' widgets make no accessible interfaces.
     platform::DeferAccessibleInterfaces();
     warmUp.ApplicationReady();
-    warmUp.WaitForFonts();
-    if (warmUp.Families())
-        platform::InstallFontSubstitutions(*warmUp.Families());
-    else
-        platform::InstallFontSubstitutions();
+    // Qt's accessibility asks the session bus and the display server once, at its first
+    // use (the board's first cell): here, before the fonts load on the core beside.
+    QAccessible::isActive();
+    warmUp.BeginFonts();
+    // Nothing measures or draws text while the windows are built; the substitutes of the
+    // Windows faces are in place before the first paint, or before a message box or an
+    // event loop that could come sooner.
+    const auto fontsReady = [&warmUp] {
+        warmUp.WaitForFonts();
+        if (warmUp.Families())
+            platform::InstallFontSubstitutions(*warmUp.Families());
+        else
+            platform::InstallFontSubstitutions();
+    };
     platform::InstallJapaneseQtTranslation(app);
     // Everything the system asks of the desktop goes to this host.
     AppHost host;
+    host.BeforeFirstText(fontsReady);
     platform::SetHost(&host);
 
     // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
@@ -59,6 +70,7 @@ int main(int argc, char* argv[]) {
     board.show();
     Forms::Ctl().raise();
     started = true;
+    host.FirstText();
     // The sound module loads while the user looks at the windows, before the first sound:
     // once both have painted, since its libraries hold the dynamic linker, which the first
     // paint may need (the style reads its pictures through Qt's image plug-ins).

@@ -19,12 +19,18 @@ A second yardstick, "bare+text" (the bare program with one label of Japanese tex
 runs beside them where it is built: what it costs over the bare program is what any
 Qt program pays for its first Japanese text. The ratios stay against the bare program.
 
+The programs run on a session bus, as on a desktop: the one named in
+DBUS_SESSION_BUS_ADDRESS, else a private dbus-daemon for the run (--session-bus none
+measures without one, where each program's first widget waits for libdbus to fail to
+launch a bus).
+
 The simulator starts as ./run starts it: from build/samples, with the settings file
 that lies beside it. It is killed after each run, so it saves nothing.
 """
 import argparse
 import os
 import select
+import shutil
 import signal
 import statistics
 import subprocess
@@ -120,6 +126,10 @@ def main():
                     help="rounds, each one run of every program")
     ap.add_argument("--settle", type=float, default=1.0,
                     help="seconds after the windows are mapped at which memory is read again")
+    ap.add_argument("--session-bus", dest="bus", choices=["auto", "private", "none"], default="auto",
+                    help="auto: the one in DBUS_SESSION_BUS_ADDRESS, else a private one as a desktop "
+                         "has (dbus-daemon); private: always a private one; none: no bus, so every "
+                         "program's first widget asks libdbus to launch one")
     ap.add_argument("--verbose", action="store_true", help="print every run")
     a = ap.parse_args()
 
@@ -133,6 +143,11 @@ def main():
     for exe in simulators + [bare]:
         if not os.access(exe, os.X_OK):
             sys.exit(f"startup.py: {exe} is missing; build the targets faravel and startup_bare")
+
+    private_bus = a.bus == "private" or (a.bus == "auto" and not os.environ.get("DBUS_SESSION_BUS_ADDRESS"))
+    if private_bus and not shutil.which("dbus-daemon"):
+        sys.exit("startup.py: dbus-daemon is missing for a session bus; install dbus-daemon "
+                 "or pass --session-bus none")
 
     xvfb = None
     try:
@@ -153,6 +168,24 @@ def main():
         runtime = tempfile.TemporaryDirectory()
         os.chmod(runtime.name, 0o700)
         env["XDG_RUNTIME_DIR"] = runtime.name
+    # Qt's accessibility asks the session bus at the first widget. Without one, libdbus
+    # forks to launch it: the bare program waits for that on its main thread, which no
+    # desktop session does, and the ratios would say so.
+    bus = None
+    bus_note = "the session bus in DBUS_SESSION_BUS_ADDRESS"
+    if a.bus == "none":
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        bus_note = "no session bus"
+    elif private_bus:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            if xvfb:
+                xvfb.terminate()
+            sys.exit("startup.py: dbus-daemon gave no address")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        bus_note = "a private session bus"
 
     yardsticks = ["bare"] + (["bare+text"] if bare_text else [])
     names = yardsticks + [f"faravel{i + 1}" if len(simulators) > 1 else "faravel"
@@ -188,14 +221,17 @@ def main():
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
+        if bus:
+            bus.terminate()
+            bus.wait()
         if runtime:
             runtime.cleanup()
 
     def med(name, key):
         return statistics.median(r[key] for r in runs[name])
 
-    print(f"start-up under Xvfb {a.display}, medians of {a.pairs} interleaved rounds "
-          f"(memory again {a.settle:g} s after mapping)")
+    print(f"start-up under Xvfb {a.display} with {bus_note}, medians of {a.pairs} interleaved "
+          f"rounds (memory again {a.settle:g} s after mapping)")
     print(f"  bare:      {bare}")
     if bare_text:
         print(f"  bare+text: {bare_text}")

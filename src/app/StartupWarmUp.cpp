@@ -37,9 +37,10 @@ StartupWarmUp::StartupWarmUp()
             YieldToTheMainThread();
             begin.wait();
             if (applicationExists_) {
-                // The settings file's decode table first: it is wanted soonest.
-                platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
+                // In the order the main thread wants them: the board takes the icon once it
+                // has made its cells, the settings file then needs the decode table.
                 PanelArt::BoardIcon();
+                platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
             }
 #if FARAVEL_HAVE_FONTCONFIG
             // Qt's font database would load it on the main thread at the first font;

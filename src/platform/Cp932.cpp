@@ -122,7 +122,7 @@ struct DecodeTable {
         for (int next = 0; next < Trails;) {
             char* ip = in + 3 * next;
             char* op = reinterpret_cast<char*>(out);
-            size_t il = size_t(3 * (Trails - next)), ol = sizeof out;
+            size_t il = size_t(Trails - next) * 3, ol = sizeof out;
             c.reset();
             const bool stopped = iconv(c.handle, &ip, &il, &op, &ol) == static_cast<size_t>(-1);
             const int error = errno;

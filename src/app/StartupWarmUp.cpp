@@ -41,15 +41,13 @@ StartupWarmUp::StartupWarmUp()
                 // has made its cells, the settings file then needs the decode table.
                 PanelArt::BoardIcon();
                 platform::DecodeCp932(QByteArrayLiteral("\x82\xa0"));
-            }
 #if FARAVEL_HAVE_FONTCONFIG
-            // Qt's font database would load it on the main thread at the first font;
-            // fontconfig keeps one configuration, whichever thread loads it.
-            if (applicationExists_) {
+                // Qt's font database would load it on the main thread at the first font;
+                // fontconfig keeps one configuration, whichever thread loads it.
                 FcInit();
                 families_ = platform::FontconfigFamilies();
-            }
 #endif
+            }
             fontsLoaded_.set_value();
         });
     } catch (const std::system_error&) {

@@ -7,8 +7,8 @@
 #include <thread>
 
 // Start-up work that needs no window, done on other cores while the main thread builds
-// the windows: the code-page table, which the settings file needs; the board's window
-// icon; fontconfig's configuration and caches, which the first text waits for, and the
+// the windows: the board's window icon; the code-page table, which the settings file
+// needs; fontconfig's configuration and caches, which the first text waits for, and the
 // families it knows, which choose the substitutes of the Windows faces (these at a lower
 // priority than the main thread's, and only from BeginFonts on); and, once the
 // application exists, the desktop's session bus, which Qt's accessibility asks for at

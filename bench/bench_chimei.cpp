@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <sys/resource.h>
 #include <utility>
@@ -117,6 +118,12 @@ void BM_RealScroll5s(benchmark::State& state) {
         clock.start();
         PaintProbe probe(&strip, &clock);
         testsupport::StubHost::MonotonicFn realClock = std::exchange(testsupport::Stub().monotonic, nullptr);
+        // The stub keeps the desktop's clock where no test set one.
+        if (!realClock) realClock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
         testsupport::Stub().monotonic = [&] { return probe.lastClockMs = realClock(); };
         QTimer::singleShot(5000, &strip, [&] { strip.SetChimei(QStringLiteral("駅")); });
 

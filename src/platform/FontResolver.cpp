@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 #if FARAVEL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -81,25 +83,91 @@ QString ResolveFamily(const QString& systemName) {
     return systemName;
 }
 
+QStringList QtFamilyNames(const QList<FontconfigFont>& fonts) {
+    struct Family {
+        QString name;
+        QStringList foundries;
+    };
+    // Sorted, regardless of case, as Qt keeps its families.
+    QList<Family> families;
+    const auto add = [&families](const QString& name, const QString& foundry) {
+        const auto at =
+            std::lower_bound(families.begin(), families.end(), name, [](const Family& f, const QString& n) {
+                return f.name.compare(n, Qt::CaseInsensitive) < 0;
+            });
+        Family& family = at != families.end() && at->name.compare(name, Qt::CaseInsensitive) == 0
+                             ? *at
+                             : *families.insert(at, {name, {}});
+        // A font that names no foundry joins the family's only foundry.
+        if (foundry.isNull() && family.foundries.size() == 1) return;
+        if (!family.foundries.contains(foundry, Qt::CaseInsensitive)) family.foundries << foundry;
+    };
+    for (const FontconfigFont& font : fonts) {
+        if (font.families.isEmpty()) continue;
+        const QString lang = font.familyLangs.value(0);
+        const QString style = font.styles.value(0);
+        add(font.families[0], font.foundry);
+        for (qsizetype k = 1; k < font.families.size(); ++k) {
+            const QString altStyle = k < font.styles.size() ? font.styles[k] : style;
+            const QString altLang = k < font.familyLangs.size() ? font.familyLangs[k] : lang;
+            // Otherwise an alias, which Qt does not list.
+            if (altLang == lang && altStyle != style) add(font.families[k], font.foundry);
+        }
+    }
+    QStringList names;
+    for (const Family& f : families) {
+        if (f.foundries.size() == 1) {
+            names << f.name;
+            continue;
+        }
+        for (const QString& foundry : f.foundries)
+            names << (foundry.isEmpty() ? f.name
+                                        : f.name + QStringLiteral(" [") + foundry + QLatin1Char(']'));
+    }
+    return names;
+}
+
 QStringList FontconfigFamilies() {
-    QStringList families;
+    QList<FontconfigFont> listed;
 #if FARAVEL_HAVE_FONTCONFIG
     FcPattern* all = FcPatternCreate();
-    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = all && family ? FcFontList(nullptr, all, family) : nullptr;
-    if (fonts) {
-        families.reserve(fonts->nfont);
-        for (int i = 0; i < fonts->nfont; ++i) {
-            FcChar8* name = nullptr;
-            if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
-                families << QString::fromUtf8(reinterpret_cast<const char*>(name));
+    FcObjectSet* objects = FcObjectSetCreate();
+    if (all && objects) {
+        // The very objects Qt's database asks for: fontconfig's list comes back in an order
+        // that depends on them, and which spelling of a family and which foundry come first
+        // depends on that order.
+        for (const char* object :
+             {FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_FILE, FC_INDEX, FC_LANG, FC_CHARSET,
+              FC_FOUNDRY, FC_SCALABLE, FC_PIXEL_SIZE, FC_WIDTH, FC_FAMILYLANG})
+            FcObjectSetAdd(objects, object);
+#if FC_VERSION >= 20297
+        FcObjectSetAdd(objects, FC_CAPABILITY);
+#endif
+        if (FcFontSet* fonts = FcFontList(nullptr, all, objects)) {
+            listed.reserve(fonts->nfont);
+            const auto strings = [](FcPattern* font, const char* object) {
+                QStringList values;
+                FcChar8* value = nullptr;
+                for (int k = 0; FcPatternGetString(font, object, k, &value) == FcResultMatch; ++k)
+                    values << QString::fromUtf8(reinterpret_cast<const char*>(value));
+                return values;
+            };
+            for (int i = 0; i < fonts->nfont; ++i) {
+                FcPattern* font = fonts->fonts[i];
+                FontconfigFont f{
+                    strings(font, FC_FAMILY), strings(font, FC_FAMILYLANG), strings(font, FC_STYLE), {}};
+                FcChar8* foundry = nullptr;
+                if (FcPatternGetString(font, FC_FOUNDRY, 0, &foundry) == FcResultMatch)
+                    f.foundry = QString::fromLatin1(reinterpret_cast<const char*>(foundry));
+                listed << f;
+            }
+            FcFontSetDestroy(fonts);
         }
-        FcFontSetDestroy(fonts);
     }
-    if (family) FcObjectSetDestroy(family);
+    if (objects) FcObjectSetDestroy(objects);
     if (all) FcPatternDestroy(all);
 #endif
-    return families;
+    return QtFamilyNames(listed);
 }
 
 } // namespace platform

@@ -18,8 +18,23 @@ void InstallFontSubstitutions(const QStringList& installed);
 // (empty where none is installed): what the substitutions are made from.
 QStringList SubstitutionTargets(const QStringList& installed);
 
-// Every family fontconfig knows, by the first name of each font as Qt's database takes
-// it; empty without fontconfig. Any thread, before or after the QGuiApplication.
+// One font as fontconfig lists it: its family names with their languages and styles, by
+// index, and its foundry (a null string where it names none).
+struct FontconfigFont {
+    QStringList families;
+    QStringList familyLangs;
+    QStringList styles;
+    QString foundry;
+};
+
+// The families Qt's database makes of these fonts, named as it lists them: one family per
+// name regardless of case, a second name of the same language and another style being a
+// family of its own; a family from more than one foundry is listed once per foundry as
+// "Name [foundry]".
+QStringList QtFamilyNames(const QList<FontconfigFont>& fonts);
+
+// Every family fontconfig knows, named as QFontDatabase::families() names it; empty
+// without fontconfig. Any thread, before or after the QGuiApplication.
 QStringList FontconfigFamilies();
 
 // The installed family a system font name resolves to (after the substitutions).

@@ -4,7 +4,8 @@
 //    open_jtalk alone rendering the same whole line (interleaved pairs, medians);
 //  - a MIDI sound: how long the mixer library's own rendering lasts against ours, and
 //    how long a synchronous play of it waits;
-//  - an asynchronous play of three minutes of MIDI: how long the call takes.
+//  - an asynchronous play of three minutes of MIDI: how long the call takes;
+//  - the first sound once the device has closed in a silence: the play call opens it.
 // Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the speech figures;
 //      SDL_AUDIODRIVER=dummy build/bench/bench_sound gives the MIDI figures on the silent driver)
 #include "sound/SoundDecoder.h"
@@ -173,6 +174,41 @@ void MidiFigures(bool disk) {
     mdlSndAPI::CloseChannels();
 }
 
+// What the first sound pays once the device has closed (it closes after seconds of
+// silence): the play call with the device open, and with it closed, which opens it.
+void FirstSoundAfterClose(int rounds) {
+    const QString beep = Dir().filePath("beep.wav");
+    {
+        QByteArray pcm(4410 * 2, '\0');
+        auto le = [](uint32_t v, int n) {
+            QByteArray b;
+            for (int i = 0; i < n; ++i)
+                b.append(static_cast<char>(v >> (8 * i)));
+            return b;
+        };
+        QFile f(beep);
+        f.open(QIODevice::WriteOnly);
+        f.write("RIFF" + le(36 + pcm.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
+                le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(pcm.size(), 4) + pcm);
+    }
+    std::vector<double> open, closed;
+    for (int i = 0; i < rounds; ++i) {
+        mdlSndAPI::PlayOnChannel(beep, "S1", true, 0); // the device open
+        QElapsedTimer t;
+        t.start();
+        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0);
+        open.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        mdlSndAPI::CloseChannels();
+        SoundDevice::Shutdown(); // as the idle close leaves it
+        t.restart();
+        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0);
+        closed.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        mdlSndAPI::CloseChannels();
+    }
+    std::printf("play call, device open: %.2f ms; device closed (it opens first): %.2f ms (medians of %d, %s driver)\n",
+                Median(open), Median(closed), rounds, qgetenv("SDL_AUDIODRIVER").constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +221,7 @@ int main(int argc, char** argv) {
     platform::SetHost(&testsupport::Stub());
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     MidiFigures(disk);
+    FirstSoundAfterClose(pairs * 3);
     if (disk) Speech(pairs);
     SoundDevice::Shutdown();
     return 0;

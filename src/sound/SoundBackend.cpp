@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,9 @@ namespace {
 constexpr int ChannelCount = 4;
 constexpr int Rate = 44100;
 constexpr int Channels = 2;
+// An open device keeps its audio thread waking the program many times a second, so it
+// closes once everything has been silent this long; the next sound opens it again.
+constexpr std::chrono::seconds IdleClose{3};
 
 struct Job {
     std::atomic<bool> cancel{false};
@@ -68,23 +73,54 @@ void SpeechHook(void* data, Uint8* out, int len);
 
 class Device {
 public:
-    ~Device() { Close(); }
+    ~Device() { Shutdown(); }
+
+    // Every call from the application holds this, and so does the idle close.
+    std::recursive_mutex api;
 
     bool Open() {
-        if (tried_) return ok_;
-        tried_ = true;
+        if (ok_) return true;
+        if (failed_) return false; // a device that would not open is not asked again each sound
         // SIGINT and SIGTERM stay the application's own.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failed_ = true;
+            return false;
+        }
         // The exact format: decoders render straight into it.
         if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            failed_ = true;
             return false;
         }
         Mix_AllocateChannels(ChannelCount);
         Mix_HookMusic(SpeechHook, &speech_);
         ok_ = true;
+        // The disk driver writes one file from the open on: closing it would start the file again.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        idleClose_ = !(driver && std::strcmp(driver, "disk") == 0);
+        {
+            std::lock_guard g(watchLock_);
+            quietSince_ = std::chrono::steady_clock::now();
+        }
+        if (idleClose_ && !watcher_.joinable()) watcher_ = std::thread([this] { Watch(); });
+        watchWake_.notify_all();
         return true;
+    }
+
+    void Shutdown() {
+        {
+            std::lock_guard g(watchLock_);
+            quit_ = true;
+        }
+        watchWake_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+        {
+            std::lock_guard g(watchLock_);
+            quit_ = false; // a later sound opens the device and its watch again
+        }
+        std::lock_guard g(api);
+        Close();
     }
 
     void Close() {
@@ -212,6 +248,48 @@ public:
     Speech speech_;
 
 private:
+    // While the device is open: every half second, whether anything sounds or decodes;
+    // silent for IdleClose, the device closes. While it is closed the thread sleeps.
+    void Watch() {
+        std::unique_lock lk(watchLock_);
+        while (!quit_) {
+            if (!ok_) {
+                watchWake_.wait(lk, [this] { return quit_ || ok_; });
+                continue;
+            }
+            watchWake_.wait_for(lk, std::chrono::milliseconds(500), [this] { return quit_; });
+            if (quit_) break;
+            lk.unlock();
+            {
+                std::lock_guard g(api);
+                const auto now = std::chrono::steady_clock::now();
+                if (ok_ && Busy()) {
+                    std::lock_guard w(watchLock_);
+                    quietSince_ = now;
+                } else if (ok_) {
+                    std::chrono::steady_clock::time_point since;
+                    {
+                        std::lock_guard w(watchLock_);
+                        since = quietSince_;
+                    }
+                    if (now - since >= IdleClose) Close();
+                }
+            }
+            lk.lock();
+        }
+    }
+
+    bool Busy() {
+        {
+            std::lock_guard g(lock_);
+            for (const auto& j : jobs_)
+                if (!j->done) return true;
+        }
+        if (Mix_Playing(-1) > 0) return true;
+        std::lock_guard g(speech_.lock);
+        return speech_.stream && SDL_AudioStreamAvailable(speech_.stream) > 0;
+    }
+
     void Decode(int ch, const QString& path, const QString& type, uint64_t generation, Job& job) {
         SoundDecoder::Result r = SoundDecoder::Decode(path, type, {Rate, Channels}, &job.cancel);
         Mix_Chunk* chunk = r.status == SoundDecoder::Status::Ok ? MakeChunk(r.samples) : nullptr;
@@ -242,8 +320,14 @@ private:
             if (j->thread.joinable()) j->thread.join();
     }
 
-    bool tried_ = false;
-    bool ok_ = false;
+    std::atomic<bool> ok_{false};
+    bool failed_ = false;
+    bool idleClose_ = false;
+    std::mutex watchLock_;
+    std::condition_variable watchWake_;
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point quietSince_;
+    std::thread watcher_;
     std::mutex lock_;
     std::array<Channel, ChannelCount> channels_;
     std::vector<std::shared_ptr<Job>> jobs_;
@@ -269,16 +353,27 @@ bool Valid(int ch) {
     return ch >= 0 && ch < ChannelCount;
 }
 
+// Each entry holds the device's lock, so the idle close never comes between.
+std::unique_lock<std::recursive_mutex> Hold() {
+    return std::unique_lock(device().api);
+}
+
 const SoundBackend Table = {
     SoundBackendVersion,
     [](int ch, const char* path, const char* type) -> uint64_t {
+        auto g = Hold();
         return Valid(ch) ? device().Play(ch, QString::fromUtf8(path), QString::fromUtf8(type)) : 0;
     },
-    [](int ch, uint64_t play) { return !Valid(ch) || device().Ended(ch, play); },
+    [](int ch, uint64_t play) {
+        auto g = Hold();
+        return !Valid(ch) || device().Ended(ch, play);
+    },
     [](int ch) {
+        auto g = Hold();
         if (Valid(ch)) device().End(ch);
     },
     [](int ch, char* out, size_t size) {
+        auto g = Hold();
         const QByteArray path = Valid(ch) ? device().NowPlaying(ch).toUtf8() : QByteArray();
         if (size == 0) return;
         const size_t n = std::min(size - 1, static_cast<size_t>(path.size()));
@@ -286,12 +381,22 @@ const SoundBackend Table = {
         out[n] = 0;
     },
     [](int rate, int channels, const int16_t* samples, size_t count, int volume) {
+        auto g = Hold();
         return device().QueueSpeech({rate, channels, samples, count}, volume);
     },
-    [] { device().EndSpeech(); },
-    [] { device().StopSpeech(); },
-    [] { return device().SpeechPlaying(); },
-    [] { device().Close(); },
+    [] {
+        auto g = Hold();
+        device().EndSpeech();
+    },
+    [] {
+        auto g = Hold();
+        device().StopSpeech();
+    },
+    [] {
+        auto g = Hold();
+        return device().SpeechPlaying();
+    },
+    [] { device().Shutdown(); },
 };
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "sound/mdlSndAPI.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
@@ -147,6 +149,35 @@ TEST_F(Player, ASynchronousPlayWaitsForTheSoundAndAnAsynchronousOneReturnsAtOnce
     mdlSndAPI::CloseAllSounds();
     QTest::qWait(1500);
     EXPECT_EQ(playing("S3"), QString());
+}
+
+// The audio thread of SDL's device, by the name SDL gives it.
+int AudioThreads() {
+    int n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(t + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio")) ++n;
+    }
+    return n;
+}
+
+// An open device wakes the program many times a second: it closes once all is silent,
+// and the next sound opens it again and plays whole.
+TEST_F(Player, TheDeviceClosesWhenSilentAndOpensAgainForTheNextSound) {
+    const QString beep = file("beep.wav", wav(0.2));
+    mdlSndAPI::PlaySoundFile(beep, "S1", false, 0);
+    QTest::qWait(100);
+    ASSERT_EQ(AudioThreads(), 1) << "the device is open while it sounds";
+    QElapsedTimer t;
+    t.start();
+    while (AudioThreads() > 0 && t.elapsed() < 8000)
+        QTest::qWait(100);
+    EXPECT_EQ(AudioThreads(), 0) << "silent for seconds, the device stays open";
+    EXPECT_GE(t.elapsed(), 2000) << "closed before the silence had lasted";
+
+    EXPECT_GE(syncPlay(file("again.wav", wav(0.5))), 450) << "the next sound plays whole";
+    EXPECT_EQ(AudioThreads(), 1);
 }
 
 // Sounds started together decode on threads of their own: each makes SDL's converters at

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// SIGTERM (the desktop logging out) and SIGINT (Ctrl+C) end the run the way the
-// panel's quit does after its question's Yes, without asking. The handler only
+// SIGTERM (the desktop logging out), SIGINT (Ctrl+C) and SIGHUP (its terminal closed)
+// end the run the way the panel's quit does after its question's Yes, without asking. The handler only
 // writes a byte to a pipe; `quit` runs from the event loop.
 namespace QuitSignals {
 

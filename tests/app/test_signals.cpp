@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT end the real program as its quit does after the question's Yes,
+// SIGTERM, SIGINT and SIGHUP end the real program as its quit does after the question's Yes,
 // also after a sound has opened the audio device.
 #include "support/TestSupport.h"
 
@@ -15,7 +15,7 @@
 namespace {
 
 TEST(QuitSignals, EndTheRunWithTheSettingsSavedAfterASound) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QTemporaryDir dir;
         // The settings file lies beside the program: a copy of it in a folder of its own.
         const QString program = dir.filePath(QStringLiteral("faravel"));

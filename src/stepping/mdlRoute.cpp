@@ -90,7 +90,6 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
     using platform::RuntimeError;
     try {
         const QString base = BaseName(RouteNo);
-        if (loader) loader(WithSeparator(broadcastFolder), base);
 
         const QString path =
             platform::FindFileAnyCase(WithSeparator(fareFolder) + base + QStringLiteral(".hy3"));
@@ -160,6 +159,9 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
         }
         StopCount = *count;
         CurStop = static_cast<int16_t>(SectionNo - 1);
+        // Only a route that loaded brings its announcements: a refused one leaves the
+        // tape stepping with the board it belongs to.
+        if (loader) loader(WithSeparator(broadcastFolder), base);
         return true;
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.description());

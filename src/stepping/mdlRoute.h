@@ -26,8 +26,8 @@ void ClearStopTable();
 void SetStopCell(int row, int col, const QString& value);
 void SetStopCell(int row, int col, int value);
 
-// Runs with the broadcast folder and base name before the fare file is read; the
-// announcement tape's loader.
+// Runs with the broadcast folder and base name once the fare file has loaded (never
+// for a refused route); the announcement tape's loader.
 using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
 
 // Loads the fare data file of RouteNo, checked against SectionNo. Returns true when

@@ -222,11 +222,36 @@ TEST_F(Tape, RouteSetLoadsTheRoutesBroadcastDataAndEnablesTheButtons) {
     next();
     EXPECT_EQ(spoken(), QStringList{"speak:one"});
 
-    // Route 00000 reads 0tp.csv, even though it has no fare data (the load's message follows).
-    routeSet("00000");
-    EXPECT_EQ(GetTapeCount(), 1);
-    EXPECT_EQ(TapeRecords[1].Text, "zero");
-    EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgNoData});
+}
+
+// A refused route set leaves the tape with the route still on the board, as it leaves
+// the board: neither a route without fare data nor a section past the end brings its
+// announcements, whose step flags would then move the other route's board.
+TEST_F(Tape, ARefusedRouteSetLeavesTheTapeAsItWas) {
+    start();
+    putRoute("1", 3);
+    putTape("1", "one,0,0\r\ntwo,1,1\r\nthree,1,1\r\n");
+    putTape("0", "zero,1,0\r\n");
+    putRoute("2", 2);
+    putTape("2", "a,1,0\r\nb,1,0\r\nc,1,0\r\nd,1,0\r\n");
+    routeSet("1");
+    next();
+    ASSERT_EQ(GetTapePos(), 1);
+    const QStringList refused[] = {{"00000", "1"}, {"3", "1"}, {"2", "9"}};
+    for (const QStringList& set : refused) {
+        ctl().Label2[0]->setText(set[0]);
+        ctl().Label2[2]->setText(set[1]);
+        ctl().Command1_Click(1);
+        EXPECT_EQ(mdlRoute::StopCount, 3) << set[0].toStdString();
+        EXPECT_EQ(GetTapeCount(), 3) << set[0].toStdString();
+        EXPECT_EQ(GetTapePos(), 1) << set[0].toStdString();
+        EXPECT_EQ(TapeRecords[2].Text, "two") << set[0].toStdString();
+        EXPECT_TRUE(ctl().grpKz_Tape->isEnabled()) << set[0].toStdString();
+        EXPECT_TRUE(buttonsEnabled()) << set[0].toStdString();
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{mdlRoute::MsgNoData, mdlRoute::MsgNoData, mdlRoute::MsgSectionTooLarge}));
+    next();
+    EXPECT_EQ(spoken(), (QStringList{"speak:one", "speak:two"}));
 }
 
 TEST_F(Tape, WithoutSpeechALoadLeavesTheButtonsDisabled) {

@@ -231,14 +231,20 @@ TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
         EXPECT_EQ(StopTable[r], StopRecord{}) << r;
 }
 
-TEST_F(RouteLoad, BroadcastDataIsLoadedFirstWithTheSameBaseName) {
+TEST_F(RouteLoad, BroadcastDataIsLoadedWithTheSameBaseNameOnlyWhenTheRouteLoads) {
     QStringList calls;
+    const auto loader = [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; };
     RouteNo = QStringLiteral("00042");
     SectionNo = 1;
-    LoadRouteData(dir.path(), QString(), // no fare file: the broadcast load still ran first
-                  [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; });
+    EXPECT_FALSE(LoadRouteData(dir.path(), QString(), loader)); // no fare file
+    put(QStringLiteral("42.hy3"), routeOf(3));
+    SectionNo = 5;
+    EXPECT_FALSE(LoadRouteData(dir.path(), QString(), loader)); // section past the end
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(messages.texts(), (QStringList{MsgNoData, MsgSectionTooLarge}));
+    SectionNo = 1;
+    EXPECT_TRUE(LoadRouteData(dir.path(), QString(), loader));
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
-    EXPECT_EQ(messages.texts(), QStringList{MsgNoData});
 }
 
 TEST(StopCells, SetStopCellStoresByColumnAndChecksRanges) {

@@ -193,3 +193,39 @@ std::optional<QImage> Decode(HashedReader& in, qint64 fileSize) {
 }
 
 } // namespace Bitmap24
+
+namespace Bitmap24 {
+
+bool PixelsEndEarly(QByteArrayView head, qint64 fileSize) {
+    const auto* p = reinterpret_cast<const uchar*>(head.data());
+    if (head.size() < FileHeaderSize + 4) return true;
+    const quint32 infoSize = U32(p + 14);
+    qint64 width = 0, height = 0;
+    quint32 bits = 0, compression = 0;
+    if (infoSize == 12) { // the core header: 16-bit sizes
+        if (head.size() < FileHeaderSize + 12) return true;
+        width = U16(p + 18);
+        height = U16(p + 20);
+        bits = U16(p + 24);
+    } else if (infoSize >= 40) {
+        if (head.size() < FileHeaderSize + 40) return true;
+        width = S32(p + 18);
+        height = S32(p + 22);
+        bits = U16(p + 28);
+        compression = U32(p + 30);
+    } else {
+        return false;
+    }
+    // Run-length pixels have no size to know ahead; a size the reader refuses is its to refuse.
+    if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || height == 0 || bits == 0 ||
+        bits > 32)
+        return false;
+    const qint64 dataAt = S32(p + 10);
+    if (dataAt <= 0) return false;
+    const qint64 rows = height < 0 ? -height : height;
+    // Qt's reader reads every row whole, its padding too.
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return dataAt > fileSize || (fileSize - dataAt) / rowBytes < rows;
+}
+
+} // namespace Bitmap24

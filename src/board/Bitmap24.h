@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QtGlobal>
 #include <array>
@@ -54,5 +55,11 @@ private:
 // Nothing for anything else, and the caller reads the file again from its start the
 // general way. Either way `in` has read some of the bytes and the rest are left to it.
 std::optional<QImage> Decode(HashedReader& in, qint64 fileSize);
+
+// True where the bitmap whose first bytes are `head` (54 hold every header this knows)
+// ends before its headers do, or where its uncompressed pixels would lie past the end of
+// a file of fileSize bytes: Qt's reader leaves such rows as they came, a picture with no
+// data. False for anything it cannot tell ahead (run-length pixels, sizes Qt refuses).
+bool PixelsEndEarly(QByteArrayView head, qint64 fileSize);
 
 } // namespace Bitmap24

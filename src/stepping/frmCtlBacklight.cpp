@@ -130,6 +130,9 @@ QImage LoadPanel(const QString& path) {
             return last.image;
         }
     }
+    // Rows Qt would find no bytes for would show as an all-black board.
+    if (format == "bmp" && (!file.seek(0) || Bitmap24::PixelsEndEarly(file.peek(64), file.size())))
+        throw platform::RuntimeError(platform::RuntimeError::InvalidPicture);
     // Any other picture through Qt's reader, between two passes that tell whether the
     // file changed while it was read.
     const std::optional<Fingerprint> before = FingerprintOf(file);

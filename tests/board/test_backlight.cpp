@@ -221,6 +221,8 @@ TEST_F(Backlight, UnusableUserPanelShowsTheErrorBox) {
         {"picture.png", Encoded(TestPanel(40, 30), "PNG"), 481}, // the board reads no PNG
         {"broken.bmp", brokenBmp, 481},
         {"big.bmp", Encoded(big, "BMP"), 7},
+        {"first100.bmp", Encoded(TestPanel(100, 50), "BMP").left(100), 481}, // the rest never came
+        {"headers-cut.bmp", Encoded(TestPanel(100, 50), "BMP").left(30), 481},
     };
     const int previousLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(2); // megabytes: the big panel will not fit
@@ -398,11 +400,12 @@ TEST_F(Backlight, OtherBitmapsAsQtReadsThem) {
         {"32bit.bmp", Make({.width = 5, .height = 3, .bits = 32}), 0, -1},
         {"rle8.bmp", Make({.width = 4, .height = 2, .gap = 1024, .bits = 8, .compression = 1}), 0, -1},
         {"v5reserved.bmp", Make({.width = 5, .height = 3, .infoSize = 124, .v5Reserved = 1}), 0, -1},
-        {"truncated.bmp", Make({.width = 5, .height = 3, .cut = 1}), 0, 2},
+        {"truncated.bmp", Make({.width = 5, .height = 3, .cut = 1}), 481, 0}, // its last row's padding gone
         {"width0.bmp", Make({.width = 0, .height = 3}), 481, 0},
         {"height0.bmp", Make({.width = 5, .height = 0}), 481, 0},
         {"absurd.bmp", Make({.width = 70000, .height = -70000, .rows = 2}), 481, 0},
-        {"past-end.bmp", Make({.width = 5, .height = 3, .offsetDelta = 1000}), 0, 0},
+        {"past-end.bmp", Make({.width = 5, .height = 3, .offsetDelta = 1000}), 481, 0},
+        {"palette-cut.bmp", Make({.width = 5, .height = 3, .gap = 1024, .bits = 8, .cut = 4}), 481, 0},
         {"panel@2x.bmp", Make({.width = 6, .height = 4}), 0, -1}, // Qt gives it a pixel ratio of 2
     };
     for (const Case& c : cases) {

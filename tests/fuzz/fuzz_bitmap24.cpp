@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bitmap24::HashedReader reader(buffer);
     const std::optional<QImage> fast = Bitmap24::Decode(reader, buffer.size());
     if (!reader.finish() || reader.size() != qint64(size)) std::abort();
+    const bool endsEarly = Bitmap24::PixelsEndEarly(bytes.first(std::min<qsizetype>(bytes.size(), 64)), bytes.size());
     if (!fast) return 0;
+    // A bitmap read whole has all its pixels.
+    if (endsEarly) std::abort();
 
     QBuffer again;
     again.setData(bytes);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "stepping/PanelActions.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 
@@ -67,7 +68,10 @@ Result Parse(const QStringList& args) {
     Result r;
     if (parser.isSet(help)) {
         r.exit = true;
-        r.out = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        r.out = parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
+                QStringLiteral("\nKeys:\n") + PanelActions::KeyTable() +
+                QStringLiteral("A key acts on the board and on the control panel, whichever has the focus;\n"
+                               "a focused dial or scroll bar keeps the keys it moves by.\n");
         return r;
     }
     if (parser.isSet(version)) {

@@ -8,6 +8,7 @@
 #include "platform/UiFont.h"
 #include "stepping/BoxedLabel.h"
 #include "stepping/KeypadKey.h"
+#include "stepping/PanelKeys.h"
 #include "stepping/PanelWidgets.h"
 
 #include <QAction>
@@ -101,6 +102,7 @@ frmCtl::frmCtl(Peers& peers, QWidget* parent)
     BuildRightSide();
     BuildPreview();
     Connect();
+    keys_ = new PanelKeys(*this, peers_.Board());
 }
 
 frmCtl::~frmCtl() = default;

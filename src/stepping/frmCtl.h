@@ -9,6 +9,8 @@
 #include <vector>
 
 class DialList;
+enum class PanelAction;
+class PanelKeys;
 class Form1;
 class frmOption;
 class PanelFrame;
@@ -139,6 +141,12 @@ public:
     // The version box text, lines ended by CR LF; its last line says where the settings file lies.
     static QString VersionText(const QString& baseName, int year, const QString& iniPath);
 
+    // Runs what the action's button runs, when it could be pressed: the keys and the
+    // remote control come here.
+    void RunAction(PanelAction action);
+    // The push button an action clicks (none for the late-night check box).
+    QPushButton* ActionButton(PanelAction action);
+
     // The announcement tape's buttons (frmCtlTape.cpp).
     void cmdTapeNext_Click();
     void cmdTapeBack_Click();
@@ -191,6 +199,7 @@ private:
     void Connect();
     void ConnectTape();
     Peers& peers_;
+    PanelKeys* keys_ = nullptr;
     bool quitting_ = false;
     // Steps that arrived inside another step's event processing wait for it, and
     // run together as one step; the nesting stays bounded however fast the clicks come.

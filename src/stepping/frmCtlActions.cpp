@@ -17,6 +17,7 @@
 #include "sound/mdlKz_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/DispRules.h"
+#include "stepping/PanelActions.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
@@ -59,6 +60,38 @@ void frmCtl::Connect() {
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
     connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
     ConnectTape();
+}
+
+QPushButton* frmCtl::ActionButton(PanelAction action) {
+    switch (action) {
+    case PanelAction::DataStep:
+        return Command2[1];
+    case PanelAction::DataBack:
+        return Command2[0];
+    case PanelAction::TapeNext:
+        return cmdTapeNext;
+    case PanelAction::TapeBack:
+        return cmdTapeBack;
+    case PanelAction::TapeStop:
+        return cmdTapeStop;
+    case PanelAction::RouteSet:
+        return At(Command1, HiddenFrame == 0 ? 1 : 0); // of the frame in front
+    case PanelAction::DisplayClear:
+        return Check1;
+    case PanelAction::LateNight:
+        return nullptr; // a check box, not a push button
+    case PanelAction::Backlight:
+        return At(Option4, (backlight() + 1) % 3);
+    }
+    return nullptr;
+}
+
+void frmCtl::RunAction(PanelAction action) {
+    // A click on the button itself: nothing while it is disabled, and the same handlers.
+    if (action == PanelAction::LateNight)
+        Check2->click();
+    else if (QPushButton* button = ActionButton(action))
+        button->click();
 }
 
 void frmCtl::Frame1_DblClick(int index) {

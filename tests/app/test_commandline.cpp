@@ -4,6 +4,7 @@
 #include "board/BoardCell.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
+#include "stepping/PanelActions.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/mdlRoute.h"
 #include "support/AppWindows.h"
@@ -105,6 +106,11 @@ TEST(CommandLine, HelpVersionAndBadValuesNeedNoWindow) {
     for (const char* option : {"--route <number>", "--section <number>", "--version", "--help"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.out.contains(QLatin1String("platform"))); // Qt's own options stay out of it
+    // Every panel action with its keys and its button.
+    for (const PanelActionInfo& a : PanelActions::All()) {
+        const QString line = QString::fromLatin1(a.keyNames).leftJustified(18) + QString::fromUtf8(a.button);
+        EXPECT_TRUE(help.out.contains(line)) << a.name;
+    }
 
     const Ran bad = faravel({QStringLiteral("--route"), QStringLiteral("12x")});
     EXPECT_EQ(bad.status, 2);

@@ -22,7 +22,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#ifdef FARAVEL_HAVE_SDL2_MIXER
 #include <SDL_mixer.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -128,17 +130,23 @@ void MidiFigures(bool disk) {
         f.open(QIODevice::WriteOnly);
         f.write(Midi(notes));
     }
-    // The mixer library's own rendering, as the player used before.
-    mdlSndAPI::PlayOnChannel(note, "S1", false, 0); // opens the device
-    mdlSndAPI::CloseChannels();
-    Mix_Init(MIX_INIT_MID);
+    // The mixer library's own rendering, as the player used before (its own device).
     auto mixerLoad = [](const QString& path, qint64& ms) {
+        ms = -1;
+        double seconds = 0;
+#ifdef FARAVEL_HAVE_SDL2_MIXER
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return seconds;
+        Mix_Init(MIX_INIT_MID);
         QElapsedTimer t;
         t.start();
         Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
         ms = t.elapsed();
-        const double seconds = chunk ? chunk->alen / 4.0 / 44100 : 0;
+        seconds = chunk ? chunk->alen / 4.0 / 44100 : 0;
         if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+#else
+        (void)path;
+#endif
         return seconds;
     };
     qint64 theirMs = 0, theirSongMs = 0;

@@ -1,6 +1,6 @@
-#include "app/AfterFirstPaint.h"
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
+#include "app/FirstPress.h"
 #include "app/Forms.h"
 #include "app/QuitSignals.h"
 #include "app/StartupWarmUp.h"
@@ -71,10 +71,10 @@ int main(int argc, char* argv[]) {
     Forms::Ctl().raise();
     started = true;
     host.FirstText();
-    // The sound module loads while the user looks at the windows, before the first sound:
-    // once both have painted, since its libraries hold the dynamic linker, which the first
-    // paint may need (the style reads its pictures through Qt's image plug-ins).
-    AfterFirstPaint::Run({&board, &Forms::Ctl()}, std::chrono::seconds(1), [] { SoundDevice::Preload(); });
+    // Sounds answer presses, so the sound module (a few MiB of libraries) loads on a thread
+    // at the first press, between it and the click it makes; a run nobody touches never
+    // loads it. A route set from the command line sounds at once and loads it then.
+    FirstPress::Run([] { SoundDevice::Preload(); });
     if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),

@@ -1,4 +1,4 @@
-// The sound module: SDL's mixer with four channels and the speech stream.
+// The sound module: four channels and the speech stream, mixed in SDL's audio callback.
 #include "sound/SoundBackend.h"
 
 #include "sound/SoundDecoder.h"
@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -32,15 +31,22 @@ struct Job {
     std::thread thread;
 };
 
+// One decoded sound in the device's format; the audio callback reads it from `at` on.
+struct Voice {
+    std::vector<int16_t> samples;
+    size_t at = 0;
+    bool Sounding() const { return at < samples.size(); }
+};
+
 struct Channel {
-    Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<Voice> voice; // what the callback mixes; changed only with the device locked
     uint64_t generation = 0;
     QString path;
     std::shared_ptr<Job> job;
 };
 
 // Speech pieces queue in one resampling stream, so joins are sample-exact; the
-// mixer pulls it through its music hook, the one stream no channel uses.
+// callback lays it down first and the channels are mixed on top.
 struct Speech {
     std::mutex lock; // never held while calling the mixer
     SDL_AudioStream* stream = nullptr;
@@ -50,26 +56,8 @@ struct Speech {
     std::vector<int16_t> scratch;
 };
 
-Mix_Chunk* MakeChunk(std::vector<int16_t>& samples) {
-    const size_t bytes = samples.size() * sizeof(int16_t);
-    if (bytes == 0 || bytes > 0x7FFFFFFF) return nullptr;
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    if (!buffer || !chunk) {
-        SDL_free(buffer);
-        SDL_free(chunk);
-        return nullptr;
-    }
-    memcpy(buffer, samples.data(), bytes);
-    std::vector<int16_t>().swap(samples);
-    chunk->allocated = 1; // the mixer frees the buffer with the chunk
-    chunk->abuf = buffer;
-    chunk->alen = static_cast<Uint32>(bytes);
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
-}
-
 void SpeechHook(void* data, Uint8* out, int len);
+void Mix(void* data, Uint8* out, int len);
 
 class Device {
 public:
@@ -87,14 +75,21 @@ public:
             failed_ = true;
             return false;
         }
-        // The exact format: decoders render straight into it.
-        if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
+        // The exact format (SDL converts for the card): decoders render straight into it.
+        SDL_AudioSpec want{};
+        want.freq = Rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = Channels;
+        want.samples = 1024;
+        want.callback = Mix;
+        want.userdata = this;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             failed_ = true;
             return false;
         }
-        Mix_AllocateChannels(ChannelCount);
-        Mix_HookMusic(SpeechHook, &speech_);
+        SDL_PauseAudioDevice(device_, 0);
         ok_ = true;
         // The disk driver writes one file from the open on: closing it would start the file again.
         const char* driver = SDL_GetCurrentAudioDriver();
@@ -134,10 +129,10 @@ public:
         for (auto& j : jobs)
             if (j->thread.joinable()) j->thread.join();
         if (!ok_) return;
-        Mix_HookMusic(nullptr, nullptr);
         for (int ch = 0; ch < ChannelCount; ++ch)
             End(ch);
-        Mix_CloseAudio();
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         {
             std::lock_guard g(speech_.lock);
@@ -149,7 +144,7 @@ public:
 
     void End(int ch) {
         if (!ok_) return;
-        Mix_Chunk* chunk = nullptr;
+        std::unique_ptr<Voice> voice;
         {
             std::lock_guard g(lock_);
             Channel& c = channels_[static_cast<size_t>(ch)];
@@ -157,11 +152,11 @@ public:
             if (c.job) c.job->cancel = true;
             c.job.reset();
             c.path.clear();
-            chunk = c.chunk;
-            c.chunk = nullptr;
-            Mix_HaltChannel(ch);
+            SDL_LockAudioDevice(device_);
+            voice.swap(c.voice);
+            SDL_UnlockAudioDevice(device_);
         }
-        if (chunk) Mix_FreeChunk(chunk);
+        // Freed outside both locks: a long sound's samples are many pages.
     }
 
     uint64_t Play(int ch, const QString& path, const QString& type) {
@@ -186,14 +181,14 @@ public:
         std::lock_guard g(lock_);
         const Channel& c = channels_[static_cast<size_t>(ch)];
         if (c.generation != generation || !c.job) return true;
-        return c.job->done && !Mix_Playing(ch);
+        return c.job->done && !Sounding(c);
     }
 
     QString NowPlaying(int ch) {
         std::lock_guard g(lock_);
         const Channel& c = channels_[static_cast<size_t>(ch)];
         if (!c.job) return QString();
-        if (c.job->done && !Mix_Playing(ch)) return QString();
+        if (c.job->done && !Sounding(c)) return QString();
         return c.path;
     }
 
@@ -247,7 +242,28 @@ public:
 
     Speech speech_;
 
+    // The audio thread: speech first, then each channel on top, as SDL adds with clipping.
+    void MixInto(Uint8* out, int len) {
+        std::memset(out, 0, static_cast<size_t>(len));
+        SpeechHook(&speech_, out, len);
+        for (Channel& c : channels_) {
+            Voice* v = c.voice.get();
+            if (!v || !v->Sounding()) continue;
+            const size_t n = std::min(static_cast<size_t>(len) / sizeof(int16_t), v->samples.size() - v->at);
+            SDL_MixAudioFormat(out, reinterpret_cast<const Uint8*>(v->samples.data() + v->at), AUDIO_S16SYS,
+                               static_cast<Uint32>(n * sizeof(int16_t)), SDL_MIX_MAXVOLUME);
+            v->at += n;
+        }
+    }
+
 private:
+    bool Sounding(const Channel& c) {
+        SDL_LockAudioDevice(device_);
+        const bool on = c.voice && c.voice->Sounding();
+        SDL_UnlockAudioDevice(device_);
+        return on;
+    }
+
     // While the device is open: every half second, whether anything sounds or decodes;
     // silent for IdleClose, the device closes. While it is closed the thread sleeps.
     void Watch() {
@@ -285,26 +301,30 @@ private:
             for (const auto& j : jobs_)
                 if (!j->done) return true;
         }
-        if (Mix_Playing(-1) > 0) return true;
+        for (const Channel& c : channels_)
+            if (Sounding(c)) return true;
         std::lock_guard g(speech_.lock);
         return speech_.stream && SDL_AudioStreamAvailable(speech_.stream) > 0;
     }
 
     void Decode(int ch, const QString& path, const QString& type, uint64_t generation, Job& job) {
         SoundDecoder::Result r = SoundDecoder::Decode(path, type, {Rate, Channels}, &job.cancel);
-        Mix_Chunk* chunk = r.status == SoundDecoder::Status::Ok ? MakeChunk(r.samples) : nullptr;
+        std::unique_ptr<Voice> voice;
+        if (r.status == SoundDecoder::Status::Ok && !r.samples.empty()) {
+            voice = std::make_unique<Voice>();
+            voice->samples = std::move(r.samples);
+        }
         {
             std::lock_guard g(lock_);
             Channel& c = channels_[static_cast<size_t>(ch)];
             // A later play or close on the channel has taken it over meanwhile.
-            if (chunk && c.generation == generation && !job.cancel) {
-                c.chunk = chunk;
-                chunk = nullptr;
-                if (Mix_PlayChannel(ch, c.chunk, 0) < 0) c.path.clear();
+            if (voice && c.generation == generation && !job.cancel) {
+                SDL_LockAudioDevice(device_);
+                c.voice.swap(voice);
+                SDL_UnlockAudioDevice(device_);
             }
             job.done = true;
         }
-        if (chunk) Mix_FreeChunk(chunk);
     }
 
     // Joins the workers that have finished.
@@ -321,6 +341,7 @@ private:
     }
 
     std::atomic<bool> ok_{false};
+    SDL_AudioDeviceID device_ = 0;
     bool failed_ = false;
     bool idleClose_ = false;
     std::mutex watchLock_;
@@ -342,6 +363,10 @@ void SpeechHook(void* data, Uint8* out, int len) {
     auto* samples = reinterpret_cast<int16_t*>(out);
     for (int i = 0; i < got / 2; ++i)
         samples[i] = static_cast<int16_t>(samples[i] * s.volume / 100);
+}
+
+void Mix(void* data, Uint8* out, int len) {
+    static_cast<Device*>(data)->MixInto(out, len);
 }
 
 Device& device() {

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdlib>
 #include <fluidsynth.h>
 #include <map>
 #include <memory>
@@ -401,8 +401,8 @@ size_t AudibleFrames(const std::vector<int16_t>& samples, int channels, int leve
 
 QStringList SoundFonts() {
     QStringList fonts;
-    // The same fonts the mixer library would choose, then Debian's default.
-    if (const char* list = Mix_GetSoundFonts())
+    // The fonts SDL's programs are told of (SDL_SOUNDFONTS, as SDL's mixer reads it), then Debian's.
+    if (const char* list = std::getenv("SDL_SOUNDFONTS"))
         fonts = QString::fromLocal8Bit(list).split(u';', Qt::SkipEmptyParts);
     for (const char* f : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
                           "/usr/share/sounds/sf2/FluidR3_GM.sf2"})

@@ -24,10 +24,13 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QToolBar>
 
 using Doc = RouteDocument;
@@ -50,6 +53,18 @@ EditorPrompts EditorPrompts::Desktop() {
                                            : Answer::Cancel;
     };
     p.inform = [](QWidget* owner, const QString& text) { QMessageBox::warning(owner, AppTitle, text); };
+    p.choose = [](QWidget* owner, const QString& text, const QStringList& buttons) {
+        QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, owner);
+        std::vector<QAbstractButton*> made;
+        for (int i = 0; i < buttons.size(); ++i)
+            made.push_back(box.addButton(buttons[i], i + 1 == buttons.size() && i > 0
+                                                         ? QMessageBox::RejectRole
+                                                         : QMessageBox::AcceptRole));
+        if (!made.empty()) box.setDefaultButton(qobject_cast<QPushButton*>(made.front()));
+        box.exec();
+        const auto at = std::find(made.begin(), made.end(), box.clickedButton());
+        return at == made.end() ? -1 : static_cast<int>(at - made.begin());
+    };
     p.openFile = [](QWidget* owner, const QString& caption, const QString& dir, const QString& filter) {
         return QFileDialog::getOpenFileName(owner, caption, dir, filter);
     };
@@ -59,8 +74,44 @@ EditorPrompts EditorPrompts::Desktop() {
     p.folder = [](QWidget* owner, const QString& caption, const QString& dir) {
         return QFileDialog::getExistingDirectory(owner, caption, dir);
     };
-    p.start = [](const QString& program, const QStringList& args, const QString& dir) {
-        return QProcess::startDetached(program, args, dir);
+    p.start = [](const QString& program, const QStringList& args, const QString& dir,
+                 EditorPrompts::StartFailed failed) {
+        // Never deleted while it runs (that would end it): the board outlives the editor.
+        auto* process = new QProcess;
+        process->setProgram(program);
+        process->setArguments(args);
+        process->setWorkingDirectory(dir);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        // Its error output goes to a file, not a pipe that would break when the editor ends.
+        auto log =
+            std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("faravel-board-XXXXXX")));
+        if (log->open()) process->setStandardErrorFile(log->fileName());
+        auto early = std::make_shared<bool>(true);
+        QObject::connect(process, &QProcess::errorOccurred, process, [=](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart) return;
+            failed(QStringLiteral("運賃表示器（%1）を起動できませんでした: %2")
+                       .arg(QDir::toNativeSeparators(program), process->errorString()));
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::finished, process, [=](int code, QProcess::ExitStatus status) {
+            if (*early && (status == QProcess::CrashExit || code != 0)) {
+                log->seek(0);
+                const QString said = QString::fromLocal8Bit(log->read(4000)).trimmed();
+                failed((status == QProcess::CrashExit
+                            ? QStringLiteral("運賃表示器が起動してすぐに異常終了しました。")
+                            : QStringLiteral("運賃表示器が起動してすぐに終了しました（終了コード %1）。")
+                                  .arg(code)) +
+                       (said.isEmpty() ? QString() : QStringLiteral("\n\n") + said));
+            }
+            process->deleteLater();
+        });
+        // After its first seconds the board has started: what it says later is its own.
+        QTimer::singleShot(3000, process, [early, log] {
+            *early = false;
+            if (log->isOpen()) QFile::remove(log->fileName()); // its open file lives on, nameless
+        });
+        process->start();
     };
     p.exec = [](QDialog* dialog) { return dialog->exec(); };
     p.speech = [] { return SpeechEngine::Create(); };
@@ -97,8 +148,11 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     if (QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("viewMenu")))
         view->addAction(dock->toggleViewAction());
 
-    connect(stopsModel_, &StopsTableModel::refused, this, &EditorWindow::showStatus);
-    connect(tapeModel_, &TapeTableModel::refused, this, &EditorWindow::showStatus);
+    // A typed value that was refused is lost to the user unless said plainly; said after
+    // the cell's editor has closed.
+    auto refused = [this](const QString& why) { prompts_.inform(this, why); };
+    connect(stopsModel_, &StopsTableModel::refused, this, refused, Qt::QueuedConnection);
+    connect(tapeModel_, &TapeTableModel::refused, this, refused, Qt::QueuedConnection);
     connect(stops_, &StopsTable::clearRequested, this, &EditorWindow::clearSelection);
     connect(stops_, &StopsTable::nameTyping, this, [this](const QString& problem) {
         if (problem.isEmpty())
@@ -109,6 +163,8 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     connect(&editor_, &RouteEditor::problemsChanged, this, &EditorWindow::refreshProblems);
     connect(editor_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     connect(editor_.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::updateTitle);
+    // What the status bar said was about the route before this step.
+    connect(editor_.undoStack(), &QUndoStack::indexChanged, statusBar(), &QStatusBar::clearMessage);
     resize(1180, 720);
     resizeDocks({dock}, {140}, Qt::Vertical);
     newRoute();
@@ -198,7 +254,7 @@ void EditorWindow::buildMenus() {
     connect(extra, &QAction::toggled, this, [this](bool on) { stops_->setExtraColumnsShown(on); });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    add(tools, "actFillTickets", QStringLiteral("整理券番号を1から順に付ける"), QKeySequence(),
+    add(tools, "actFillTickets", QStringLiteral("整理券番号を1から順に付ける（終点はなし）"), QKeySequence(),
         [this] { editor_.FillTicketNumbers(); });
     add(tools, "actFillFares", QStringLiteral("運賃を作る(&F)…"), QKeySequence(),
         [this] { fillFaresDialog(); });
@@ -207,10 +263,21 @@ void EditorWindow::buildMenus() {
     add(tools, "actNotIssuedMinus", QStringLiteral("未発行の欄を−1にする"), QKeySequence(),
         [this] { editor_.FillNotIssued(-1); });
     add(tools, "actGenerateTape", QStringLiteral("停留所名から放送を作る"), QKeySequence(),
-        [this] { editor_.GenerateAnnouncements(); });
+        [this] { generateAnnouncements(); });
     tools->addSeparator();
     QAction* board = add(tools, "actTryOnBoard", QStringLiteral("運賃表示器で試す(&B)"),
                          QKeySequence(Qt::Key_F5), [this] { tryOnBoard(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    add(help, "actManual", QStringLiteral("使い方(&M)"), QKeySequence::HelpContents,
+        [this] { showManual(); });
+    add(help, "actAbout", QStringLiteral("バージョン情報(&A)"), QKeySequence(), [this] {
+        QMessageBox::about(this, QStringLiteral("バージョン情報"),
+                           QStringLiteral("<p><b>%1</b></p><p>バージョン %2</p>"
+                                          "<p>Faravel 運賃表示器の系統（運賃データ N.hy3 と放送データ "
+                                          "Ntp.csv）を作り、直すプログラムです。</p>")
+                               .arg(AppTitle, QStringLiteral(FARAVEL_VERSION)));
+    });
 
     // Toolbar captions without the menus' access keys.
     const std::pair<const char*, QString> captions[] = {

@@ -24,13 +24,21 @@ struct EditorPrompts {
     enum class Answer { Save, Discard, Cancel };
     std::function<Answer(QWidget*, const QString&)> askSave;
     std::function<void(QWidget*, const QString&)> inform;
+    // A question with its buttons, the first the default; the index of the one pressed,
+    // or -1 when the box was closed.
+    std::function<int(QWidget*, const QString& text, const QStringList& buttons)> choose;
     std::function<QString(QWidget*, const QString& caption, const QString& dir, const QString& filter)>
         openFile;
     std::function<QString(QWidget*, const QString& caption, const QString& dir, const QString& filter)>
         saveFile;
     std::function<QString(QWidget*, const QString& caption, const QString& dir)> folder;
-    // Starts a program detached; false when it could not start.
-    std::function<bool(const QString& program, const QStringList& args, const QString& dir)> start;
+    // Starts a program that outlives the editor. `failed` is called from the event loop when
+    // it cannot start, or when it ends with a failure within its first seconds (with what it
+    // wrote to its error output).
+    using StartFailed = std::function<void(const QString& why)>;
+    std::function<void(const QString& program, const QStringList& args, const QString& dir,
+                       StartFailed failed)>
+        start;
     // Runs a dialog of the editor (the fare helper, the GTFS import) and returns its result.
     std::function<int(QDialog*)> exec;
     // The simulator's speech engine, made at the first 試聴.
@@ -76,6 +84,8 @@ public:
     void removeTapeLines();
     void moveTapeLine(int delta);
     void tryOnBoard();
+    // The simulator's command line for the route on the board.
+    QStringList boardArguments() const;
     void fillFaresDialog();
     void importGtfsDialog();
 
@@ -95,6 +105,8 @@ private:
     void rebuildRecentMenu();
     void showStatus(const QString& text);
     void speakCurrentLine();
+    void generateAnnouncements();
+    void showManual();
 
     EditorPrompts prompts_;
     RouteEditor editor_;
@@ -110,4 +122,5 @@ private:
     QString newNumber_; // route number suggested for a route not yet saved
     std::unique_ptr<SpeechEngine> speech_;
     bool speechTried_ = false;
+    QDialog* manual_ = nullptr;
 };

@@ -12,12 +12,16 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 using Doc = RouteDocument;
@@ -83,7 +87,7 @@ void EditorWindow::pasteClipboard() {
         return;
     }
     stops_->selectArea(r.area);
-    if (!r.message.isEmpty()) showStatus(r.message);
+    if (!r.message.isEmpty()) prompts_.inform(this, r.message);
 }
 
 void EditorWindow::insertStop() {
@@ -128,19 +132,69 @@ void EditorWindow::moveStops(int delta) {
 }
 
 void EditorWindow::tryOnBoard() {
-    if (!save()) return;
+    // The board reads a route by its number: 0012.hy3 would start it on 12.hy3, --help.hy3 on none.
+    if (!path_.isEmpty() && RouteNumberOfBaseName(QFileInfo(path_).completeBaseName()).isEmpty()) {
+        const int choice = prompts_.choose(
+            this,
+            QStringLiteral("%1 は系統番号の名前ではないので、運賃表示器では試せません。運賃表示器は "
+                           "0～99999 の番号の名前（先頭に 0 を付けない。例: 12.hy3）で読みます。\n\n"
+                           "番号の名前を付けて保存しますか？")
+                .arg(QFileInfo(path_).fileName()),
+            {QStringLiteral("名前を付けて保存…"), QStringLiteral("キャンセル")});
+        if (choice != 0 || !saveAs()) return;
+    } else if (isWindowModified() || path_.isEmpty() || !QFileInfo::exists(path_)) {
+        if (!save()) return;
+    }
     const QString folder = QFileInfo(path_).path();
     // The simulator beside this program first (a build or an install), then the one on the PATH.
     QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("faravel"));
     if (!QFileInfo(program).isExecutable())
         program = QStandardPaths::findExecutable(QStringLiteral("faravel"));
     if (program.isEmpty()) program = QStringLiteral("faravel");
-    if (!prompts_.start(program, {QStringLiteral("--route"), routeNumber()}, folder)) {
-        prompts_.inform(this, QStringLiteral("運賃表示器（faravel）を起動できませんでした。"));
-        return;
-    }
     showStatus(QStringLiteral("運賃表示器を系統 %1 で起動しました（%2）")
                    .arg(routeNumber(), QDir::toNativeSeparators(folder)));
+    const QPointer<EditorWindow> self(this);
+    prompts_.start(program, boardArguments(), folder, [self](const QString& why) {
+        if (!self) return;
+        self->statusBar()->clearMessage();
+        self->prompts_.inform(self, why);
+    });
+}
+
+QStringList EditorWindow::boardArguments() const {
+    // One argument with its value, so that no route number can be read as an option.
+    return {QStringLiteral("--route=") + routeNumber()};
+}
+
+void EditorWindow::generateAnnouncements() {
+    if (editor_.stopCount() == 0) {
+        prompts_.inform(this,
+                        QStringLiteral("停留所がないので放送を作れません。先に停留所を入れてください。"));
+        return;
+    }
+    editor_.GenerateAnnouncements();
+    tabs_->setCurrentIndex(1);
+    showStatus(QStringLiteral("停留所名から放送を%1行作りました（元に戻すで前の放送に戻せます）")
+                   .arg(editor_.document().tape.size()));
+}
+
+void EditorWindow::showManual() {
+    if (!manual_) {
+        QFile f(QStringLiteral(":/editor/editor.md"));
+        manual_ = new QDialog(this);
+        manual_->setObjectName(QStringLiteral("manual"));
+        manual_->setWindowTitle(QStringLiteral("使い方 - %1").arg(QApplication::applicationDisplayName()));
+        auto* text = new QTextBrowser;
+        text->setObjectName(QStringLiteral("manualText"));
+        text->setOpenExternalLinks(true);
+        text->setMarkdown(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
+                                                      : QStringLiteral("使い方の文書が見つかりません。"));
+        auto* layout = new QVBoxLayout(manual_);
+        layout->addWidget(text);
+        manual_->resize(760, 640);
+    }
+    manual_->show();
+    manual_->raise();
 }
 
 void EditorWindow::fillFaresDialog() {
@@ -203,8 +257,7 @@ QWidget* EditorWindow::buildTapePage() {
     button("btnTapeUp", QStringLiteral("上へ"), [this] { moveTapeLine(-1); });
     button("btnTapeDown", QStringLiteral("下へ"), [this] { moveTapeLine(1); });
     buttons->addSpacing(16);
-    button("btnTapeGenerate", QStringLiteral("停留所名から作る"),
-           [this] { editor_.GenerateAnnouncements(); });
+    button("btnTapeGenerate", QStringLiteral("停留所名から作る"), [this] { generateAnnouncements(); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return page;

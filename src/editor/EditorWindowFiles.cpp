@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 
 using Doc = RouteDocument;
@@ -20,8 +21,30 @@ namespace {
 const QString FareFilter = QStringLiteral("運賃データ (*.hy3)");
 constexpr int MaxRecent = 8;
 
+// In the simulator's folder (~/.config/faravel); what an older editor kept in
+// ~/.config/Faravel moves there the first time.
+void moveOldSettings() {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("faravel"),
+                QStringLiteral("faravel-editor"));
+    if (!QFileInfo::exists(s.fileName())) {
+        QSettings old(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+                      QStringLiteral("faravel-editor"));
+        if (old.fileName() != s.fileName() && QFileInfo::exists(old.fileName())) {
+            for (const QString& key : old.allKeys())
+                s.setValue(key, old.value(key));
+            s.sync();
+            if (s.status() == QSettings::NoError) {
+                const QString oldFile = old.fileName();
+                QFile::remove(oldFile);
+                QDir().rmdir(QFileInfo(oldFile).path()); // only when nothing else is left there
+            }
+        }
+    }
+}
+
 QSettings editorSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+    moveOldSettings();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("faravel"),
                      QStringLiteral("faravel-editor"));
 }
 
@@ -108,8 +131,9 @@ bool EditorWindow::openFile(const QString& path) {
     updateTitle();
     if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
     if (RouteNumberOfBaseName(QFileInfo(path).completeBaseName()).isEmpty())
-        showStatus(QStringLiteral("ファイル名が系統番号ではないので、運賃表示器からは読めません。名前を付けて"
-                                  "保存で番号.hy3 にしてください。"));
+        prompts_.inform(this, QStringLiteral("%1 は系統番号の名前ではないので、運賃表示器からは読めません。"
+                                             "名前を付けて保存で番号.hy3 にしてください（例: 12.hy3）。")
+                                  .arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -171,8 +195,16 @@ bool EditorWindow::save() {
 
 bool EditorWindow::saveAs() {
     QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).path();
-    if (path_.isEmpty() && !newNumber_.isEmpty())
-        dir = QDir(dir).filePath(newNumber_ + QStringLiteral(".hy3"));
+    // The board reads the route by its number: that is the name to propose.
+    QString number = newNumber_;
+    if (!path_.isEmpty()) {
+        const QString base = QFileInfo(path_).completeBaseName();
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        number = RouteNumberOfBaseName(base);
+        if (number.isEmpty() && digits.match(base).hasMatch() && base.toInt() <= 99999)
+            number = QString::number(base.toInt()); // 0012 is route 12
+    }
+    if (!number.isEmpty()) dir = QDir(dir).filePath(number + QStringLiteral(".hy3"));
     for (;;) {
         QString p = prompts_.saveFile(this, QStringLiteral("名前を付けて保存"), dir, FareFilter);
         if (p.isEmpty()) return false;

@@ -22,7 +22,7 @@ FillFaresDialog::FillFaresDialog(QWidget* parent)
     base_->setValue(170);
     base_->setSuffix(QStringLiteral(" 円"));
     rise_->setRange(-10000, 10000);
-    rise_->setDecimals(1);
+    rise_->setDecimals(0);
     rise_->setValue(30);
     rise_->setSuffix(QStringLiteral(" 円"));
     perStop_->setChecked(true);

@@ -122,17 +122,26 @@ std::vector<Problem> Run(const RouteDocument& doc) {
         if (line.keepBytes) {
             if (line.incomplete)
                 out.push_back({Severity::Warning, -1, -1, static_cast<int>(i),
-                               where + QStringLiteral("文・StepFlag・SoundFlag の3つがそろっていません")});
+                               where + QStringLiteral("文・「%1」・「%2」の3つがそろっていません")
+                                           .arg(TapeFlagCaption(false), TapeFlagCaption(true))});
             continue;
         }
         QString why;
         if (!TapeFile::FormatRecord(line.record, &why))
             out.push_back({Severity::Error, -1, -1, static_cast<int>(i), where + why});
     }
+    if (doc.tape.size() > static_cast<size_t>(TapeFile::MaxRecords))
+        out.push_back({Severity::Warning, -1, -1, TapeFile::MaxRecords,
+                       QStringLiteral("放送が%1行あります。運賃表示器が読むのは%2行目までで、"
+                                      "%3行目から後は放送されません")
+                           .arg(doc.tape.size())
+                           .arg(TapeFile::MaxRecords)
+                           .arg(TapeFile::MaxRecords + 1)});
     if (!doc.tape.empty() && n > 0 && steps != n - 1)
         out.push_back({Severity::Warning, -1, -1, -1,
-                       QStringLiteral("放送の StepFlag 1 の行が%1行あり、停留所の数−1（%2）と合いません。"
+                       QStringLiteral("放送の「%1」が 1 の行が%2行あり、停留所の数−1（%3）と合いません。"
                                       "送りで表示がずれます")
+                           .arg(TapeFlagCaption(false))
                            .arg(steps)
                            .arg(n - 1)});
     // Errors first, then each kind in the order of the table, as a user works down it.

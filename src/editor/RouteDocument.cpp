@@ -125,3 +125,7 @@ QString RouteNumberOfBaseName(const QString& baseName) {
     static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]{0,4})$"));
     return plain.match(baseName).hasMatch() ? baseName : QString();
 }
+
+QString TapeFlagCaption(bool soundFlag) {
+    return soundFlag ? QStringLiteral("前のサウンド") : QStringLiteral("表示も送る");
+}

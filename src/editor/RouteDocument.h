@@ -73,3 +73,6 @@ struct RouteDocument {
 // The base name a route file must have for the board to find it: the route number as
 // a plain decimal; empty when `baseName` is not one.
 QString RouteNumberOfBaseName(const QString& baseName);
+
+// The caption of a broadcast line's step flag (false) or sound flag (true).
+QString TapeFlagCaption(bool soundFlag);

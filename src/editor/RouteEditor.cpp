@@ -468,7 +468,7 @@ void RouteEditor::SetTapeFlag(int line, bool soundFlag, int16_t value) {
     l.keepBytes = false;
     l.incomplete = false;
     ReplaceTape(std::move(tape),
-                QStringLiteral("放送%1行目の%2").arg(line + 1).arg(soundFlag ? "SoundFlag" : "StepFlag"));
+                QStringLiteral("放送%1行目の「%2」").arg(line + 1).arg(TapeFlagCaption(soundFlag)));
 }
 
 void RouteEditor::InsertTapeLine(int line) {

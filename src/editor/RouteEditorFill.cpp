@@ -39,8 +39,10 @@ int16_t roundFare(double v, FareRounding mode) {
 void RouteEditor::FillTicketNumbers() {
     std::vector<CellChange> changes;
     for (int r = 0; r < stopCount(); ++r) {
+        // Nobody boards at the terminus: it hands out no ticket.
+        const bool terminus = r > 0 && r + 1 == stopCount();
         const CellValue before = Get(r, Doc::TicketColumn);
-        const CellValue after = numberValue(static_cast<int16_t>(r + 1));
+        const CellValue after = numberValue(static_cast<int16_t>(terminus ? 0 : r + 1));
         if (!(before == after)) changes.push_back({r, Doc::TicketColumn, before, after});
     }
     ApplyCells(std::move(changes), QStringLiteral("整理券番号を順に"));

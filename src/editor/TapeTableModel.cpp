@@ -44,23 +44,33 @@ QVariant TapeTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole && index.column() != TextColumn) return QVariant(Qt::AlignCenter);
     if (role == Qt::BackgroundRole && line.record.StepFlag == 1) return QBrush(QColor(0xEE, 0xF6, 0xE8));
-    if (role == Qt::ToolTipRole && index.column() == StepColumn)
-        return QStringLiteral("1: 送りで表示も次の停留所へ進む");
-    if (role == Qt::ToolTipRole && index.column() == SoundColumn)
-        return QStringLiteral("1～3: 放送前のサウンド1～3を鳴らす");
+    if (role == Qt::ToolTipRole && index.column() != TextColumn)
+        return headerData(index.column(), Qt::Horizontal, role);
     return QVariant();
 }
 
 QVariant TapeTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+        case TextColumn:
+            return QStringLiteral("運賃表示器が読み上げる文");
+        case StepColumn:
+            return QStringLiteral(
+                "1: この放送へ送る（戻す）と、運賃表示器も次の（前の）停留所へ進む（戻る）\n"
+                "ほかの値（0 など）: 表示は動かない\n（ファイルの StepFlag）");
+        case SoundColumn:
+            return QStringLiteral("1～3: 読み上げる前に、オプションの放送前サウンド1～3を鳴らす\n"
+                                  "ほかの値（0 など）: 鳴らさない\n（ファイルの SoundFlag）");
+        }
+    }
     if (role != Qt::DisplayRole) return QVariant();
-    if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
     case TextColumn:
         return QStringLiteral("放送文");
     case StepColumn:
-        return QStringLiteral("StepFlag");
     case SoundColumn:
-        return QStringLiteral("SoundFlag");
+        return TapeFlagCaption(section == SoundColumn);
     }
     return QVariant();
 }

@@ -10,14 +10,24 @@
 #include <QTranslator>
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("faravel-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Faravel 路線エディター"));
-    QApplication::setApplicationVersion(QStringLiteral(FARAVEL_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.faravel.FaravelEditor"));
+namespace {
 
+// Qt's own options, which QApplication takes out of the command line after this parse.
+const char* const QtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before the application: --help, --version and a bad command line need no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Faravel route editor: makes and changes a route's fare data file (N.hy3) and its\n"
                        "broadcast data (Ntp.csv) for the Faravel fare display board."));
@@ -27,18 +37,28 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("Show the version and end."));
     parser.addOption(help);
     parser.addOption(version);
+    for (const char* name : QtValueOptions) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* name : QtFlagOptions) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
     parser.addPositionalArgument(
         QStringLiteral("FILE.hy3"),
         QStringLiteral("The route to open; its broadcast data beside it comes along."),
         QStringLiteral("[FILE.hy3]"));
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(args)) {
         std::fprintf(stderr, "faravel-editor: %s\nTry 'faravel-editor --help'.\n",
                      qUtf8Printable(parser.errorText()));
         return 2;
     }
     if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(app.arguments().first(), QStringLiteral("faravel-editor"));
+        const QString text =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("faravel-editor"));
         std::fputs(qUtf8Printable(text), stdout);
         return 0;
     }
@@ -50,6 +70,12 @@ int main(int argc, char* argv[]) {
         std::fputs("faravel-editor: one route at a time\nTry 'faravel-editor --help'.\n", stderr);
         return 2;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("faravel-editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Faravel 路線エディター"));
+    QApplication::setApplicationVersion(QStringLiteral(FARAVEL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.faravel.FaravelEditor"));
 
     platform::InstallFontSubstitutions();
     // Message boxes, waits, pickers, sound and speech asked of the platform go to the

@@ -12,15 +12,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -73,9 +78,14 @@ protected:
         prompts.openFile = [this](QWidget*, const QString&, const QString&, const QString&) { return pick; };
         prompts.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) { return pick; };
         prompts.folder = [this](QWidget*, const QString&, const QString&) { return pick; };
-        prompts.start = [this](const QString& program, const QStringList& args, const QString& folder) {
+        prompts.choose = [this](QWidget*, const QString& text, const QStringList& buttons) {
+            asked << text + QStringLiteral(" [") + buttons.join(u'|') + u']';
+            return choice;
+        };
+        prompts.start = [this](const QString& program, const QStringList& args, const QString& folder,
+                               EditorPrompts::StartFailed failed) {
             started << program << args.join(u' ') << folder;
-            return true;
+            if (!startFails.isEmpty()) failed(startFails);
         };
         prompts.speech = [this]() -> std::unique_ptr<SpeechEngine> {
             struct Recorder : SpeechEngine {
@@ -112,6 +122,8 @@ protected:
     QString farePath, tapePath, pick;
     EditorPrompts prompts;
     EditorPrompts::Answer answer = EditorPrompts::Answer::Cancel;
+    int choice = -1;
+    QString startFails;
     QStringList asked, told, started, spoken;
     std::function<int(QDialog*)> drive;
     std::unique_ptr<EditorWindow> window;
@@ -132,10 +144,13 @@ TEST_F(EditorWindowTest, OpenEditPasteUndoSave) {
     EXPECT_EQ(fares()->currentIndex().row(), 4);
     EXPECT_TRUE(window->isWindowModified());
 
-    // A number out of range is refused and the cell keeps its value.
+    // A number out of range is refused, in a message box, and the cell keeps its value.
     fares()->setCurrentIndex(fares()->model()->index(4, col));
     Type(fares(), QStringLiteral("99999"));
+    QCoreApplication::processEvents(); // the box comes once the cell's editor has closed
     EXPECT_NE(cell(4, col), QStringLiteral("99999"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("99999 は −32768～32767 の範囲の外です")});
+    told.clear();
 
     // Paste a block from a spreadsheet, then undo it.
     const QString before = cell(1, Doc::FirstDataColumn);
@@ -177,7 +192,7 @@ TEST_F(EditorWindowTest, UnchangedRouteSavesToTheSameBytes) {
     EXPECT_EQ(ReadBytes(farePath), fare);
     EXPECT_EQ(ReadBytes(tapePath), tape);
     // And it is in the recent files.
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("faravel"),
                 QStringLiteral("faravel-editor"));
     EXPECT_EQ(s.value(QStringLiteral("recentFiles")).toStringList().value(0),
               QFileInfo(farePath).absoluteFilePath());
@@ -362,7 +377,7 @@ TEST_F(EditorWindowTest, SaveAsWantsARouteNumberAndTheBoardStartsOnIt) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("12tp.csv")))); // no broadcast data was made
     ASSERT_EQ(started.size(), 3);
     EXPECT_TRUE(started[0].endsWith(QStringLiteral("faravel")));
-    EXPECT_EQ(started[1], QStringLiteral("--route 12"));
+    EXPECT_EQ(started[1], QStringLiteral("--route=12"));
     EXPECT_EQ(started[2], QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 12[*]")));
 }
@@ -412,6 +427,199 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
     ASSERT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(pick), GtfsRoute::FareFileBytes(r));
     EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("7tp.csv"))), GtfsRoute::BroadcastFileBytes(r));
+}
+
+TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {
+    // Named otherwise, the board would start on another file (0012 is 12) or on none.
+    for (const char* name : {"0012.hy3", "--help.hy3"}) {
+        const QString odd = dir.filePath(QLatin1String(name));
+        testsupport::WriteFile(odd, fare);
+        ASSERT_TRUE(window->openFile(odd));
+        told.clear();
+        asked.clear();
+        choice = 1; // cancel
+        trigger("actTryOnBoard");
+        EXPECT_TRUE(started.isEmpty()) << name;
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QLatin1String(name) + QStringLiteral(" は系統番号の名前ではない")));
+        EXPECT_TRUE(asked[0].endsWith(QStringLiteral("[名前を付けて保存…|キャンセル]")));
+    }
+    // Save As proposes the number and the board starts on the file saved.
+    QString proposed;
+    window.reset();
+    EditorPrompts p = prompts;
+    p.saveFile = [&](QWidget*, const QString&, const QString& at, const QString&) {
+        proposed = at;
+        return at;
+    };
+    window = std::make_unique<EditorWindow>(p);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString zeros = dir.filePath(QStringLiteral("0012.hy3"));
+    ASSERT_TRUE(window->openFile(zeros));
+    choice = 0;
+    trigger("actTryOnBoard");
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("12.hy3")));
+    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("12.hy3"))), fare);
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_EQ(started[1], QStringLiteral("--route=12"));
+
+    // Unchanged, F5 starts the board on the file as it is: no save.
+    started.clear();
+    ASSERT_TRUE(window->openFile(farePath));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(farePath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_EQ(started[1], QStringLiteral("--route=2"));
+    EXPECT_EQ(QFileInfo(farePath).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+    // Changed, it saves first.
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("3")));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_NE(QFileInfo(farePath).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+    EXPECT_FALSE(window->isWindowModified());
+
+    // A start that failed is said in a box, and the status bar does not claim it started.
+    startFails = QStringLiteral("運賃表示器がすぐに終了しました（終了コード 2）。");
+    told.clear();
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(told, QStringList{startFails});
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+// The desktop's start: a program that is missing, or that ends at once with a failure,
+// is reported with what it said; one that runs is not.
+TEST(EditorDesktopStart, ReportsAStartThatFailed) {
+    const EditorPrompts desktop = EditorPrompts::Desktop();
+    struct Case {
+        QString program;
+        QStringList args;
+        QStringList says; // empty: no report
+    };
+    const Case cases[] = {
+        {QStringLiteral("/nonexistent/faravel"), {}, {QStringLiteral("起動できませんでした")}},
+        {QStringLiteral("/bin/sh"),
+         {QStringLiteral("-c"), QStringLiteral("echo 'faravel: no such route' >&2; exit 2")},
+         {QStringLiteral("終了コード 2"), QStringLiteral("faravel: no such route")}},
+        {QStringLiteral("/bin/sh"),
+         {QStringLiteral("-c"), QStringLiteral("kill -SEGV $$")},
+         {QStringLiteral("異常終了")}},
+        {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo quiet >&2; exit 0")}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList reports;
+        desktop.start(c.program, c.args, QDir::tempPath(), [&](const QString& why) { reports << why; });
+        if (c.says.isEmpty()) {
+            QTest::qWait(300);
+            EXPECT_TRUE(reports.isEmpty()) << qPrintable(reports.join(u'\n'));
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 5000))
+            << qPrintable(c.args.join(u' '));
+        ASSERT_EQ(reports.size(), 1);
+        for (const QString& part : c.says)
+            EXPECT_TRUE(reports[0].contains(part)) << qPrintable(reports[0]);
+    }
+}
+
+TEST_F(EditorWindowTest, HelpersSayWhatTheyDidAndUndoForgetsOldNews) {
+    ASSERT_TRUE(window->openFile(farePath));
+    // From the fare tab the announcements helper shows what it made.
+    window->tabs()->setCurrentIndex(0);
+    trigger("actGenerateTape");
+    EXPECT_EQ(window->tabs()->currentIndex(), 1);
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("停留所名から放送を%1行作りました").arg(window->editor()->stopCount())));
+    // A step undone takes the status bar's news about the route with it.
+    trigger("actUndo");
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    window->newRoute();
+    trigger("actGenerateTape");
+    EXPECT_EQ(told,
+              QStringList{QStringLiteral("停留所がないので放送を作れません。先に停留所を入れてください。")});
+
+    // The flags' captions say what they do.
+    QAbstractItemModel* tape = window->tapeView()->model();
+    EXPECT_EQ(tape->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("表示も送る"));
+    EXPECT_EQ(tape->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("前のサウンド"));
+    EXPECT_TRUE(
+        tape->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("次の")));
+    EXPECT_TRUE(
+        tape->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("1～3")));
+
+    // The fare helper's rise is in whole yen.
+    drive = [](QDialog* d) {
+        auto* rise = d->findChild<QDoubleSpinBox*>(QStringLiteral("rise"));
+        EXPECT_NE(rise, nullptr);
+        if (rise) {
+            EXPECT_EQ(rise->text(), QStringLiteral("30 円"));
+        }
+        return int(QDialog::Rejected);
+    };
+    trigger("actFillFares");
+
+    // The Help menu has the manual.
+    trigger("actManual");
+    auto* manual = window->findChild<QTextBrowser*>(QStringLiteral("manualText"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_TRUE(manual->toPlainText().contains(QStringLiteral("N.route.json")));
+}
+
+TEST_F(EditorWindowTest, SettingsMoveToTheSimulatorsFolderOnce) {
+    window.reset();
+    const QString config = dir.filePath(QStringLiteral("config"));
+    QDir(config).removeRecursively();
+    {
+        QSettings old(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Faravel"),
+                      QStringLiteral("faravel-editor"));
+        old.setValue(QStringLiteral("recentFiles"), QStringList{farePath});
+    }
+    ASSERT_TRUE(QFileInfo::exists(config + QStringLiteral("/Faravel/faravel-editor.ini")));
+    window = std::make_unique<EditorWindow>(prompts);
+    EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/Faravel")));
+    QSettings now(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("faravel"),
+                  QStringLiteral("faravel-editor"));
+    EXPECT_EQ(now.fileName(), config + QStringLiteral("/faravel/faravel-editor.ini"));
+    EXPECT_EQ(now.value(QStringLiteral("recentFiles")).toStringList(), QStringList{farePath});
+}
+
+// Run with no display at all: the application object would abort it.
+TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay) {
+    struct Case {
+        QStringList args;
+        int status;
+        QString out;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--version")}, 0, QStringLiteral("faravel-editor " FARAVEL_VERSION "\n")},
+        {{QStringLiteral("--help")}, 0, QStringLiteral("Usage: faravel-editor [options] [FILE.hy3]")},
+        {{QStringLiteral("--frobnicate")}, 2, QString()},
+        {{QStringLiteral("a.hy3"), QStringLiteral("b.hy3")}, 2, QString()},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FARAVEL_EDITOR_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.status) << qPrintable(c.args.join(u' '));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(c.out)) << qPrintable(out);
+        if (c.status != 0) {
+            EXPECT_TRUE(out.isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -331,7 +331,7 @@ TEST(RouteChecks, FindsWhatTheBoardWouldShowWrong) {
         QStringLiteral("3行目: 整理券1の運賃 190円が、後から乗った整理券2の 210円より安くなっています"),
         QStringLiteral("4行目: 整理券番号 51 は運賃表示器の1～50の外です"),
         QStringLiteral(
-            "放送の StepFlag 1 の行が1行あり、停留所の数−1（3）と合いません。送りで表示がずれます"),
+            "放送の「表示も送る」が 1 の行が1行あり、停留所の数−1（3）と合いません。送りで表示がずれます"),
     };
     EXPECT_EQ(msgs, expected);
     ASSERT_EQ(problems.size(), expected.size());
@@ -363,7 +363,7 @@ TEST(RouteEditor, FillHelpers) {
     ed.Reset(d);
     ed.FillTicketNumbers();
     for (int r = 0; r < 5; ++r)
-        EXPECT_EQ(ed.document().stops[static_cast<size_t>(r)].ticketNo, r + 1);
+        EXPECT_EQ(ed.document().stops[static_cast<size_t>(r)].ticketNo, r < 4 ? r + 1 : 0) << r;
 
     // Per stop, 25 yen a stop: 170, 195, 220, 245, 270 rounded to the nearest 10 / up / down.
     struct Case {

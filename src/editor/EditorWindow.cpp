@@ -56,6 +56,7 @@ EditorPrompts EditorPrompts::Desktop() {
     p.choose = [](QWidget* owner, const QString& text, const QStringList& buttons) {
         QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, owner);
         std::vector<QAbstractButton*> made;
+        made.reserve(static_cast<size_t>(buttons.size()));
         for (int i = 0; i < buttons.size(); ++i)
             made.push_back(box.addButton(buttons[i], i + 1 == buttons.size() && i > 0
                                                          ? QMessageBox::RejectRole
@@ -75,7 +76,7 @@ EditorPrompts EditorPrompts::Desktop() {
         return QFileDialog::getExistingDirectory(owner, caption, dir);
     };
     p.start = [](const QString& program, const QStringList& args, const QString& dir,
-                 EditorPrompts::StartFailed failed) {
+                 const EditorPrompts::StartFailed& failed) {
         // Never deleted while it runs (that would end it): the board outlives the editor.
         auto* process = new QProcess;
         process->setProgram(program);

@@ -37,7 +37,7 @@ struct EditorPrompts {
     // wrote to its error output).
     using StartFailed = std::function<void(const QString& why)>;
     std::function<void(const QString& program, const QStringList& args, const QString& dir,
-                       StartFailed failed)>
+                       const StartFailed& failed)>
         start;
     // Runs a dialog of the editor (the fare helper, the GTFS import) and returns its result.
     std::function<int(QDialog*)> exec;

@@ -83,7 +83,7 @@ protected:
             return choice;
         };
         prompts.start = [this](const QString& program, const QStringList& args, const QString& folder,
-                               EditorPrompts::StartFailed failed) {
+                               const EditorPrompts::StartFailed& failed) {
             started << program << args.join(u' ') << folder;
             if (!startFails.isEmpty()) failed(startFails);
         };

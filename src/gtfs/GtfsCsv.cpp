@@ -1,5 +1,9 @@
 #include "gtfs/GtfsCsv.h"
 
+#include "gtfs/GtfsText.h"
+
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -41,7 +45,7 @@ bool GtfsCsv::fill() {
     return pos_ < size_;
 }
 
-void GtfsCsv::fail(int line, int column, const QString& text) {
+void GtfsCsv::fail(int64_t line, int column, const QString& text) {
     if (error_) return;
     GtfsMessage m;
     m.file = file_;
@@ -71,6 +75,10 @@ bool GtfsCsv::readRecord() {
     int quoteLine = 0;
     char prev = 0;
     for (;;) {
+        if (fields_.size() + ends_.size() > MaxRecordBytes) {
+            fail(line_, 0, GtfsText::RecordTooLong(MaxRecordBytes));
+            return false;
+        }
         if (pos_ >= size_ && !fill()) break;
         if (state == Unquoted) {
             // The plain bytes of a field in one go.
@@ -151,8 +159,12 @@ bool GtfsCsv::ReadHeader() {
         return false;
     }
     header_.clear();
-    for (int i = 0; i < FieldCount(); ++i)
+    rawHeader_.clear();
+    for (int i = 0; i < FieldCount(); ++i) {
         header_.emplace_back(trimmed(Field(i)));
+        if (i > 0) rawHeader_ += ',';
+        rawHeader_ += Field(i);
+    }
 
     return true;
 }
@@ -163,12 +175,68 @@ int GtfsCsv::Column(std::string_view name) const {
     return -1;
 }
 
+// Runs of line ends between records, a byte at a time without the record machinery:
+// a file of nothing but line ends reads about as fast as it inflates.
+void GtfsCsv::skipBlankLines() {
+    bool afterCr = false;
+    for (;;) {
+        if (pos_ >= size_ && !fill()) return;
+        const char c = chunk_[pos_];
+        if (c == '\n') {
+            if (!afterCr) ++physicalLine_;
+            afterCr = false;
+        } else if (c == '\r') {
+            ++physicalLine_;
+            afterCr = true;
+        } else {
+            return;
+        }
+        ++pos_;
+    }
+}
+
 bool GtfsCsv::Next() {
-    while (readRecord()) {
-        if (ends_.size() == 1 && ends_[0] == 0) continue; // a blank line
+    for (;;) {
+        skipBlankLines();
+        if (!readRecord()) return false;
+        if (ends_.size() == 1 && ends_[0] == 0) continue; // a line of blanks the skip left
         return true;
     }
-    return false;
+}
+
+bool GtfsCsv::NextWhere(int column, std::string_view value) {
+    for (;;) {
+        skipBlankLines();
+        if (error_ || (pos_ >= size_ && !fill())) return false;
+        // A plain record wholly inside the chunk is judged by its key field alone.
+        const char* begin = chunk_.data() + pos_;
+        const char* nl = static_cast<const char*>(std::memchr(begin, '\n', size_ - pos_));
+        if (nl && column >= 0) {
+            const char* end = nl > begin && nl[-1] == '\r' ? nl - 1 : nl;
+            const auto len = static_cast<size_t>(end - begin);
+            if (!std::memchr(begin, '"', len) && !std::memchr(begin, '\r', len)) {
+                const char* f = begin;
+                for (int i = 0; i < column && f; ++i) {
+                    f = static_cast<const char*>(std::memchr(f, ',', static_cast<size_t>(end - f)));
+                    if (f) ++f;
+                }
+                bool wanted = false;
+                if (f) {
+                    const char* fe = static_cast<const char*>(std::memchr(f, ',', static_cast<size_t>(end - f)));
+                    wanted = std::string_view(f, static_cast<size_t>((fe ? fe : end) - f)) == value;
+                }
+                const auto fields = static_cast<size_t>(std::count(begin, end, ',')) + 1;
+                if (!wanted && fields == header_.size()) {
+                    line_ = physicalLine_++;
+                    pos_ = static_cast<size_t>(nl + 1 - chunk_.data());
+                    continue;
+                }
+            }
+        }
+        if (!readRecord()) return false;
+        if (ends_.size() == 1 && ends_[0] == 0) continue;
+        if (Field(column) == value || ends_.size() != header_.size()) return true;
+    }
 }
 
 std::string_view GtfsCsv::Field(int column) const {

@@ -1,5 +1,6 @@
 #include "gtfs/GtfsRoute.h"
 
+#include "gtfs/GtfsText.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
@@ -21,8 +22,22 @@ GtfsMessage message(const QString& text) {
     return m;
 }
 
+// Control characters shown as their pictures, so a message never carries one.
+QString visible(QString s) {
+    for (QChar& c : s)
+        if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F) c = QChar(0x2421);
+    return s;
+}
+
 QString stopLabel(const GtfsTripStop& s) {
-    return QStringLiteral("「%1」(%2)").arg(s.stopName, s.stopId);
+    return QStringLiteral("「%1」(%2)").arg(visible(s.stopName), visible(s.stopId));
+}
+
+qsizetype controlAt(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i].unicode() < 0x20 || s[i].unicode() == 0x7F) return i;
+    return -1;
 }
 
 // Where a text fails code page 932: the character and its code point.
@@ -31,7 +46,7 @@ QString unencodable(const QString& text, qsizetype at) {
                             ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
                             : text.at(at).unicode();
     return QStringLiteral("%1 (U+%2)")
-        .arg(QString::fromUcs4(&cp, 1),
+        .arg(visible(QString::fromUcs4(&cp, 1)),
              QString::number(static_cast<uint>(cp), 16).toUpper().rightJustified(4, u'0'));
 }
 
@@ -51,63 +66,57 @@ QString spoken(const GtfsTripStop& s) {
 
 Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& options) {
     Result res;
-    if (!feed.HasTrip(tripId)) {
-        res.errors.push_back(message(
-            QStringLiteral("the feed has no trip %1 (faretool gtfs FEED --list shows them)").arg(tripId)));
+    auto refuse = [&](const QString& text) {
+        res.errors.push_back(message(text));
         return res;
+    };
+    const std::optional<GtfsTripInfo> info = feed.Trip(tripId);
+    if (!info) {
+        const QString why = feed.LeftOut(tripId);
+        return refuse(why.isEmpty() ? GtfsText::NoSuchTrip(tripId) : GtfsText::TripLeftOut(tripId, why));
     }
-    if (const QString problem = feed.Trip(tripId)->problem; !problem.isEmpty()) {
-        res.errors.push_back(
-            message(QStringLiteral("the trip %1 cannot be converted: %2").arg(tripId, problem)));
-        return res;
-    }
+    if (!info->problem.isEmpty()) return refuse(GtfsText::TripProblem(tripId, info->problem));
+    // From the count: a trip of a million rows is refused without gathering them.
+    if (info->stopCount > mdlRoute::MaxRows)
+        return refuse(GtfsText::TooManyStops(tripId, info->stopCount, mdlRoute::MaxRows));
     const std::vector<GtfsTripStop> stops = feed.TripStops(tripId);
     const int n = static_cast<int>(stops.size());
-    if (n > mdlRoute::MaxRows) {
-        res.errors.push_back(
-            message(QStringLiteral("the trip %1 has %2 stops; a fare data file holds at most %3")
-                        .arg(tripId)
-                        .arg(n)
-                        .arg(mdlRoute::MaxRows)));
-        return res;
-    }
-    if (n < 2) {
-        res.errors.push_back(message(
-            QStringLiteral("the trip %1 has %2 stop(s); a route needs at least two").arg(tripId).arg(n)));
-        return res;
-    }
+    if (n < 2) return refuse(GtfsText::TooFewStops(tripId, n));
+    for (const QString& id : options.fareIds)
+        if (!feed.HasFare(id)) res.errors.push_back(message(GtfsText::NoSuchFareChosen(id)));
+    if (!res.errors.empty()) return res;
 
-    const std::vector<std::optional<int>> fares = feed.TripFares(tripId);
+    const GtfsTripFares tf = feed.TripFares(tripId, {options.fareIds});
+    res.fareClasses = tf.classes;
+    if (!tf.errors.empty()) {
+        res.errors = tf.errors;
+        return res;
+    }
     auto fare = [&](int a, int r) -> const std::optional<int>& {
-        return fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
+        return tf.fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
     };
 
     // Fare sections: a boarding row keeps the current ticket while its fare to every
-    // later row is the fare from the ticket's first row.
+    // later row is the fare from the ticket's first row. Nobody boards at the last row.
     std::vector<int> ticketAt(static_cast<size_t>(n), 0); // 0-based row -> ticket 1.., 0 none
-    std::vector<int> first;                               // ticket k - 1 -> 0-based first row
-    for (int b = 0; b < n; ++b) {
-        if (stops[static_cast<size_t>(b)].pickupType == 1) continue;
-        // Nobody rides on from the last row, so even per stop it starts no ticket.
-        bool same = !first.empty() && (!options.perStop || b == n - 1);
-        for (int r = b + 1; same && r < n; ++r)
-            same = fare(b, r) == fare(first.back(), r);
-        if (!same) first.push_back(b);
-        ticketAt[static_cast<size_t>(b)] = static_cast<int>(first.size());
-    }
-    if (first.empty()) {
-        res.errors.push_back(message(
-            QStringLiteral("no stop of the trip %1 lets passengers board (pickup_type 1 at every stop)")
-                .arg(tripId)));
-        return res;
-    }
+    auto sections = [&](bool perStop, std::vector<int>& first) {
+        for (int b = 0; b + 1 < n; ++b) {
+            if (stops[static_cast<size_t>(b)].pickupType == 1) continue;
+            bool same = !first.empty() && !perStop;
+            for (int r = b + 1; same && r < n; ++r)
+                same = fare(b, r) == fare(first.back(), r);
+            if (!same) first.push_back(b);
+            ticketAt[static_cast<size_t>(b)] = static_cast<int>(first.size());
+        }
+    };
+    std::vector<int> first; // ticket k - 1 -> 0-based first row
+    sections(options.perStop, first);
+    if (first.empty()) return refuse(GtfsText::NoBoarding(tripId));
     if (static_cast<int>(first.size()) > MaxTickets) {
-        res.errors.push_back(
-            message(QStringLiteral("the trip %1 needs %2 tickets; the board has %3 ticket numbers")
-                        .arg(tripId)
-                        .arg(first.size())
-                        .arg(MaxTickets)));
-        return res;
+        std::vector<int> plain;
+        if (options.perStop) sections(false, plain);
+        return refuse(GtfsText::TooManyTickets(tripId, static_cast<int>(first.size()), MaxTickets,
+                                               options.perStop, static_cast<int>(plain.size())));
     }
     res.ticketCount = static_cast<int>(first.size());
     for (int a : first)
@@ -121,6 +130,7 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     }
     res.lowestFare = lowest.value_or(0);
 
+    int missingPairs = 0, missingFrom = -1, missingTo = -1;
     res.rows.resize(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
         const GtfsTripStop& s = stops[static_cast<size_t>(r)];
@@ -134,30 +144,66 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                 row.Cols[static_cast<size_t>(k)] = static_cast<int16_t>(res.lowestFare);
             } else if (fare(a, r)) {
                 row.Cols[static_cast<size_t>(k)] = static_cast<int16_t>(*fare(a, r));
-            } else {
-                res.warnings.push_back(
-                    message(QStringLiteral("no fare from %1 to %2 (rows %3 and %4); ticket %5 shows 0 there")
-                                .arg(stopLabel(stops[static_cast<size_t>(a)]), stopLabel(s))
-                                .arg(a + 1)
-                                .arg(r + 1)
-                                .arg(k)));
+            } else if (tf.zoned[static_cast<size_t>(a)] && tf.zoned[static_cast<size_t>(r)]) {
+                if (missingPairs++ == 0) {
+                    missingFrom = a;
+                    missingTo = r;
+                }
             }
         }
-        qsizetype at = -1;
-        const auto bytes = platform::EncodeCp932(s.stopName, &at);
-        if (!bytes) {
-            GtfsMessage m =
-                message(QStringLiteral("the name of the stop %1 holds %2, which code page 932 cannot store")
-                            .arg(stopLabel(s), unencodable(s.stopName, at)));
+        auto stopError = [&](const QString& text) {
+            GtfsMessage m = message(text);
             m.file = QStringLiteral("stops.txt");
             m.line = s.nameLine;
             m.column = s.nameColumn;
             m.field = QStringLiteral("stop_name");
             res.errors.push_back(m);
+        };
+        qsizetype at = -1;
+        if (const qsizetype c = controlAt(s.stopName); c >= 0) {
+            stopError(GtfsText::NameHasControl(stopLabel(s), unencodable(s.stopName, c)));
+        } else if (const auto bytes = platform::EncodeCp932(s.stopName, &at); !bytes) {
+            stopError(GtfsText::NameNotCp932(stopLabel(s), unencodable(s.stopName, at)));
         } else if (bytes->size() > 0xFFFF) {
-            res.errors.push_back(
-                message(QStringLiteral("the name of the stop %1 is too long").arg(s.stopId)));
+            res.errors.push_back(message(GtfsText::NameTooLong(s.stopId)));
         }
+    }
+    auto label = [&](int row) { return stopLabel(stops[static_cast<size_t>(row)]); };
+    // A missing fare is said once for each cause, not once for each cell.
+    if (!tf.routeHasRules) {
+        res.warnings.push_back(message(GtfsText::RouteHasNoRule(feed.Trip(tripId)->routeId)));
+    } else {
+        const auto zonedBegin = std::find(tf.zoned.begin(), tf.zoned.end(), 1);
+        const auto zonedEnd = std::find(tf.zoned.rbegin(), tf.zoned.rend(), 1).base();
+        const bool allZoned = std::find(tf.zoned.begin(), tf.zoned.end(), 0) == tf.zoned.end();
+        if (!allZoned && zonedBegin != tf.zoned.end() && std::find(zonedBegin, zonedEnd, 0) == zonedEnd) {
+            res.warnings.push_back(message(GtfsText::OnlySomeStopsZoned(
+                label(static_cast<int>(zonedBegin - tf.zoned.begin())),
+                label(static_cast<int>(zonedEnd - tf.zoned.begin()) - 1))));
+        } else if (!allZoned) {
+            QStringList names;
+            int more = 0;
+            for (int r = 0; r < n; ++r)
+                if (!tf.zoned[static_cast<size_t>(r)]) {
+                    if (names.size() < 3)
+                        names << label(r);
+                    else
+                        ++more;
+                }
+            res.warnings.push_back(message(GtfsText::StopsNotZoned(names.join(QStringLiteral(", ")), more)));
+        }
+        if (missingPairs > 0)
+            res.warnings.push_back(message(GtfsText::NoFareForPairs(label(missingFrom), label(missingTo),
+                                                                    missingFrom + 1, missingTo + 1,
+                                                                    missingPairs)));
+    }
+    if (tf.severalPairs > 0) {
+        QStringList found;
+        for (const GtfsFareClass& c : tf.severalFound)
+            found << QStringLiteral("%1 %2 yen").arg(c.fareId).arg(c.price);
+        res.warnings.push_back(message(GtfsText::SeveralFares(label(tf.severalFrom), label(tf.severalTo),
+                                                              found.join(QStringLiteral(", ")),
+                                                              tf.severalPairs)));
     }
 
     // The opening announcement, then each stop as the bus heads for it.
@@ -166,27 +212,32 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     for (const GtfsTripStop& s : stops)
         spokenNames.push_back(spoken(s));
     res.announcements = TapeFile::StopAnnouncements(spokenNames);
+    // A loop ends where it starts: its headsign, when it has one, says where it goes.
+    const QString headsign = tapeSafe(info->headsignReading.isEmpty() ? info->headsign : info->headsignReading);
+    if (stops.front().stopId == stops.back().stopId && !headsign.isEmpty() &&
+        controlAt(headsign) < 0 && platform::EncodeCp932(headsign))
+        res.announcements.front() = TapeFile::StopAnnouncements({headsign}).front();
     for (int r = 1; r < n; ++r) {
         const GtfsTripStop& s = stops[static_cast<size_t>(r)];
-        if (!s.reading.isEmpty()) {
-            qsizetype at = -1;
-            if (!platform::EncodeCp932(s.reading, &at)) {
-                GtfsMessage m = message(
-                    QStringLiteral(
-                        "the reading 「%1」 of the stop %2 holds %3, which code page 932 cannot store")
-                        .arg(s.reading, stopLabel(s), unencodable(s.reading, at)));
-                m.file = QStringLiteral("translations.txt");
-                m.line = s.readingLine;
-                m.column = s.readingColumn;
-                m.field = QStringLiteral("translation");
-                res.errors.push_back(m);
-            }
-        }
+        if (s.reading.isEmpty()) continue;
+        auto readingError = [&](const QString& text) {
+            GtfsMessage m = message(text);
+            m.file = QStringLiteral("translations.txt");
+            m.line = s.readingLine;
+            m.column = s.readingColumn;
+            m.field = QStringLiteral("translation");
+            res.errors.push_back(m);
+        };
+        qsizetype at = -1;
+        if (const qsizetype c = controlAt(tapeSafe(s.reading)); c >= 0)
+            readingError(GtfsText::ReadingHasControl(stopLabel(s), unencodable(s.reading, c)));
+        else if (!platform::EncodeCp932(s.reading, &at))
+            readingError(GtfsText::ReadingNotCp932(s.reading, stopLabel(s), unencodable(s.reading, at)));
     }
     for (size_t i = 0; i < res.announcements.size() && res.errors.empty(); ++i) {
         QString why;
         if (!TapeFile::FormatRecord(res.announcements[i], &why))
-            res.errors.push_back(message(QStringLiteral("announcement %1: %2").arg(i + 1).arg(why)));
+            res.errors.push_back(message(GtfsText::Announcement(static_cast<int>(i) + 1, why)));
     }
     if (!res.errors.empty()) {
         res.rows.clear();
@@ -224,17 +275,17 @@ QString BroadcastFileName(const QString& routeNumber) {
 GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber) {
     GtfsMessages errors;
     if (!result.ok() || result.rows.empty()) {
-        errors.push_back(message(QStringLiteral("the trip was refused; nothing is written")));
+        errors.push_back(message(GtfsText::Refused()));
         return errors;
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (!digits.match(routeNumber).hasMatch()) {
         errors.push_back(
-            message(QStringLiteral("the route number \"%1\" is not 1 to 5 digits").arg(routeNumber)));
+            message(GtfsText::RouteNumberNotDigits(routeNumber)));
         return errors;
     }
     if (!QDir().mkpath(folder)) {
-        errors.push_back(message(QStringLiteral("%1: the folder cannot be made").arg(folder)));
+        errors.push_back(message(GtfsText::FolderCannotBeMade(folder)));
         return errors;
     }
     const QDir dir(folder);

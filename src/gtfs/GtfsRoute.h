@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // A trip of a feed turned into the simulator's route data: the fare data file's rows
@@ -17,6 +18,7 @@ constexpr int MaxTickets = 50;
 
 struct Options {
     bool perStop = false; // every row where passengers board (but the last) starts a ticket of its own
+    QStringList fareIds;  // only these fares of fare_attributes.txt; empty: all, the lowest where several apply
 };
 
 struct Result {
@@ -25,13 +27,15 @@ struct Result {
     std::vector<int> ticketFirstRow;       // ticket k (index k - 1) is first handed out at this row (1-based)
     int ticketCount = 0;
     int lowestFare = 0;
-    GtfsMessages warnings; // e.g. a pair of stops without a fare (its cells are 0)
+    std::vector<GtfsFareClass> fareClasses; // every fare that applies between the trip's stops
+    GtfsMessages warnings; // e.g. pairs of stops without a fare (their cells are 0), one a cause
     GtfsMessages errors;   // any error refuses the trip: nothing is to be written
     bool ok() const { return errors.empty(); }
 };
 
-// Converts one trip. Refuses (errors) an unknown trip, more than 301 rows, more than
-// 50 tickets, and a name or announcement that code page 932 cannot hold.
+// Converts one trip. Refuses (errors) an unknown trip, more than 301 rows (known from
+// the trip's count, before its rows are gathered), more than 50 tickets, a fare not in
+// yen, and a name or announcement that code page 932 or the files cannot hold.
 Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& options = {});
 
 // The file bytes of a converted trip (only for ok() results).

@@ -1,8 +1,11 @@
 #include "gtfs/GtfsSource.h"
 
+#include "gtfs/GtfsText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <zip.h>
 
 namespace {
@@ -26,6 +29,10 @@ public:
         };
     }
     QString ReadError() const override { return error_; }
+    int64_t FileSize(const QString& name) const override {
+        const QFileInfo info(dir_.filePath(name));
+        return info.isFile() ? info.size() : -1;
+    }
 
 private:
     QDir dir_;
@@ -34,25 +41,67 @@ private:
 
 class ZipSource : public GtfsSource {
 public:
-    explicit ZipSource(zip_t* archive) : zip_(archive) {}
+    ZipSource(zip_t* archive, int64_t limit) : zip_(archive), limit_(limit) {}
     ~ZipSource() override { zip_discard(zip_); }
 
     Reader OpenFile(const QString& name, QString* error) override {
         const zip_int64_t index = find(name);
         if (index < 0) return {};
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+            (st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit_)) {
+            *error = GtfsText::EntryTooLarge(static_cast<int64_t>(st.size), limit_);
+            return {};
+        }
         zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
         if (!f) {
             *error = QString::fromUtf8(zip_strerror(zip_));
             return {};
         }
         std::shared_ptr<zip_file_t> file(f, [](zip_file_t* p) { zip_fclose(p); });
-        return [this, file](char* buffer, int64_t size) -> int64_t {
+        auto inflated = std::make_shared<int64_t>(0);
+        // The declared size may lie: what is inflated is counted as it comes.
+        return [this, file, inflated](char* buffer, int64_t size) -> int64_t {
             const zip_int64_t n = zip_fread(file.get(), buffer, static_cast<zip_uint64_t>(size));
-            if (n < 0) error_ = QString::fromUtf8(zip_file_strerror(file.get()));
+            if (n < 0) {
+                error_ = QString::fromUtf8(zip_file_strerror(file.get()));
+                return n;
+            }
+            *inflated += n;
+            if (*inflated > limit_) {
+                error_ = GtfsText::EntryInflatesPast(limit_);
+                return -1;
+            }
             return n;
         };
     }
     QString ReadError() const override { return error_; }
+    int64_t FileSize(const QString& name) const override {
+        const zip_int64_t index = find(name);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return -1;
+        return static_cast<int64_t>(st.size);
+    }
+
+    // The folders (one deep) that each hold a stops.txt, when the archive's top has none.
+    QStringList feedFolders() const {
+        QStringList folders;
+        if (zip_name_locate(zip_, "stops.txt", 0) >= 0) return folders;
+        const zip_int64_t count = zip_get_num_entries(zip_, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* entry = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+            if (!entry) continue;
+            const QByteArray e(entry);
+            const qsizetype slash = e.lastIndexOf('/');
+            if (slash <= 0 || e.mid(slash + 1) != "stops.txt" || e.left(slash).contains('/')) continue;
+            folders << QString::fromUtf8(e.left(slash + 1));
+        }
+        return folders;
+    }
 
 private:
     // The entry at the archive's top, else the only one of that name in a folder.
@@ -76,12 +125,13 @@ private:
     }
 
     zip_t* zip_;
+    int64_t limit_;
     QString error_;
 };
 
 } // namespace
 
-std::unique_ptr<GtfsSource> GtfsSource::Open(const QString& path, QString* error) {
+std::unique_ptr<GtfsSource> GtfsSource::Open(const QString& path, QString* error, int64_t entryLimit) {
     const QFileInfo info(path);
     if (info.isDir()) return std::make_unique<FolderSource>(path);
     if (!info.exists()) {
@@ -98,5 +148,10 @@ std::unique_ptr<GtfsSource> GtfsSource::Open(const QString& path, QString* error
         zip_error_fini(&e);
         return nullptr;
     }
-    return std::make_unique<ZipSource>(archive);
+    auto source = std::make_unique<ZipSource>(archive, entryLimit);
+    if (const QStringList folders = source->feedFolders(); folders.size() > 1) {
+        *error = GtfsText::SeveralFeeds(folders);
+        return nullptr;
+    }
+    return source;
 }

@@ -133,20 +133,13 @@ TEST_F(GtfsFeedOpen, ErrorsNameFileLineAndColumn) {
          QStringLiteral("stop_times.txt line 3 column 3 (stop_sequence): the trip T1 has stop_sequence 2 "
                         "twice (lines 2 and 3)")},
         {QStringLiteral("stops.txt"), "stop_id,stop_name\nS1,\x89\x77\x91\x4f\nS2,本町\n", // 駅前 in CP932
-         QStringLiteral("stops.txt line 2 column 2 (stop_name): the text is not UTF-8")},
+         QStringLiteral("stops.txt line 2 column 2 (stop_name): stops.txt is not UTF-8: it looks like "
+                        "Shift_JIS (code page 932), as a spreadsheet saves it; convert it with iconv -f "
+                        "CP932 -t UTF-8 stops.txt > stops.txt.utf8 and put that in its place")},
         {QStringLiteral("stops.txt"), "stop_id,stop_name\nS1,\"駅前\nS2,本町\n",
          QStringLiteral("stops.txt line 2 column 2: a quoted field has no closing quote")},
         {QStringLiteral("trips.txt"), "route_id,trip_id\nR1,\n",
          QStringLiteral("trips.txt line 2 column 2 (trip_id): the value is empty; it is required")},
-        {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,abc\n",
-         QStringLiteral("fare_attributes.txt line 2 column 2 (price): \"abc\" is not a price in whole yen "
-                        "from 0 to 32767")},
-        {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,40000\n",
-         QStringLiteral("fare_attributes.txt line 2 column 2 (price): \"40000\" is not a price in whole yen "
-                        "from 0 to 32767")},
-        {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF1,170.5\n",
-         QStringLiteral("fare_attributes.txt line 2 column 2 (price): \"170.5\" is not a price in whole yen "
-                        "from 0 to 32767")},
     };
     for (const Case& c : cases) {
         Files files = gtfstest::Minimal();
@@ -175,8 +168,6 @@ TEST_F(GtfsFeedOpen, DanglingReferencesAreWarningsAndTheRowIsLeftOut) {
         (QStringList{
             QStringLiteral(
                 "trips.txt line 3 column 1 (route_id): routes.txt has no route R9; the trip is left out"),
-            QStringLiteral(
-                "stop_times.txt line 4 column 1 (trip_id): trips.txt has no trip T2; the row is left out"),
             QStringLiteral("stop_times.txt line 6 column 2 (stop_id): stops.txt has no stop S9; the trip T3 "
                            "cannot be converted"),
             QStringLiteral("fare_rules.txt line 3 column 1 (fare_id): fare_attributes.txt has no fare F9; "

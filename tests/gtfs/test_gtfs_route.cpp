@@ -79,7 +79,7 @@ TEST_F(GtfsConvert, FareSectionsFaresAndAMissingPair) {
     EXPECT_EQ(r.lowestFare, 170);
     EXPECT_EQ(
         texts(r.warnings),
-        "no fare from 「髙田町」(S4) to 「港町一丁目,東口」(S6) (rows 4 and 6); ticket 2 shows 0 there");
+        "no fare from 「髙田町」(S4) to 「港町一丁目,東口」(S6) (rows 4 and 6); those cells show 0");
 }
 
 TEST_F(GtfsConvert, PerStopGivesEveryBoardingRowItsTicket) {
@@ -244,7 +244,7 @@ TEST_F(GtfsConvert, TicketAndRowLimits) {
         std::string error;
     };
     const Case cases[] = {
-        {51, false, ""}, // 50 tickets: the last row hands out the 50th
+        {51, false, ""}, // 50 tickets: the last row hands out none
         {52, false, "the trip T1 needs 51 tickets; the board has 50 ticket numbers"},
         {301, true,
          "the trip T1 needs 300 tickets; the board has 50 ticket numbers"}, // none starts at the end
@@ -258,10 +258,10 @@ TEST_F(GtfsConvert, TicketAndRowLimits) {
         EXPECT_EQ(texts(r.errors), c.error) << c.stops;
         if (c.error.empty() && c.perStop) {
             EXPECT_EQ(r.ticketCount, 49);
-            EXPECT_EQ(r.rows.back().TicketNo, 49);
+            EXPECT_EQ(r.rows.back().TicketNo, 0);
         } else if (c.error.empty()) {
             EXPECT_EQ(r.ticketCount, 50);
-            EXPECT_EQ(r.rows.back().TicketNo, 50);
+            EXPECT_EQ(r.rows.back().TicketNo, 0);
             EXPECT_EQ(r.rows.back().Cols[1], 100 + 10 * 50); // row 51 from row 1
             EXPECT_EQ(r.rows.back().Cols[50], 110);          // the boarding fare is the lowest
         }
@@ -278,15 +278,14 @@ TEST_F(GtfsConvert, TripsThatCannotBeARoute) {
     EXPECT_EQ(texts(GtfsRoute::Convert(*a, QStringLiteral("T1")).errors),
               "the trip T1 has 1 stop(s); a route needs at least two");
     EXPECT_EQ(texts(GtfsRoute::Convert(*b, QStringLiteral("T1")).errors),
-              "no stop of the trip T1 lets passengers board (pickup_type 1 at every stop)");
+              "no stop of the trip T1 but the last lets passengers board (pickup_type 1)");
     EXPECT_EQ(texts(GtfsRoute::Convert(*c, QStringLiteral("T9")).errors),
               "the feed has no trip T9 (faretool gtfs FEED --list shows them)");
-    // Without any fare file every pair is missing: cells 0 and a warning each, boarding fare 0.
+    // Without any fare file every pair is missing: cells 0 and one warning, boarding fare 0.
     const GtfsRoute::Result r = GtfsRoute::Convert(*c, QStringLiteral("T1"));
     ASSERT_TRUE(r.ok());
-    expectRows(r, {{"駅前", 1, {0}}, {"本町", 1, {0}}});
-    EXPECT_EQ(texts(r.warnings),
-              "no fare from 「駅前」(S1) to 「本町」(S2) (rows 1 and 2); ticket 1 shows 0 there");
+    expectRows(r, {{"駅前", 1, {0}}, {"本町", 0, {0}}});
+    EXPECT_EQ(texts(r.warnings), "the route R1 has no rule in fare_rules.txt; every cell shows 0");
 }
 
 // The same feed written in other ways gives the same files, byte for byte.

@@ -30,14 +30,15 @@ TEST(FaretoolGtfs, ListsTripsOfTheFeedOrOfOneRoute) {
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.err, QString());
     EXPECT_EQ(all.out,
-              QStringLiteral("T1\tR1\t1 駅前線（みなと駅前,港町）\tみなと駅前 → 港町一丁目,東口\t6 stops\n"
-                             "T2\tR1\t1 駅前線（みなと駅前,港町）\t港町一丁目,東口 → 髙田町\t3 stops\n"
-                             "T3\tR2\t2 病院線\tみなと駅前 → みなと駅前\t5 stops\n"
-                             "T10\tR2\t2 病院線\tみなと駅前 → 県立病院\t3 stops\n"));
+              QStringLiteral(
+                  "T1\tR1\t1 駅前線（みなと駅前,港町）\t港町\t07:00:00\tみなと駅前 → 港町一丁目,東口\t6 stops\n"
+                  "T2\tR1\t1 駅前線（みなと駅前,港町）\tみなと駅前\t08:00:00\t港町一丁目,東口 → 髙田町\t3 stops\n"
+                  "T3\tR2\t2 病院線\t循環\t10:00:00\tみなと駅前 → みなと駅前\t5 stops\n"
+                  "T10\tR2\t2 病院線\t県立病院\t09:00:00\tみなと駅前 → 県立病院\t3 stops\n"));
     const Tool r2 =
         faretool({City, QStringLiteral("--list"), QStringLiteral("--route"), QStringLiteral("R2")});
-    EXPECT_EQ(r2.out, QStringLiteral("T3\tR2\t2 病院線\tみなと駅前 → みなと駅前\t5 stops\n"
-                                     "T10\tR2\t2 病院線\tみなと駅前 → 県立病院\t3 stops\n"));
+    EXPECT_EQ(r2.out, QStringLiteral("T3\tR2\t2 病院線\t循環\t10:00:00\tみなと駅前 → みなと駅前\t5 stops\n"
+                                     "T10\tR2\t2 病院線\t県立病院\t09:00:00\tみなと駅前 → 県立病院\t3 stops\n"));
     const Tool none =
         faretool({City, QStringLiteral("--list"), QStringLiteral("--route"), QStringLiteral("R9")});
     EXPECT_EQ(none.status, 1);
@@ -54,7 +55,7 @@ TEST(FaretoolGtfs, WritesBothFilesAndReportsWarnings) {
     EXPECT_EQ(t.err,
               QStringLiteral(
                   "faretool: warning: no fare from 「髙田町」(S4) to 「港町一丁目,東口」(S6) (rows 4 and "
-                  "6); ticket 2 shows 0 there\n"));
+                  "6); those cells show 0\n"));
     EXPECT_EQ(t.out, QDir::toNativeSeparators(out + QStringLiteral("/12.hy3: 6 stops, 3 tickets\n") + out +
                                               QStringLiteral("/12tp.csv: 6 announcements\n")));
     GtfsFeed::OpenResult feed = GtfsFeed::Open(City);
@@ -101,7 +102,7 @@ TEST(FaretoolGtfs, RefusalsWriteNothing) {
         {{City, QStringLiteral("--trip"), QStringLiteral("T1"), QStringLiteral("-o"), out},
          QStringLiteral("faretool: gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID "
                         "--route-number N -o "
-                        "FOLDER [--per-stop]\n")},
+                        "FOLDER [--per-stop] [--fare-id ID[,ID...]]\n")},
         {{City, QStringLiteral("--list"), QStringLiteral("--bogus")},
          QStringLiteral("faretool: gtfs: unknown or incomplete option: --bogus\n")},
     };

@@ -22,7 +22,8 @@ const char* const Usage = R"(Usage: faretool to-csv FILE.hy3
   or:  faretool check FILE.hy3
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
   or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
-  or:  faretool --help | --version
+                            [--fare-id ID[,ID...]]
+  or:  faretool --help | --version | COMMAND --help
 
   to-csv     print the fare data file as CSV (UTF-8)
   from-csv   write the binary fare data file
@@ -59,12 +60,17 @@ files or a .zip of them. It needs stops.txt, routes.txt, trips.txt and
 stop_times.txt; fare_attributes.txt, fare_rules.txt and translations.txt are used
 when present; other files and columns are ignored. Files are UTF-8 CSV (a byte
 order mark, CR LF and quoted fields are fine, columns in any order). A problem
-in the feed is reported with its file, line and column.
+in the feed is reported with its file, line and column. An optional file that
+cannot be used (a damaged header or record) is left out with one warning that
+says what the conversion does without it; a record whose field count is not
+the header's is reported and, when cut short, not used. A record longer than
+1 MB or a zip entry inflating past 1 GiB refuses the feed.
 
   --list prints one line per trip, sorted by route then trip:
-    trip_id, route_id, route name, "first stop → last stop", "N stops"
-    (separated by tabs)
+    trip_id, route_id, route name, headsign, first departure time,
+    "first stop → last stop", "N stops" (separated by tabs)
   --route ROUTE_ID lists the trips of that route only.
+  A feed without a trip says why and exits with status 1.
 
   --trip TRIP_ID --route-number N -o FOLDER writes N.hy3 and Ntp.csv (N as the
   control panel's 系統 reads it: 00012 writes 12.hy3) into FOLDER:
@@ -74,26 +80,32 @@ in the feed is reported with its file, line and column.
     with origin_id the zone of a's stop and destination_id that of r's stop (a
     stop's zone is its zone_id, else its stop_id); a rule without route_id
     applies where the route has none; an empty origin_id or destination_id
-    matches any zone.
-  - ticket numbers (fare sections): a row with pickup_type 1 hands out no
-    ticket. The first row where passengers board starts ticket 1; a later one
+    matches any zone. Where several fares apply to one pair (fare classes) the
+    lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
+    fares named. Prices are plain decimal numbers; a fare whose currency_type
+    is not JPY refuses the trip.
+  - ticket numbers (fare sections): a row with pickup_type 1 and the last row
+    hand out no ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare
     from the current ticket's first row (a missing fare counts as a value of its
     own). --per-stop gives every boarding row but the last a ticket of its
     own. A trip that needs more than 50 tickets is refused.
   - fare cells: at row r, ticket k's column is 0 before ticket k is handed out,
     the trip's lowest fare at the row that hands it out, then the fare from
-    that row to row r (0, with a warning, where the feed has no rule).
+    that row to row r (0 where the feed has no rule, with one warning for
+    each cause).
     TicketNo is the ticket handed out at the row (0 where none); columns 51 to
     150 are 0.
   - broadcast data (CP932, "text,StepFlag,SoundFlag" a line): an opening
     announcement (sound 2), then "次は、…です。" for every row from the second,
     "次は、終点、…です。" for the last (sound 1, for the last 3), each with
-    StepFlag 1 so that the tape's 送り also steps the board. Stops are spoken by
+    StepFlag 1 so that the tape's 送り also steps the board. A loop (its last
+    stop its first) is announced by its trip_headsign when it has one. Stops are spoken by
     their ja-Hrkt reading from translations.txt (either form: trans_id,lang,
     translation or table_name,field_name,language,translation,record_id,
     field_value), else by their name.
-  A name or reading that code page 932 cannot hold is reported and refused.
+  A name or reading that code page 932 cannot hold, or that holds a control
+  character, is reported and refused; so is a trip of more than 301 stops.
   On any refusal nothing is written and the status is 1; warnings (such as a
   pair of stops without a fare) are printed and the files are written.
 )";
@@ -198,6 +210,7 @@ void printMessages(const GtfsMessages& messages, const char* prefix) {
 
 int gtfs(const QStringList& args) {
     QString feedPath, trip, routeId, routeNumber, out;
+    QStringList fareIds;
     bool list = false, perStop = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -214,6 +227,9 @@ int gtfs(const QStringList& args) {
             routeNumber = args[++i];
         } else if (a == QLatin1String("-o") && hasValue) {
             out = args[++i];
+        } else if (a == QLatin1String("--fare-id") && hasValue) {
+            for (const QString& id : args[++i].split(u',', Qt::SkipEmptyParts))
+                fareIds << id.trimmed();
         } else if (!a.startsWith(u'-') && feedPath.isEmpty()) {
             feedPath = a;
         } else {
@@ -223,10 +239,11 @@ int gtfs(const QStringList& args) {
     }
     const bool convert = !trip.isEmpty();
     if (feedPath.isEmpty() || list == convert || (convert && (routeNumber.isEmpty() || out.isEmpty())) ||
-        (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty())) || (convert && !routeId.isEmpty())) {
+        (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty() || !fareIds.isEmpty())) ||
+        (convert && !routeId.isEmpty())) {
         err(QStringLiteral(
             "gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N "
-            "-o FOLDER [--per-stop]"));
+            "-o FOLDER [--per-stop] [--fare-id ID[,ID...]]"));
         return 1;
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
@@ -235,7 +252,11 @@ int gtfs(const QStringList& args) {
         return 1;
     }
 
-    const GtfsFeed::OpenResult opened = GtfsFeed::Open(feedPath);
+    // A list needs each trip's summary, a conversion the rows of its trip alone.
+    GtfsFeed::Options load;
+    load.rows = list ? GtfsFeed::Options::Rows::None : GtfsFeed::Options::Rows::OneTrip;
+    load.trip = trip;
+    const GtfsFeed::OpenResult opened = GtfsFeed::Open(feedPath, load);
     printMessages(opened.warnings, "warning: ");
     if (!opened.ok()) {
         printMessages(opened.errors, "");
@@ -248,15 +269,31 @@ int gtfs(const QStringList& args) {
             err(QStringLiteral("the feed has no route %1").arg(routeId));
             return 1;
         }
-        for (const GtfsTripInfo& t : feed.Trips(routeId))
-            std::printf("%s\t%s\t%s\t%s → %s\t%d stops\n", qUtf8Printable(t.tripId),
-                        qUtf8Printable(t.routeId), qUtf8Printable(t.routeName),
-                        qUtf8Printable(t.firstStopName), qUtf8Printable(t.lastStopName), t.stopCount);
+        if (const QString why = feed.NoTripsReason(); !why.isEmpty()) {
+            err(why);
+            return 1;
+        }
+        const std::vector<GtfsTripInfo> trips = feed.Trips(routeId);
+        if (trips.empty()) {
+            err(QStringLiteral("the route %1 has no trip").arg(routeId));
+            return 1;
+        }
+        for (const GtfsTripInfo& t : trips)
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s → %s\t%d stops\n", qUtf8Printable(t.tripId),
+                        qUtf8Printable(t.routeId), qUtf8Printable(t.routeName), qUtf8Printable(t.headsign),
+                        qUtf8Printable(t.firstDeparture), qUtf8Printable(t.firstStopName),
+                        qUtf8Printable(t.lastStopName), t.stopCount);
         return 0;
     }
 
+    if (const QString why = feed.NoTripsReason(); !why.isEmpty()) {
+        err(why);
+        err(QStringLiteral("nothing written"));
+        return 1;
+    }
     GtfsRoute::Options options;
     options.perStop = perStop;
+    options.fareIds = fareIds;
     const GtfsRoute::Result r = GtfsRoute::Convert(feed, trip, options);
     printMessages(r.warnings, "warning: ");
     if (!r.ok()) {
@@ -292,6 +329,13 @@ int main(int argc, char* argv[]) {
         return args.isEmpty() ? 1 : 0;
     }
     const QString& cmd = args[0];
+    // Every command answers --help.
+    if (args.size() >= 2 && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) &&
+        (cmd == QLatin1String("to-csv") || cmd == QLatin1String("from-csv") || cmd == QLatin1String("check") ||
+         cmd == QLatin1String("gtfs"))) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     if (cmd == QLatin1String("--version") && args.size() == 1) {
         std::printf("faretool %s\n", FARAVEL_VERSION);
         return 0;

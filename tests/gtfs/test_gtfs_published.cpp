@@ -57,14 +57,14 @@ protected:
     QTemporaryDir dir;
     int n = 0;
     QString folder(const Files& files) {
-        const QString f = dir.filePath(QStringLiteral("feed%1").arg(++n));
+        QString f = dir.filePath(QStringLiteral("feed%1").arg(++n));
         gtfstest::WriteFeed(f, files);
         return f;
     }
     GtfsFeed::OpenResult open(const Files& files) { return GtfsFeed::Open(folder(files)); }
     QString out() const { return dir.filePath(QStringLiteral("out")); }
     // Converts T1 with faretool into route 5; the status, what it said, and whether it wrote.
-    Tool convert(const QString& feed, QStringList more = {}) {
+    Tool convert(const QString& feed, const QStringList& more = {}) {
         Tool t = faretool(QStringList{feed, QStringLiteral("--trip"), QStringLiteral("T1"),
                                       QStringLiteral("--route-number"), QStringLiteral("5"),
                                       QStringLiteral("-o"), out()} +

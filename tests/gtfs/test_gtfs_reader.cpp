@@ -24,7 +24,7 @@ GtfsSource::Reader over(const QByteArray& bytes, int step) {
 }
 
 struct Row {
-    int line;
+    int64_t line;
     std::vector<std::string> fields;
     bool operator==(const Row&) const = default;
 };

@@ -85,7 +85,7 @@ TEST_F(GtfsConvert, FareSectionsFaresAndAMissingPair) {
 TEST_F(GtfsConvert, PerStopGivesEveryBoardingRowItsTicket) {
     const auto feed = city();
     ASSERT_TRUE(feed);
-    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = true});
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = true, .fareIds = {}});
     ASSERT_TRUE(r.ok()) << texts(r.errors);
     expectRows(r, {
                       {"みなと駅前", 1, {170}},
@@ -254,7 +254,7 @@ TEST_F(GtfsConvert, TicketAndRowLimits) {
     for (const Case& c : cases) {
         const auto feed = open(distanceFeed(c.stops));
         ASSERT_TRUE(feed);
-        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop});
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop, .fareIds = {}});
         EXPECT_EQ(texts(r.errors), c.error) << c.stops;
         if (c.error.empty() && c.perStop) {
             EXPECT_EQ(r.ticketCount, 49);

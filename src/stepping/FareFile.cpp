@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace FareFile {
@@ -82,6 +83,18 @@ ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offse
 }
 
 bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
+    // A file of known size is read in one go, no further than `count` records can reach
+    // (a name is at most 65,535 bytes); what follows the records is read past, unused.
+    if (!file.isSequential()) {
+        const qint64 most = static_cast<qint64>(std::max(count, 0)) * (FixedRecordBytes + 0xFFFF);
+        const qint64 want = std::clamp<qint64>(file.size() - file.pos(), 0, most);
+        const qsizetype at = out.size();
+        out.resize(at + want);
+        const qint64 got = file.read(out.data() + at, want);
+        out.resize(at + std::max<qint64>(got, 0));
+        if (got < 0) return false;
+        return true;
+    }
     bool failed = false;
     // Reads one field onto the end of `out`; false when the file ends first.
     auto take = [&](qsizetype n) {

@@ -103,7 +103,9 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
         QByteArray bytes;
         {
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(RuntimeError::PathFileAccessError);
+            // Unbuffered: the records come in one read straight into `bytes`.
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw RuntimeError(RuntimeError::PathFileAccessError);
             bytes = file.read(2);
             // A count the load refuses needs no records.
             if (const auto count = FareFile::ReadCount(bytes); count && *count > 0 && *count <= MaxRows) {

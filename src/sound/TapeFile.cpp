@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace TapeFile {
 namespace {
@@ -19,7 +20,10 @@ bool isBlank(char c) {
 } // namespace
 
 QByteArray ReadUsable(QIODevice& file) {
-    QByteArray bytes = file.read(MaxBytes + 1);
+    // A file of known size needs no buffer of the whole bound (QIODevice::read allocates it).
+    const qint64 want =
+        file.isSequential() ? MaxBytes + 1 : std::clamp<qint64>(file.size() - file.pos() + 1, 1, MaxBytes + 1);
+    QByteArray bytes = file.read(want);
     if (bytes.size() > MaxBytes) {
         // Cut after the last line end within the bound (a CR LF split by it counts as CR).
         qsizetype end = MaxBytes;

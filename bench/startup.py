@@ -2,7 +2,8 @@
 """Start-up of the simulator against a bare two-window Qt program, under Xvfb.
 
 Each run is timed from just before the program is started to the moment the X
-server maps its second top-level window; its peak memory (VmHWM) and the shared
+server maps its second top-level window, and to the first damage (XDAMAGE: the first
+picture put on screen) of both; its peak memory (VmHWM) and the shared
 libraries it has loaded are read at that moment, and again after a short settle.
 The programs run in interleaved rounds (the order rotating), so a load on the
 machine weighs on all; the figures are medians (and the fastest run, which a busy
@@ -40,6 +41,9 @@ import time
 
 from Xlib import X, display as xdisplay
 from Xlib.error import DisplayError
+from Xlib.ext import damage
+
+DAMAGE_NOTIFY = [None]  # the server's event code for a damage
 
 
 def connect(name, timeout):
@@ -80,31 +84,50 @@ def run_once(d, cmd, cwd, env, settle, timeout):
     p = subprocess.Popen(cmd, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = []
+    painted = {}  # window id -> seconds to its first damage
+    damages = []
     deadline = time.monotonic() + timeout
+    hwm_map = libs_map = None
     try:
-        while len(mapped) < 2:
+        while len(mapped) < 2 or any(w.id not in painted for _, w in mapped):
             if not d.pending_events():
                 left = deadline - time.monotonic()
                 if left <= 0 or p.poll() is not None:
-                    raise RuntimeError(f"{cmd[0]}: {len(mapped)} window(s) mapped, then "
+                    raise RuntimeError(f"{cmd[0]}: {len(mapped)} window(s) mapped, {len(painted)} painted, then "
                                        + ("it ended" if p.poll() is not None else "nothing"))
                 select.select([d.fileno()], [], [], min(left, 0.05))
                 continue
             ev = d.next_event()
-            if ev.type == X.MapNotify and ev.event == root and not ev.override:
-                mapped.append((time.perf_counter() - t0, ev.window))
-        ms = mapped[-1][0] * 1000.0
-        hwm_map, libs_map = proc_status(p.pid)
+            now = time.perf_counter() - t0
+            if ev.type == X.CreateNotify and ev.parent == root and not ev.override:
+                # Watched from its making, so that no paint comes before the watch.
+                damages.append(ev.window.damage_create(damage.DamageReportNonEmpty))
+            elif ev.type == X.MapNotify and ev.event == root and not ev.override:
+                mapped.append((now, ev.window))
+                if len(mapped) == 2:
+                    hwm_map, libs_map = proc_status(p.pid)
+            elif DAMAGE_NOTIFY[0] is not None and ev.type == DAMAGE_NOTIFY[0]:
+                painted.setdefault(ev.drawable.id, now)
+        ms = mapped[1][0] * 1000.0
+        paint_ms = max(painted[w.id] for _, w in mapped[:2]) * 1000.0
         sizes = []
         for _, w in mapped:
             g = w.get_geometry()
             sizes.append(f"{g.width}x{g.height}")
-        time.sleep(settle)
+        time.sleep(max(0.0, settle - (time.perf_counter() - t0 - mapped[1][0])))
         hwm_settled, libs_settled = proc_status(p.pid)
     finally:
         p.send_signal(signal.SIGKILL)
         p.wait()
-    return {"ms": ms, "hwm_map": hwm_map / 1024.0, "hwm_settled": hwm_settled / 1024.0,
+        for dm in damages:
+            try:
+                d.damage_destroy(dm)
+            except Exception:
+                pass  # the window and its damage went with the program
+        d.sync()
+        while d.pending_events():
+            d.next_event()
+    return {"ms": ms, "paint_ms": paint_ms, "hwm_map": hwm_map / 1024.0, "hwm_settled": hwm_settled / 1024.0,
             "libs_map": len(libs_map), "libs_settled": len(libs_settled), "sizes": sizes,
             "late_libs": sorted(libs_settled - libs_map)}
 
@@ -156,6 +179,11 @@ def main():
         xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "1280x800x24", "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         d = connect(a.display, 10)
+    if d.has_extension("DAMAGE"):
+        d.damage_query_version()
+        DAMAGE_NOTIFY[0] = d.query_extension("DAMAGE").first_event
+    else:
+        sys.exit("startup.py: the X server lacks DAMAGE, which times the first paint")
     d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
 
@@ -240,6 +268,7 @@ def main():
     sims = names[1:]
     print(f"{'':34}{'bare':>9}" + "".join(f"{n:>10}{'ratio':>7}" for n in sims))
     rows = [("exec to both windows mapped, ms", "ms"),
+            ("exec to both windows painted, ms", "paint_ms"),
             ("peak memory when mapped, MiB", "hwm_map"),
             (f"peak memory {a.settle:g} s later, MiB", "hwm_settled"),
             ("shared libraries when mapped", "libs_map"),

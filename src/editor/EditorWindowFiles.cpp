@@ -124,6 +124,21 @@ bool EditorWindow::openFile(const QString& path) {
         doc.tape = RouteDocument::ReadTape(*tape);
         doc.hadTapeFile = true;
     }
+    const QString profilePath = RouteProfile::PathFor(path);
+    if (QFileInfo::exists(profilePath)) {
+        std::optional<RouteProfile> profile;
+        if (const std::optional<QByteArray> bytes = readAll(profilePath, &why))
+            profile = RouteProfile::Read(*bytes, &why);
+        if (profile) {
+            doc.SetProfile(std::move(*profile));
+        } else {
+            // Nothing it holds may be lost: a save leaves it as it is.
+            doc.profileLocked = true;
+            prompts_.inform(this, QStringLiteral("%1 を読めないので、よみなどを使わずに開きます。保存しても"
+                                                 "このファイルは変えません。\n%2")
+                                      .arg(QDir::toNativeSeparators(profilePath), why));
+        }
+    }
     path_ = QFileInfo(path).absoluteFilePath();
     newNumber_.clear();
     editor_.Reset(std::move(doc));
@@ -178,6 +193,15 @@ bool EditorWindow::saveTo(const QString& path) {
         }
         prompts_.inform(this, why);
         return false;
+    }
+    // The profile after the pair: the board reads the pair alone.
+    const QString profilePath = RouteProfile::PathFor(path);
+    if (const std::optional<QByteArray> profile =
+            editor_.document().ProfileBytes(QFileInfo::exists(profilePath))) {
+        if (!writeWhole(profilePath, *profile, &why)) {
+            prompts_.inform(this, QStringLiteral("運賃データと放送データは保存しました。") + why);
+            return false;
+        }
     }
     path_ = QFileInfo(path).absoluteFilePath();
     newNumber_.clear();

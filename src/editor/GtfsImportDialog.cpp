@@ -250,9 +250,11 @@ bool GtfsImportDialog::convert() {
         return false;
     }
     RouteDocument doc;
-    for (const StopRecord& row : r.rows) {
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const StopRecord& row = r.rows[i];
         EditorStop s;
         s.name = row.StopName;
+        if (i < r.readings.size()) s.reading = r.readings[i];
         s.ticketNo = row.TicketNo;
         s.cols = row.Cols;
         doc.stops.push_back(std::move(s));

@@ -66,6 +66,11 @@ std::vector<Problem> Run(const RouteDocument& doc) {
             add(out, Severity::Warning, r, RouteDocument::NameColumn,
                 row + QStringLiteral("停留所名にコードページ932として読めないバイトがあります"));
         }
+        // The reading becomes announcement text, which code page 932 must hold too.
+        for (qsizetype at : UnwritableCharacters(s.reading))
+            add(out, Severity::Warning, r, RouteDocument::ReadingColumn,
+                row + QStringLiteral("よみの%1はコードページ932にない文字なので放送に使えません")
+                          .arg(DescribeCharacter(s.reading, at)));
         if (s.name.trimmed().isEmpty())
             add(out, Severity::Warning, r, RouteDocument::NameColumn,
                 row + QStringLiteral("停留所名が空です"));

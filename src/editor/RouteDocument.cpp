@@ -39,6 +39,32 @@ std::optional<QByteArray> RouteDocument::FareBytes(QString* why) const {
     return FareFile::Write(records);
 }
 
+RouteProfile RouteDocument::Profile() const {
+    RouteProfile p = profileRest;
+    p.stops.clear();
+    for (const EditorStop& s : stops)
+        p.stops.push_back({s.reading, s.profileOther});
+    p.stops.insert(p.stops.end(), profileRest.stops.begin(), profileRest.stops.end());
+    return p;
+}
+
+void RouteDocument::SetProfile(RouteProfile profile) {
+    const size_t mine = std::min(stops.size(), profile.stops.size());
+    for (size_t i = 0; i < mine; ++i) {
+        stops[i].reading = std::move(profile.stops[i].reading);
+        stops[i].profileOther = std::move(profile.stops[i].other);
+    }
+    profile.stops.erase(profile.stops.begin(), profile.stops.begin() + static_cast<std::ptrdiff_t>(mine));
+    profileRest = std::move(profile);
+}
+
+std::optional<QByteArray> RouteDocument::ProfileBytes(bool fileThere) const {
+    if (profileLocked) return std::nullopt;
+    const RouteProfile p = Profile();
+    if (!fileThere && p.isEmpty()) return std::nullopt;
+    return p.Write();
+}
+
 std::optional<QByteArray> RouteDocument::TapeBytes(QString* why) const {
     QByteArray out;
     for (size_t i = 0; i < tape.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/TapeFile.h"
+#include "stepping/RouteProfile.h"
 #include "stepping/StopRecord.h"
 
 #include <QByteArray>
@@ -19,6 +20,9 @@ struct EditorStop {
     bool keepBytes = false;
     int16_t ticketNo = 0;
     std::array<int16_t, StopRecord::ColumnCount + 1> cols{}; // 1 to 150; 0 unused
+    // From the route's profile: how the name is spoken, and the keys not known here.
+    QString reading;
+    QJsonObject profileOther;
 
     bool operator==(const EditorStop&) const = default;
 };
@@ -38,20 +42,27 @@ struct EditorTapeLine {
     }
 };
 
-// A route as the editor opens and saves it: the fare data file N.hy3 and the broadcast
-// data Ntp.csv beside it.
+// A route as the editor opens and saves it: the fare data file N.hy3, the broadcast
+// data Ntp.csv and the profile N.route.json beside it.
 struct RouteDocument {
     static constexpr int MaxStops = 301;
-    // Table columns: 0 name, 1 ticket number, 2.. data columns 1 to 150.
+    // Table columns: 0 name, 1 reading, 2 ticket number, 3.. data columns 1 to 150.
     static constexpr int NameColumn = 0;
-    static constexpr int TicketColumn = 1;
-    static constexpr int FirstDataColumn = 2;
+    static constexpr int ReadingColumn = 1;
+    static constexpr int TicketColumn = 2;
+    static constexpr int FirstDataColumn = 3;
     static constexpr int ColumnCount = FirstDataColumn + StopRecord::ColumnCount;
     static constexpr int FareColumns = 50;
 
     std::vector<EditorStop> stops;
     std::vector<EditorTapeLine> tape;
     bool hadTapeFile = false;
+    // The profile but for the stops' own entries: its version, its other keys, and any
+    // entries past the last stop.
+    RouteProfile profileRest;
+    bool profileLocked = false; // the file was there but unreadable: it is left as it is
+
+    static bool IsTextColumn(int column) { return column == NameColumn || column == ReadingColumn; }
 
     bool operator==(const RouteDocument&) const = default;
 
@@ -59,6 +70,13 @@ struct RouteDocument {
     std::optional<QByteArray> FareBytes(QString* why = nullptr) const;
     // The broadcast data. Unchanged lines keep their bytes; new or changed lines end in CR LF.
     std::optional<QByteArray> TapeBytes(QString* why = nullptr) const;
+
+    // The profile: the stops' entries in order, then the rest as read.
+    RouteProfile Profile() const;
+    void SetProfile(RouteProfile profile);
+    // The profile file's bytes, or empty optional when it is to be left alone: nothing to
+    // hold and no file there (`fileThere` false), or a file that could not be read.
+    std::optional<QByteArray> ProfileBytes(bool fileThere) const;
 
     // Reads a fare data file; refuses (empty optional, `why` filled) a damaged file or one
     // with more stops than the board holds.

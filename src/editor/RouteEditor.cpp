@@ -108,6 +108,7 @@ CellValue numberValue(int16_t n) {
 
 QString columnName(int column) {
     if (column == Doc::NameColumn) return QStringLiteral("停留所名");
+    if (column == Doc::ReadingColumn) return QStringLiteral("よみ");
     if (column == Doc::TicketColumn) return QStringLiteral("整理券番号");
     return QStringLiteral("%1列").arg(column - Doc::FirstDataColumn + 1);
 }
@@ -145,6 +146,8 @@ CellValue RouteEditor::Get(int row, int column) const {
         v.name = s.name;
         v.nameBytes = s.nameBytes;
         v.keepBytes = s.keepBytes;
+    } else if (column == Doc::ReadingColumn) {
+        v.name = s.reading;
     } else if (column == Doc::TicketColumn) {
         v.number = s.ticketNo;
     } else {
@@ -159,6 +162,8 @@ void RouteEditor::Put(int row, int column, const CellValue& v) {
         s.name = v.name;
         s.nameBytes = v.nameBytes;
         s.keepBytes = v.keepBytes;
+    } else if (column == Doc::ReadingColumn) {
+        s.reading = v.name;
     } else if (column == Doc::TicketColumn) {
         s.ticketNo = v.number;
     } else {
@@ -205,7 +210,7 @@ void RouteEditor::SetTapeRaw(const std::vector<EditorTapeLine>& tape) {
 QString RouteEditor::CellText(int row, int column) const {
     if (row < 0 || row >= stopCount() || column < 0 || column >= Doc::ColumnCount) return QString();
     const CellValue v = Get(row, column);
-    return column == Doc::NameColumn ? v.name : QString::number(v.number);
+    return Doc::IsTextColumn(column) ? v.name : QString::number(v.number);
 }
 
 std::optional<int16_t> RouteEditor::ParseNumber(const QString& text, QString* why) {
@@ -233,6 +238,8 @@ bool RouteEditor::SetCellText(int row, int column, const QString& text, QString*
     if (column == Doc::NameColumn) {
         if (text == doc_.stops[static_cast<size_t>(row)].name) return true;
         after = nameValue(text);
+    } else if (column == Doc::ReadingColumn) {
+        after = nameValue(text);
     } else {
         const std::optional<int16_t> n = ParseNumber(text, why);
         if (!n) return false;
@@ -250,7 +257,7 @@ void RouteEditor::ClearCells(const QRect& area) {
     for (int r = std::max(0, area.top()); r <= std::min(area.bottom(), stopCount() - 1); ++r)
         for (int c = std::max(0, area.left()); c <= std::min(area.right(), Doc::ColumnCount - 1); ++c) {
             const CellValue before = Get(r, c);
-            const CellValue after = c == Doc::NameColumn ? nameValue(QString()) : numberValue(0);
+            const CellValue after = Doc::IsTextColumn(c) ? nameValue(QString()) : numberValue(0);
             if (!(before == after)) changes.push_back({r, c, before, after});
         }
     ApplyCells(std::move(changes), QStringLiteral("消去"));
@@ -343,7 +350,7 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
         for (int c = 0; c < width; ++c) {
             const int col = column + c;
             const QString cell = cellAt(r, c);
-            if (col == Doc::NameColumn) {
+            if (Doc::IsTextColumn(col)) {
                 values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)] =
                     nameValue(cell);
                 continue;

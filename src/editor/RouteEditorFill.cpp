@@ -90,8 +90,9 @@ void RouteEditor::FillNotIssued(int16_t value) {
 void RouteEditor::GenerateAnnouncements() {
     std::vector<QString> names;
     names.reserve(doc_.stops.size());
+    // The reading where one is given: the speech engine guesses a kanji name's.
     for (const EditorStop& s : doc_.stops)
-        names.push_back(s.name);
+        names.push_back(s.reading.isEmpty() ? s.name : s.reading);
     std::vector<EditorTapeLine> tape;
     for (TapeRecord& r : TapeFile::StopAnnouncements(names)) {
         EditorTapeLine line;

@@ -83,10 +83,11 @@ StopsTable::StopsTable(StopsTableModel* model, QWidget* parent)
     right_->leftNeighbour = left_;
     for (int c = Doc::FirstDataColumn; c < Doc::ColumnCount; ++c)
         left_->setColumnHidden(c, true);
-    right_->setColumnHidden(Doc::NameColumn, true);
-    right_->setColumnHidden(Doc::TicketColumn, true);
+    for (int c = Doc::NameColumn; c <= Doc::TicketColumn; ++c)
+        right_->setColumnHidden(c, true);
     right_->verticalHeader()->hide();
     left_->setColumnWidth(Doc::NameColumn, 190);
+    left_->setColumnWidth(Doc::ReadingColumn, 150);
     left_->setColumnWidth(Doc::TicketColumn, 56);
     left_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left_->horizontalScrollBar()->setEnabled(false);

@@ -73,7 +73,7 @@ QVariant StopsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return editor_->CellText(row, col);
     case Qt::TextAlignmentRole:
-        return col == Doc::NameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+        return Doc::IsTextColumn(col) ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (notIssued) return QBrush(QColor(0xE4, 0xE4, 0xE4));
@@ -119,11 +119,15 @@ QVariant StopsTableModel::headerData(int section, Qt::Orientation orientation, i
     }
     if (role == Qt::DisplayRole) {
         if (section == Doc::NameColumn) return QStringLiteral("停留所名");
+        if (section == Doc::ReadingColumn) return QStringLiteral("よみ");
         if (section == Doc::TicketColumn) return QStringLiteral("整理券");
         return section - Doc::FirstDataColumn + 1;
     }
     if (role == Qt::ToolTipRole) {
         if (section == Doc::TicketColumn) return QStringLiteral("この停留所で発行する整理券の番号");
+        if (section == Doc::ReadingColumn)
+            return QStringLiteral("停留所名の読み方（ひらがな・カタカナ）。放送を作るときに停留所名の代わりに"
+                                  "使います。空なら停留所名を読みます");
         const int k = section - Doc::FirstDataColumn + 1;
         if (k >= 1 && k <= Doc::FareColumns)
             return QStringLiteral("整理券%1の運賃（運賃表示器の%1番の欄）").arg(k);

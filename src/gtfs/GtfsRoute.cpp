@@ -136,6 +136,7 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         const GtfsTripStop& s = stops[static_cast<size_t>(r)];
         StopRecord& row = res.rows[static_cast<size_t>(r)];
         row.StopName = s.stopName;
+        res.readings.push_back(s.reading);
         row.TicketNo = static_cast<int16_t>(ticketAt[static_cast<size_t>(r)]);
         for (int k = 1; k <= res.ticketCount; ++k) {
             const int a = first[static_cast<size_t>(k - 1)];
@@ -242,6 +243,7 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     if (!res.errors.empty()) {
         res.rows.clear();
         res.announcements.clear();
+        res.readings.clear();
     }
     return res;
 }

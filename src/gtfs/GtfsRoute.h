@@ -24,6 +24,7 @@ struct Options {
 struct Result {
     std::vector<StopRecord> rows;          // row 1 first; names, TicketNo and Cols 1 to 150
     std::vector<TapeRecord> announcements; // record 1 first
+    std::vector<QString> readings;         // each row's ja-Hrkt reading, empty where the feed has none
     std::vector<int> ticketFirstRow;       // ticket k (index k - 1) is first handed out at this row (1-based)
     int ticketCount = 0;
     int lowestFare = 0;

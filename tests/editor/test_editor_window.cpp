@@ -164,10 +164,10 @@ TEST_F(EditorWindowTest, OpenEditPasteUndoSave) {
     EXPECT_EQ(cell(3, col), QStringLiteral("450"));
 
     // Copy gives the block back as tab-separated text.
-    window->stopsTable()->selectArea(QRect(Doc::NameColumn, 0, 2, 2));
+    window->stopsTable()->selectArea(QRect(Doc::NameColumn, 0, 3, 2));
     trigger("actCopy");
-    EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, 2, 2)));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t1\r\n")));
+    EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, 3, 2)));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t\t1\r\n")));
 
     trigger("actSave");
     EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
@@ -427,6 +427,77 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
     ASSERT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(pick), GtfsRoute::FareFileBytes(r));
     EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("7tp.csv"))), GtfsRoute::BroadcastFileBytes(r));
+    // The feed's ja-Hrkt readings are the stops' readings, kept in the profile.
+    const auto& stops = window->editor()->document().stops;
+    ASSERT_EQ(r.readings.size(), stops.size());
+    int readings = 0;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        EXPECT_EQ(stops[i].reading, r.readings[i]) << i;
+        readings += !stops[i].reading.isEmpty();
+    }
+    EXPECT_GT(readings, 0);
+    const std::optional<RouteProfile> profile =
+        RouteProfile::Read(ReadBytes(dir.filePath(QStringLiteral("7.route.json"))), nullptr);
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(*profile == window->editor()->document().Profile());
+}
+
+TEST_F(EditorWindowTest, ReadingsLiveInTheRoutesProfile) {
+    const QString profilePath = dir.filePath(QStringLiteral("2.route.json"));
+    // A route without a profile gets none from a save that adds no reading.
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("1")));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("2")));
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(QFileInfo::exists(profilePath));
+
+    // One written by a later program: its keys stay through an edit and a save.
+    const QByteArray later = R"({"version": 1, "trips": [{"at": "07:10"}],
+        "stops": [{"reading": "たかしまやまえ", "fares": {"child": 90}}, {"en": "Yamazaki"}]})";
+    testsupport::WriteFile(profilePath, later);
+    ASSERT_TRUE(window->openFile(farePath));
+    EXPECT_EQ(cell(0, Doc::ReadingColumn), QStringLiteral("たかしまやまえ"));
+    EXPECT_EQ(window->stopsTable()
+                  ->frozenView()
+                  ->model()
+                  ->headerData(Doc::ReadingColumn, Qt::Horizontal)
+                  .toString(),
+              QStringLiteral("よみ"));
+    EXPECT_FALSE(window->stopsTable()->frozenView()->isColumnHidden(Doc::ReadingColumn));
+    EXPECT_TRUE(window->stopsTable()->faresView()->isColumnHidden(Doc::ReadingColumn));
+    names()->setFocus();
+    names()->setCurrentIndex(names()->model()->index(1, Doc::ReadingColumn));
+    Type(names(), QStringLiteral("yamasaki"));
+    EXPECT_EQ(cell(1, Doc::ReadingColumn), QStringLiteral("yamasaki"));
+    ASSERT_TRUE(window->save());
+    QString why;
+    const std::optional<RouteProfile> saved = RouteProfile::Read(ReadBytes(profilePath), &why);
+    ASSERT_TRUE(saved) << why.toStdString();
+    ASSERT_EQ(saved->stops.size(), window->editor()->document().stops.size());
+    EXPECT_EQ(saved->stops[0]
+                  .other.value(QStringLiteral("fares"))
+                  .toObject()
+                  .value(QStringLiteral("child"))
+                  .toInt(),
+              90);
+    EXPECT_EQ(saved->stops[1].reading, QStringLiteral("yamasaki"));
+    EXPECT_EQ(saved->stops[1].other.value(QStringLiteral("en")).toString(), QStringLiteral("Yamazaki"));
+    EXPECT_TRUE(saved->other.contains(QStringLiteral("trips")));
+    // Saved again unchanged, it is the same file.
+    const QByteArray first = ReadBytes(profilePath);
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(profilePath), first);
+
+    // One it cannot read is said and left as it is.
+    told.clear();
+    testsupport::WriteFile(profilePath, "{\"version\": 1, \"stops\": 7}");
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("「stops」が配列ではありません"))) << told[0].toStdString();
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::ReadingColumn, QStringLiteral("あ")));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(profilePath), "{\"version\": 1, \"stops\": 7}");
 }
 
 TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {

@@ -240,18 +240,19 @@ TEST(RouteEditor, PastesBlocks) {
     const RouteDocument start = ed.document();
 
     // Inside the table, as a spreadsheet puts it on the clipboard.
-    auto r = ed.Paste(1, Doc::NameColumn, QStringLiteral("\"a\tb\"\t7\t８００\r\nc\t8\t900\r\n"));
+    auto r = ed.Paste(1, Doc::NameColumn, QStringLiteral("\"a\tb\"\tえー\t7\t８００\r\nc\t\t8\t900\r\n"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.area, QRect(0, 1, 3, 2));
+    EXPECT_EQ(r.area, QRect(0, 1, 4, 2));
     EXPECT_EQ(ed.document().stops[1].name, QStringLiteral("a\tb"));
+    EXPECT_EQ(ed.document().stops[1].reading, QStringLiteral("えー"));
     EXPECT_EQ(ed.document().stops[1].cols[1], 800);
     EXPECT_EQ(ed.document().stops[2].ticketNo, 8);
-    EXPECT_EQ(ed.Copy(QRect(0, 1, 3, 2)), QStringLiteral("\"a\tb\"\t7\t800\r\nc\t8\t900\r\n"));
+    EXPECT_EQ(ed.Copy(QRect(0, 1, 4, 2)), QStringLiteral("\"a\tb\"\tえー\t7\t800\r\nc\t\t8\t900\r\n"));
     ed.undoStack()->undo();
     EXPECT_TRUE(ed.document() == start);
 
     // Text in a number cell refuses the whole block, naming the cell.
-    r = ed.Paste(0, Doc::NameColumn, QStringLiteral("x\t1\ny\tten\n"));
+    r = ed.Paste(0, Doc::NameColumn, QStringLiteral("x\tえっくす\t1\ny\t\tten\n"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message,
               QStringLiteral("2行目・整理券番号: 「ten」は数値ではありません。貼り付けをやめました。"));
@@ -412,6 +413,52 @@ TEST(RouteEditor, FillHelpers) {
         steps += l.record.StepFlag == 1;
     EXPECT_EQ(steps, 4); // the board steps once per stop after the first
     EXPECT_TRUE(RouteChecks::Run(ed.document()).empty());
+}
+
+TEST(RouteDocument, StopsCarryTheirProfileEntriesAndReadingsAreSpoken) {
+    RouteDocument d = Triangle(3);
+    RouteProfile p;
+    p.other.insert(QStringLiteral("later"), 1);
+    p.stops = {{QStringLiteral("いち"), {}},
+               {QString(), {{QStringLiteral("en"), QStringLiteral("Two")}}},
+               {QStringLiteral("さん"), {}},
+               {QStringLiteral("よん"), {}}}; // one past the last stop
+    d.SetProfile(p);
+    EXPECT_EQ(d.stops[0].reading, QStringLiteral("いち"));
+    EXPECT_TRUE(d.Profile() == p);
+
+    // A stop moved takes its entry along; the one past the last stop stays last.
+    RouteEditor ed;
+    ed.Reset(d);
+    ASSERT_TRUE(ed.MoveStops(0, 1, 2));
+    const RouteProfile moved = ed.document().Profile();
+    ASSERT_EQ(moved.stops.size(), 4u);
+    EXPECT_EQ(moved.stops[2].reading, QStringLiteral("いち"));
+    EXPECT_EQ(moved.stops[0].other.value(QStringLiteral("en")).toString(), QStringLiteral("Two"));
+    EXPECT_EQ(moved.stops[3].reading, QStringLiteral("よん"));
+    ed.undoStack()->undo();
+
+    // The announcements speak the reading where there is one, the name elsewhere.
+    ASSERT_TRUE(ed.SetCellText(1, Doc::ReadingColumn, QStringLiteral("に")));
+    ed.GenerateAnnouncements();
+    const auto& tape = ed.document().tape;
+    ASSERT_EQ(tape.size(), 3u);
+    EXPECT_EQ(tape[0].record.Text, QStringLiteral("ご乗車ありがとうございます。このバスは、さん行きです。"));
+    EXPECT_EQ(tape[1].record.Text, QStringLiteral("次は、にです。"));
+    ASSERT_TRUE(ed.SetCellText(1, Doc::ReadingColumn, QString()));
+    ed.GenerateAnnouncements();
+    EXPECT_EQ(ed.document().tape[1].record.Text, QStringLiteral("次は、停留所2です。"));
+    ASSERT_TRUE(ed.SetCellText(1, Doc::ReadingColumn, QStringLiteral("🚌")));
+    EXPECT_TRUE(Messages(ed.problems())
+                    .contains(QStringLiteral(
+                        "2行目: よみの「🚌」(U+1F68C)はコードページ932にない文字なので放送に使えません")));
+
+    // A file only where it holds something or was there; never over an unreadable one.
+    EXPECT_FALSE(Triangle(2).ProfileBytes(false));
+    EXPECT_TRUE(Triangle(2).ProfileBytes(true));
+    EXPECT_EQ(*d.ProfileBytes(false), p.Write());
+    d.profileLocked = true;
+    EXPECT_FALSE(d.ProfileBytes(true));
 }
 
 TEST(StopsTableModel, GreysTicketsNotYetHandedOutAndMarksUnwritableCharacters) {

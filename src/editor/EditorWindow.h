@@ -8,6 +8,8 @@
 
 class QAction;
 class QDialog;
+class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -90,6 +92,11 @@ public:
     void importGtfsDialog();
 
     QAction* action(const QString& objectName) const;
+    // Looks at the route's files on the disk and, when another program has changed them,
+    // offers to read them again (the watcher calls it; tests may too).
+    void checkDisk();
+    // N.hy3, Ntp.csv and N.route.json of a fare data file.
+    static QStringList routeFiles(const QString& farePath);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +114,11 @@ private:
     void speakCurrentLine();
     void generateAnnouncements();
     void showManual();
+    void watchFiles();
+    std::vector<QByteArray> diskStamps() const;
+    bool changedOnDisk(QStringList* which) const;
+    // Asks before a save over files another program has changed since they were read.
+    bool mayOverwrite(const QString& path);
 
     EditorPrompts prompts_;
     RouteEditor editor_;
@@ -123,4 +135,9 @@ private:
     std::unique_ptr<SpeechEngine> speech_;
     bool speechTried_ = false;
     QDialog* manual_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* diskTimer_ = nullptr;
+    std::vector<QByteArray> loaded_; // the route's files as last read or written
+    std::vector<QByteArray> seen_;   // as last looked at
+    bool askingDisk_ = false;
 };

@@ -83,6 +83,7 @@ void EditorWindow::newRoute() {
     newNumber_.clear();
     editor_.Reset(RouteDocument{});
     updateTitle();
+    watchFiles();
 }
 
 bool EditorWindow::newRouteAt(const QString& path) {
@@ -98,6 +99,7 @@ bool EditorWindow::newRouteAt(const QString& path) {
     newRoute();
     path_ = fi.absoluteFilePath();
     updateTitle();
+    watchFiles();
     showStatus(
         QStringLiteral("新しい系統です。保存すると %1 ができます。").arg(QDir::toNativeSeparators(path_)));
     return true;
@@ -144,6 +146,7 @@ bool EditorWindow::openFile(const QString& path) {
     editor_.Reset(std::move(doc));
     addRecent(path_);
     updateTitle();
+    watchFiles();
     if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
     if (RouteNumberOfBaseName(QFileInfo(path).completeBaseName()).isEmpty())
         prompts_.inform(this, QStringLiteral("%1 は系統番号の名前ではないので、運賃表示器からは読めません。"
@@ -161,6 +164,7 @@ bool EditorWindow::saveTo(const QString& path) {
         prompts_.inform(this, QStringLiteral("エラーがあるので保存できません。\n\n") + lines.join(u'\n'));
         return false;
     }
+    if (!mayOverwrite(path)) return false;
     QString why;
     const std::optional<QByteArray> fare = editor_.document().FareBytes(&why);
     std::optional<QByteArray> tape;
@@ -208,6 +212,7 @@ bool EditorWindow::saveTo(const QString& path) {
     editor_.undoStack()->setClean();
     addRecent(path_);
     updateTitle();
+    watchFiles();
     showStatus(QStringLiteral("%1 に保存しました").arg(QDir::toNativeSeparators(path_)));
     return true;
 }
@@ -311,5 +316,6 @@ void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumb
     newNumber_ = suggestedNumber;
     editor_.Reset(std::move(doc));
     updateTitle();
+    watchFiles();
     if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);
 }

@@ -188,6 +188,7 @@ TEST_F(EditorWindowTest, UnchangedRouteSavesToTheSameBytes) {
     ASSERT_TRUE(window->openFile(farePath));
     testsupport::WriteFile(farePath, QByteArray());
     testsupport::WriteFile(tapePath, QByteArray());
+    choice = 0; // overwrite what another program did
     ASSERT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(farePath), fare);
     EXPECT_EQ(ReadBytes(tapePath), tape);
@@ -498,6 +499,53 @@ TEST_F(EditorWindowTest, ReadingsLiveInTheRoutesProfile) {
     ASSERT_TRUE(window->editor()->SetCellText(0, Doc::ReadingColumn, QStringLiteral("あ")));
     ASSERT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(profilePath), "{\"version\": 1, \"stops\": 7}");
+}
+
+TEST_F(EditorWindowTest, FilesChangedByAnotherProgramAreReadAgainOrOverwrittenOnlyWhenAsked) {
+    ASSERT_TRUE(window->openFile(farePath));
+    // Another program rewrites the broadcast data: the watch notices and offers to read it again.
+    const QByteArray theirs = tape + "Thank you,0,0\r\n";
+    choice = 0;
+    testsupport::WriteFile(tapePath, theirs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("2tp.csv がほかのプログラムで変更されました。\n\n読み直しますか？"
+                                       " [読み直す|このまま編集を続ける]"));
+    EXPECT_EQ(window->editor()->document().TapeBytes(), theirs);
+    EXPECT_FALSE(window->isWindowModified());
+
+    // With edits of its own, the user keeps editing; the save then asks before overwriting.
+    asked.clear();
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("2")));
+    QByteArray changed = fare;
+    changed[2 + 2] = 'X'; // a byte of the first name
+    choice = 1;
+    testsupport::WriteFile(farePath, changed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("2.hy3 がほかのプログラムで変更されました。")));
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("保存していない変更は失われます")));
+    EXPECT_TRUE(window->isWindowModified());
+    // The same change is not news twice.
+    window->checkDisk();
+    EXPECT_EQ(asked.size(), 1);
+
+    asked.clear();
+    choice = 2; // cancel
+    EXPECT_FALSE(window->save());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(
+        asked[0].startsWith(QStringLiteral("2.hy3 は、開いた後にほかのプログラムで変更されています。")));
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("[上書き保存|読み直す（この編集を捨てる）|キャンセル]")));
+    EXPECT_EQ(ReadBytes(farePath), changed);
+    choice = 0; // overwrite
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(ReadBytes(farePath), window->editor()->document().FareBytes());
+    EXPECT_EQ(window->editor()->document().stops[0].ticketNo, 2);
+    // Its own save is no news.
+    asked.clear();
+    QTest::qWait(400);
+    window->checkDisk();
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {

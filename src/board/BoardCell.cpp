@@ -1,5 +1,6 @@
 #include "board/BoardCell.h"
 
+#include "board/SeirikenLabel.h"
 #include "controls/DegitRules.h"
 
 #include <QPainter>
@@ -14,6 +15,28 @@ qreal BoardCell::cellPixelRatio() const {
 void BoardCell::faceChanged() {
     updateOnBoard();
     nameChanged();
+}
+
+void BoardCell::setTicketLabel(SeirikenLabel* label) {
+    if (ticket_) ticket_->setReadIn(nullptr);
+    ticket_ = label;
+    if (label) label->setReadIn(this);
+    nameChanged();
+}
+
+QString BoardCell::accessibleName() const {
+    const QString shown = DisplayText().trimmed();
+    // The label's full-width digits read as plain ones.
+    const QString number =
+        ticket_ && !ticket_->isHidden() ? ticket_->text().normalized(QString::NormalizationForm_KC).trimmed()
+                                        : QString();
+    if (number.isEmpty()) return shown;
+    bool whole = false;
+    const qlonglong fare = shown.toLongLong(&whole);
+    const QString fareText = whole && fare >= 0 ? QStringLiteral(" %1 円").arg(fare)
+                             : shown.isEmpty()      ? QString()
+                                                    : QStringLiteral(" ") + shown;
+    return QStringLiteral("整理券 %1 番").arg(number) + fareText;
 }
 
 void BoardCell::paint(QPainter& painter) const {

@@ -3,6 +3,8 @@
 #include "board/DrawnItem.h"
 #include "controls/DegitCell.h"
 
+class SeirikenLabel;
+
 // A fare or clock cell of the board. Not a widget of its own: the board draws them (a
 // DrawnItem, read as static text named by the fare it shows), and a double-click on a shown
 // cell is the cell's, as it was the cell widget's.
@@ -17,7 +19,11 @@ public:
     int height() const { return geometry().height(); }
 
     void paint(QPainter& painter) const override;
-    QString accessibleName() const override { return DisplayText().trimmed(); }
+    // A fare cell reads as its ticket number and its fare ("整理券 12 番 340 円"), a cell
+    // without a shown number (a clock cell) as what it shows.
+    QString accessibleName() const override;
+    // The ticket number over the cell.
+    void setTicketLabel(SeirikenLabel* label);
 
 signals:
     void DblClick();
@@ -28,4 +34,7 @@ protected:
     qreal cellPixelRatio() const override;
     QWidget* dialogOwner() override { return board(); }
     void faceChanged() override;
+
+private:
+    SeirikenLabel* ticket_ = nullptr;
 };

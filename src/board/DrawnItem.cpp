@@ -61,6 +61,7 @@ void DrawnItem::setVisible(bool visible) {
     if (hidden_ == !visible) return;
     hidden_ = !visible;
     board_->update(geometry_);
+    if (readIn_) readIn_->nameChanged();
 }
 
 bool DrawnItem::isVisible() const {
@@ -84,4 +85,5 @@ void DrawnItem::nameChanged() {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    if (readIn_) readIn_->nameChanged();
 }

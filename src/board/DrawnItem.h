@@ -36,6 +36,8 @@ public:
 
     // What a screen reader reads of it.
     virtual QString accessibleName() const = 0;
+    // `reader` reads this item's name within its own: a change is told for both.
+    void setReadIn(DrawnItem* reader) { readIn_ = reader; }
 
 protected:
     // `board` draws the item and owns it.
@@ -49,4 +51,5 @@ private:
     QWidget* board_;
     QRect geometry_;
     bool hidden_ = false;
+    DrawnItem* readIn_ = nullptr;
 };

@@ -121,6 +121,7 @@ Form1::Form1(Peers& peers, QWidget* parent)
             label->setText(QString::number(k)); // placeholder until the numbering runs
         }
         lblSeiriNum[static_cast<size_t>(k)] = label;
+        if (k > 0) Degit[static_cast<size_t>(k)]->setTicketLabel(label);
     }
 
     ChimeiCtl = new ChimeiCtl_C2(this);

@@ -2,6 +2,7 @@
 #include "platform/Color.h"
 #include "platform/Host.h"
 
+#include "controls/ChimeiAccessible.h"
 #include "controls/ChimeiLayout.h"
 #include "controls/DotGlyph.h"
 #include "platform/Cp932.h"
@@ -51,6 +52,7 @@ ChimeiCtl_C::ChimeiCtl_C(QWidget* parent) : ChimeiCtl_C(parent, 0x00BEFF) {}
 ChimeiCtl_C::ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor)
     : QWidget(parent), foreColor_(initialForeColor) {
     frameColor_ = backColor_;
+    ChimeiAccessible::Install();
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(FrameWidth, SurfaceHeight);
     resetSurface(FrameWidth);
@@ -189,6 +191,8 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
     if (serial != nameSerial_) return;
     clearStrip();
     text_ = strText;
+    ChimeiAccessible::Shown(this, strText.isEmpty() || prefixMode() == 0 ? strText
+                                                                       : QStringLiteral("次は ") + strText);
     if (strText.isEmpty()) return;
 
     surfaceX_ = 0;

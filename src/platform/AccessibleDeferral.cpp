@@ -52,10 +52,15 @@ bool& readerActive() {
     return active;
 }
 
+bool& deferring() {
+    static bool installed = false;
+    return installed;
+}
+
 // Asked first for every class a widget is, most derived first: the first answer ends the
 // search, so a placeholder spares the walk through the rest.
 QAccessibleInterface* PlaceholderFor(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || readerActive() || QAccessible::isActive()) return nullptr;
+    if (!AccessibleDeferred(object)) return nullptr;
     return new Placeholder(object);
 }
 
@@ -76,12 +81,15 @@ public:
 } // namespace
 
 void DeferAccessibleInterfaces() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    if (deferring()) return;
+    deferring() = true;
     static ReaderWatch watch;
     QAccessible::installActivationObserver(&watch);
     QAccessible::installFactory(PlaceholderFor);
+}
+
+bool AccessibleDeferred(const QObject* object) {
+    return deferring() && object && object->isWidgetType() && !readerActive() && !QAccessible::isActive();
 }
 
 int AccessiblePlaceholders() {

@@ -44,6 +44,13 @@ inline QPushButton* Dots(QWidget* parent, int x, int y) {
     return Place(new QPushButton(QStringLiteral("..."), parent), x, y, DotsW, RowH);
 }
 
+// A screen reader's names for a file or folder box and its "..." picker, which no caption
+// beside them names alone.
+inline void NameFileBox(QLineEdit* box, QPushButton* pick, const QString& what) {
+    box->setAccessibleName(what);
+    pick->setAccessibleName(QStringLiteral("%1を選ぶ").arg(what));
+}
+
 inline QComboBox* DropList(QWidget* parent, int x, int y, int width, const QStringList& items = {}) {
     auto* c = Place(new QComboBox(parent), x, y, width, RowH + 2);
     c->addItems(items);

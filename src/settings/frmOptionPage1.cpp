@@ -25,6 +25,7 @@ void frmOptionControls::BuildPage1(QGroupBox* page) {
         QLabel* l = Caption(Frame3, QString::fromUtf16(state[i]), left, 58, 34);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Command5[i] = Place(new ColorButton(Frame3), RightOf(l, 2), 58, 40, RowH);
+        Command5[i]->setAccessibleName(QStringLiteral("整理券番号の文字色 %1").arg(l->text().chopped(1)));
     }
     // The start-up gives these their colours; the design's are the same.
     Command5[0]->setBackColor(0xFFFFFF);
@@ -32,6 +33,7 @@ void frmOptionControls::BuildPage1(QGroupBox* page) {
     Command5[2]->setBackColor(0xC0FFC0);
     Label4[5] = Caption(Frame3, QStringLiteral("整理券番号表示設定"), 270, 40, 0, OverH);
     Combo2 = DropList(Frame3, 270, 57, 238);
+    Combo2->setAccessibleName(QStringLiteral("整理券番号表示設定"));
     Check2 = Fit(new QCheckBox(QStringLiteral("数字が1桁の番号は頭に0を付け足す"), Frame3), 8, 82);
 
     Frame4 = Frame(page, QStringLiteral("本体パネル"), 8, 148, 517, 110);
@@ -56,6 +58,7 @@ void frmOptionControls::BuildPage1(QGroupBox* page) {
         Option3[images[i].builtIn]->setChecked(true);
         txtSelectPanel[i] = TextBox(f, 6, 38, 130);
         Command6[i] = Dots(f, 138, 38);
+        NameFileBox(txtSelectPanel[i], Command6[i], QString::fromUtf16(images[i].caption).chopped(1));
         f->setEnabled(false);
         f->setVisible(false);
     }

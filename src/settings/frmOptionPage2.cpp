@@ -18,6 +18,7 @@ void frmOptionControls::BuildPage2(QGroupBox* page) {
         QLabel* l = Caption(Frame5[0], QString::fromUtf16(colour[i]), 10, top, 116);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Command8[i] = Place(new ColorButton(Frame5[0]), RightOf(l, 4), top, 48, RowH);
+        Command8[i]->setAccessibleName(QStringLiteral("デジタル部品の") + l->text().chopped(1));
     }
     Command8[0]->setBackColor(0x808080);
     Command8[1]->setBackColor(0x969696);
@@ -55,6 +56,16 @@ void frmOptionControls::BuildPage2(QGroupBox* page) {
     Combo4[3] = list(RightOf(column), 116);
     Caption(f, cell, RightOf(Combo4[3]), 116);
 
+    // Each row reads as one sentence; a screen reader gets each part's share of it.
+    Check3[0]->setAccessibleName(QStringLiteral("停留所の順番（区間・個数）を表示する"));
+    Check3[1]->setAccessibleName(QStringLiteral("整理券番号を表示する"));
+    Check3[2]->setAccessibleName(QStringLiteral("系統番号を表示する"));
+    Check3[3]->setAccessibleName(QStringLiteral("データの列の値を表示する"));
+    Combo4[0]->setAccessibleName(QStringLiteral("停留所の順番を表示するコマ"));
+    Combo4[1]->setAccessibleName(QStringLiteral("整理券番号を表示するコマ"));
+    Combo4[2]->setAccessibleName(QStringLiteral("系統番号を表示するコマ"));
+    Combo4[4]->setAccessibleName(QStringLiteral("値を表示するデータの列"));
+    Combo4[3]->setAccessibleName(QStringLiteral("データの値を表示するコマ"));
     for (QComboBox* c : Combo4)
         c->setEnabled(false);
     Check3[4]->setEnabled(false);

@@ -12,12 +12,13 @@ namespace {
 
 // Three sound boxes side by side, each under its caption "「n」の場合".
 void CaseColumns(QWidget* f, int top, std::array<QLineEdit*, 11>& box, std::array<QPushButton*, 11>& pick,
-                 size_t first) {
+                 size_t first, const QString& what) {
     for (size_t k = 0; k < 3; ++k) {
         const int left = 26 + static_cast<int>(k) * 162;
         Caption(f, QStringLiteral("「%1」の場合").arg(k + 1), left, top, 0, OverH);
         box[first + k] = TextBox(f, left, top + 18, 128);
         pick[first + k] = Dots(f, left + 130, top + 18);
+        NameFileBox(box[first + k], pick[first + k], QStringLiteral("%1（「%2」の場合）").arg(what).arg(k + 1));
     }
 }
 
@@ -30,6 +31,7 @@ void frmOptionControls::BuildPage4(QGroupBox* page) {
         Caption(page, QString::fromUtf16(top[i]), 10, y, 138);
         txtSelectSound[i] = TextBox(page, 150, y, 344);
         cmdSelectSound[i] = Dots(page, 498, y);
+        NameFileBox(txtSelectSound[i], cmdSelectSound[i], QString::fromUtf16(top[i]).chopped(1));
     }
     // Index 2 is not used; its controls exist so that every index names a control.
     txtSelectSound[2] = new QLineEdit(page);
@@ -60,6 +62,7 @@ void frmOptionControls::BuildPage4(QGroupBox* page) {
     Option2[0]->setChecked(true);
     txtSelectSound[7] = TextBox(f1, RightOf(Option2[0]), 75, 480 - RightOf(Option2[0]));
     cmdSelectSound[7] = Dots(f1, 484, 75);
+    NameFileBox(txtSelectSound[7], cmdSelectSound[7], QStringLiteral("送り・戻し時のサウンド"));
     Option2[1] = Place(
         new WrapRadioButton(
             QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
@@ -68,9 +71,10 @@ void frmOptionControls::BuildPage4(QGroupBox* page) {
         8, 99, 500, 30);
     Label1[2] = Caption(f1, QStringLiteral("運賃データの"), 26, 131);
     Combo1 = DropList(f1, RightOf(Label1[2], 2), 130, 56);
+    Combo1->setAccessibleName(QStringLiteral("サウンドを決める運賃データの列"));
     QLabel* column = Caption(f1, QStringLiteral("列目"), RightOf(Combo1, 2), 131);
     Caption(f1, QStringLiteral("のデータが、"), RightOf(column, 2), 131);
-    CaseColumns(f1, 154, txtSelectSound, cmdSelectSound, 8);
+    CaseColumns(f1, 154, txtSelectSound, cmdSelectSound, 8, QStringLiteral("送り・戻し時のサウンド"));
 
     // Sounds before an announcement.
     QGroupBox* f0 = Frame2[0] = Frame(
@@ -87,13 +91,14 @@ void frmOptionControls::BuildPage4(QGroupBox* page) {
     Option2[2]->setChecked(true);
     txtSelectSound[3] = TextBox(f0, RightOf(Option2[2]), 75, 480 - RightOf(Option2[2]));
     cmdSelectSound[3] = Dots(f0, 484, 75);
+    NameFileBox(txtSelectSound[3], cmdSelectSound[3], QStringLiteral("放送前のサウンド"));
     Option2[3] =
         Place(new WrapRadioButton(
                   QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
                                  "（フラグの内容が1～3以外の場合はサウンドは鳴りません）"),
                   f0),
               8, 99, 500, 30);
-    CaseColumns(f0, 134, txtSelectSound, cmdSelectSound, 4);
+    CaseColumns(f0, 134, txtSelectSound, cmdSelectSound, 4, QStringLiteral("放送前のサウンド"));
 
     Label1[7] =
         Note(page,

@@ -22,6 +22,8 @@ void frmOptionControls::BuildPage5(QGroupBox* page) {
     txtSeiriPlgDir = TextBox(Frame10, 8, 36, 448);
     Command1 = Dots(Frame10, 458, 36);
     Command11 = Place(new QPushButton(Frame10), 484, 36, DotsW, RowH);
+    NameFileBox(txtSeiriPlgDir, Command1, QStringLiteral("整理券プラグイン"));
+    Command11->setAccessibleName(QStringLiteral("整理券プラグインを外す"));
     // The design draws a cross with "r" in the symbol face; without that face, the cross itself.
     const QFont marlett(QStringLiteral("Marlett"), 9);
     if (QFontInfo(marlett).family().compare(QStringLiteral("Marlett"), Qt::CaseInsensitive) == 0) {
@@ -35,6 +37,8 @@ void frmOptionControls::BuildPage5(QGroupBox* page) {
     Caption(Frame10, QStringLiteral("上記プラグインの特記事項："), 262, 60);
     txtPlginComment = Place(new QPlainTextEdit(Frame10), 262, 80, 246, 66);
     txtPlginComment->setReadOnly(true);
+    List1->setAccessibleName(QStringLiteral("プラグインのプロパティ"));
+    txtPlginComment->setAccessibleName(QStringLiteral("プラグインの特記事項"));
     QPalette grey = txtPlginComment->palette();
     grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     txtPlginComment->setPalette(grey);

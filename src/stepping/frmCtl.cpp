@@ -119,12 +119,18 @@ void frmCtl::BuildDials() {
         d->show();
         return d;
     };
+    // A screen reader names each dial by the digit it turns.
+    static const char16_t* place[5] = {u"万", u"千", u"百", u"十", u"一"};
     const int routeLeft[5] = {90, 285, 480, 675, 870};
-    for (size_t i = 0; i < List2.size(); ++i)
+    for (size_t i = 0; i < List2.size(); ++i) {
         List2[i] = dial(routeLeft[i], 465);
+        List2[i]->setAccessibleName(QStringLiteral("系統の%1の位").arg(QString::fromUtf16(place[i])));
+    }
     const int sectionLeft[3] = {1230, 1470, 1710};
-    for (size_t i = 0; i < List3.size(); ++i)
+    for (size_t i = 0; i < List3.size(); ++i) {
         List3[i] = dial(sectionLeft[i], 225);
+        List3[i]->setAccessibleName(QStringLiteral("区間の%1の位").arg(QString::fromUtf16(place[i + 2])));
+    }
 
     // Made last, the dials still come first in the Tab order, as their frame does: Qt
     // places a widget only after one that takes focus, so the frame takes it for the move.
@@ -206,6 +212,9 @@ void frmCtl::BuildInputFrames() {
         keyButton(f1, QStringLiteral("区間"), TwipRect(1290, 1815, 450, 390), yellow, 8.25, false);
     Command1[1] =
         wrapButton(f1, QStringLiteral("リセット"), TwipRect(330, 2250, 1380, 315), QColor(0xE0, 0xE0, 0xE0));
+    // Two buttons read alike: a screen reader says whose each is.
+    Command1[0]->setAccessibleName(QStringLiteral("ダイヤルのリセット"));
+    Command1[1]->setAccessibleName(QStringLiteral("テンキーのリセット"));
 
     // Children without a tip of their own show their frame's.
     for (PanelFrame* f : Frame1)
@@ -271,6 +280,8 @@ void frmCtl::BuildRightSide() {
     HScroll1[1]->setGeometry(TwipRect(135, 900, 1410, 180));
     HScroll1[1]->setRange(0, 3000);
     HScroll1[1]->setValue(0);
+    HScroll1[0]->setAccessibleName(QStringLiteral("スクロール速度"));
+    HScroll1[1]->setAccessibleName(QStringLiteral("スクロール間隔"));
     for (auto* bar : HScroll1) {
         bar->setSingleStep(1);
         // A click in the speed bar's trough is one step: a name must stay readable.

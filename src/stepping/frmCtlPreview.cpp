@@ -157,6 +157,7 @@ void frmCtl::BuildPreview() {
 
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(TwipRect(5400, 2190, 3420, 330));
+    Combo1->setAccessibleName(QStringLiteral("会社名"));
 
     MnuHide = new QMenu(this);
     MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));

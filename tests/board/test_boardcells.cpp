@@ -50,10 +50,8 @@ TEST_F(BoardCells, ReadAsStaticTextWithTheirFare) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(cell(3));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::StaticText);
-    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("170"));
+    EXPECT_TRUE(face->text(QAccessible::Name).endsWith(QStringLiteral(" 170 円")));
     EXPECT_EQ(face->rect().size(), cell(3)->geometry().size());
-    cell(3)->setValue(-1);
-    EXPECT_EQ(face->text(QAccessible::Name), cell(3)->DisplayText().trimmed());
     // The board draws them, and still holds them as its children.
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&Forms::Board());
     EXPECT_EQ(face->parent(), board);

@@ -1,5 +1,6 @@
 // Accessible interfaces deferred while no screen reader listens: placeholders that Qt's
 // events drop, replaced by the real interfaces when a reader comes.
+#include "controls/ChimeiCtl_C2.h"
 #include "platform/AccessibleDeferral.h"
 
 #include <QAccessible>
@@ -55,6 +56,22 @@ TEST(AccessibleDeferral, PlaceholdersUntilAReaderComes) {
     later.show();
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(&later)->isValid());
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->isValid());
+}
+
+// A widget with an interface of our own (the strip) waits its turn as Qt's widgets do.
+TEST(AccessibleDeferral, OurOwnInterfacesWaitToo) {
+    platform::DeferAccessibleInterfaces();
+    ASSERT_FALSE(QAccessible::isActive());
+    ChimeiCtl_C2 strip;
+    strip.show();
+    EXPECT_TRUE(platform::AccessibleDeferred(&strip));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&strip)->isValid());
+    QAccessible::setActive(true);
+    EXPECT_FALSE(platform::AccessibleDeferred(&strip));
+    QAccessibleInterface* real = QAccessible::queryAccessibleInterface(&strip);
+    EXPECT_TRUE(real->isValid());
+    EXPECT_EQ(real->role(), QAccessible::StaticText);
+    QAccessible::setActive(false);
 }
 
 } // namespace

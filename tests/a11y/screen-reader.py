@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""The simulator as a screen reader sees it over AT-SPI.
+
+Starts the program on a display of its own (Xvfb) with a private session bus and the
+accessibility bus on it, and no reader listening; a reader then comes (the bus's
+ScreenReaderEnabled, as Orca sets it) and reads: the stop-name strip holds the stop's name
+and follows a step, every fare cell reads as its ticket number and fare, and every control
+of the board and the control panel has a name.
+
+usage: screen-reader.py FARAVEL SAMPLES_DIR FARETOOL
+Exits 77 (skipped) with the reason where a tool is missing.
+"""
+import csv
+import io
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+NAME = "ScreenReader.ReadsTheBoardAndThePanel"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "combo box", "list",
+                 "scroll bar", "slider", "spin button", "text", "entry", "table", "tree", "page tab"}
+
+
+def skip(why):
+    # As a GoogleTest skip reads, so that tests/skip-reasons finds the reason.
+    print(f"{__file__}: Skipped\n{why}\n[  SKIPPED ] {NAME} (0 ms)")
+    sys.exit(77)
+
+
+def outer(argv):
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        skip("python3-pyatspi is not installed (scripts/setup installs it)")
+    for tool in ("Xvfb", "dbus-run-session"):
+        if not shutil.which(tool):
+            skip(f"{tool} is not installed (scripts/setup installs it)")
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        skip("at-spi2-core's bus launcher is not installed (scripts/setup installs it)")
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = os.read(read_fd, 16).decode().strip()
+    os.close(read_fd)
+    runtime = tempfile.mkdtemp(prefix="faravel-a11y-run-")
+    try:
+        # The bus's services (the registry) start with the bus's own surroundings.
+        env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        return subprocess.call(["dbus-run-session", "--", sys.executable, __file__, "--inner", *argv], env=env,
+                               timeout=150)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def wait_for(what, probe, seconds=20):
+    end = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value or time.monotonic() > end:
+            if not value:
+                raise AssertionError(f"timed out waiting for {what}")
+            return value
+        time.sleep(0.2)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for child in node:
+        yield from walk(child, depth + 1)
+
+
+def showing(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def inner(faravel, samples, faretool):
+    import pyatspi
+    home = tempfile.mkdtemp(prefix="faravel-a11y-")
+    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stderr=subprocess.DEVNULL)
+    # A copy of its own, so that the settings file beside it is not the build's.
+    program = os.path.join(home, "faravel")
+    shutil.copy(faravel, program)
+    app_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, SDL_AUDIODRIVER="dummy")
+    app = subprocess.Popen([program, "--route", "0"], cwd=samples, env=app_env, stderr=subprocess.DEVNULL)
+    rows = list(csv.reader(io.StringIO(subprocess.check_output([faretool, "to-csv", os.path.join(samples, "0.hy3")],
+                                                               text=True))))[1:]
+    failures = []
+    try:
+        time.sleep(2)  # the windows are up before a reader comes
+        # A reader comes, as Orca announces itself.
+        subprocess.check_call(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                               "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                               "string:ScreenReaderEnabled", "variant:boolean:true"], stdout=subprocess.DEVNULL)
+
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            return next((a for a in desktop if a is not None and a.name == "faravel" and a.childCount >= 2), None)
+
+        faravel_app = wait_for("the program on the accessibility bus", application)
+        panel = next(w for w in faravel_app if w.name == "集中操作盤")
+        board = next(w for w in faravel_app if w is not panel)
+
+        def labels():
+            return [n for n in board if n is not None and n.getRoleName() == "label"]
+
+        # The route set has ended when the first stop's fare is shown.
+        first, second = rows[0], rows[1]
+        wait_for("the route set", lambda: any(n.name == f"整理券 1 番 {first[2]} 円" for n in labels()), 30)
+
+        def strip():
+            return next((n for n in labels() if n.name in (first[0], second[0], "次は " + second[0])), None)
+
+        found = wait_for("the strip with the first stop", strip)
+        if found.name != first[0]:
+            failures.append(f"the strip reads {found.name!r}, not {first[0]!r}")
+        if found.queryText().getText(0, -1) != found.name:
+            failures.append("the strip's text is not its name")
+
+        step = next(n for n in walk(panel) if n.getRoleName() == "push button" and n.name == "データ送り")
+        step.queryAction().doAction(0)
+        try:
+            wait_for("the strip with the second stop", lambda: strip() is not None and strip().name.endswith(second[0]))
+        except AssertionError as e:
+            failures.append(str(e))
+        # Every cell of a ticket handed out reads its number and its fare at this stop.
+        names = {n.name for n in labels()}
+        for ticket in range(1, 51):
+            fare = int(second[1 + ticket])
+            if fare > 0 and f"整理券 {ticket} 番 {fare} 円" not in names:
+                failures.append(f"no cell reads 整理券 {ticket} 番 {fare} 円")
+
+        for window in (board, panel):
+            for node in walk(window):
+                if node.getRoleName() in CONTROL_ROLES and showing(node) and not node.name.strip():
+                    failures.append(f"a {node.getRoleName()} of {window.name!r} has no name")
+    finally:
+        app.send_signal(signal.SIGKILL)
+        app.wait()
+        launcher.terminate()
+        launcher.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "--inner":
+        sys.exit(inner(*sys.argv[2:5]))
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    sys.exit(outer(sys.argv[1:]))

@@ -25,17 +25,17 @@ void BoardCell::setTicketLabel(SeirikenLabel* label) {
 }
 
 QString BoardCell::accessibleName() const {
-    const QString shown = DisplayText().trimmed();
+    QString shown = DisplayText().trimmed();
     // The label's full-width digits read as plain ones.
-    const QString number =
-        ticket_ && !ticket_->isHidden() ? ticket_->text().normalized(QString::NormalizationForm_KC).trimmed()
-                                        : QString();
+    const QString number = ticket_ && !ticket_->isHidden()
+                               ? ticket_->text().normalized(QString::NormalizationForm_KC).trimmed()
+                               : QString();
     if (number.isEmpty()) return shown;
     bool whole = false;
     const qlonglong fare = shown.toLongLong(&whole);
     const QString fareText = whole && fare >= 0 ? QStringLiteral(" %1 円").arg(fare)
-                             : shown.isEmpty()      ? QString()
-                                                    : QStringLiteral(" ") + shown;
+                             : shown.isEmpty()  ? QString()
+                                                : QStringLiteral(" ") + shown;
     return QStringLiteral("整理券 %1 番").arg(number) + fareText;
 }
 

@@ -14,8 +14,9 @@ void frmOptionControls::BuildPage0(QGroupBox* page) {
         Label3[i] = Caption(page, QString::fromUtf16(label[i]), 12, top, 480);
         Text2[i] = TextBox(page, 12, top + 22, 478);
         Command3[i] = Dots(page, 494, top + 22);
-        NameFileBox(Text2[i], Command3[i], i == 0 ? QStringLiteral("運賃データのフォルダー")
-                                                  : QStringLiteral("放送用データのフォルダー"));
+        NameFileBox(Text2[i], Command3[i],
+                    i == 0 ? QStringLiteral("運賃データのフォルダー")
+                           : QStringLiteral("放送用データのフォルダー"));
         Command10[i] = new QPushButton(QString::fromUtf16(open[i]), page);
         Place(Command10[i], 12, top + 50, Command10[i]->sizeHint().width() + 16, 24);
     }

@@ -18,7 +18,8 @@ void CaseColumns(QWidget* f, int top, std::array<QLineEdit*, 11>& box, std::arra
         Caption(f, QStringLiteral("「%1」の場合").arg(k + 1), left, top, 0, OverH);
         box[first + k] = TextBox(f, left, top + 18, 128);
         pick[first + k] = Dots(f, left + 130, top + 18);
-        NameFileBox(box[first + k], pick[first + k], QStringLiteral("%1（「%2」の場合）").arg(what).arg(k + 1));
+        NameFileBox(box[first + k], pick[first + k],
+                    QStringLiteral("%1（「%2」の場合）").arg(what).arg(k + 1));
     }
 }
 

@@ -51,7 +51,8 @@ void CollectNames(QAccessibleInterface* face, QList<std::pair<QString, QString>>
     }
     // A list's rows are its items, named by what they show.
     if (face->role() == QAccessible::List || face->role() == QAccessible::Table) return;
-    for (int i = 0; i < face->childCount(); ++i) CollectNames(face->child(i), out, depth + 1);
+    for (int i = 0; i < face->childCount(); ++i)
+        CollectNames(face->child(i), out, depth + 1);
 }
 
 // The controls of `window` a reader cannot tell apart: those without a name, and those
@@ -60,11 +61,15 @@ std::string Unnamed(QWidget* window) {
     QList<std::pair<QString, QString>> names;
     CollectNames(QAccessible::queryAccessibleInterface(window), names);
     QStringList out;
-    for (const auto& [control, name] : names) {
-        const auto same = std::count_if(names.begin(), names.end(), [&](const auto& n) { return n.second == name; });
+    for (const auto& entry : names) {
+        const QString& control = entry.first;
+        const QString& name = entry.second;
+        const auto same =
+            std::count_if(names.begin(), names.end(), [&](const auto& n) { return n.second == name; });
         if (name.isEmpty()) out << control + QStringLiteral(" without a name");
         // A list box reads as the entry it shows, whatever its name (Qt's way on Linux).
-        else if (same > 1 && !control.startsWith(QStringLiteral("QComboBox"))) out << control + QStringLiteral(" shares its name: ") + name;
+        else if (same > 1 && !control.startsWith(QStringLiteral("QComboBox")))
+            out << control + QStringLiteral(" shares its name: ") + name;
     }
     return out.join(u'\n').toStdString();
 }

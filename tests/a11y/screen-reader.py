@@ -13,6 +13,7 @@ Exits 77 (skipped) with the reason where a tool is missing.
 import csv
 import io
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -37,17 +38,15 @@ def outer(argv):
         import pyatspi  # noqa: F401
     except ImportError:
         skip("python3-pyatspi is not installed (scripts/setup installs it)")
-    for tool in ("Xvfb", "dbus-run-session"):
+    for tool in ("Xvfb", "xdpyinfo", "dbus-run-session", "dbus-send"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed (scripts/setup installs it)")
     if not os.access(BUS_LAUNCHER, os.X_OK):
         skip("at-spi2-core's bus launcher is not installed (scripts/setup installs it)")
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = os.read(read_fd, 16).decode().strip()
-    os.close(read_fd)
+    xvfb, number = start_display()
+    if not xvfb:
+        print("FAIL: no display of its own would start")
+        return 1
     runtime = tempfile.mkdtemp(prefix="faravel-a11y-run-")
     try:
         # The bus's services (the registry) start with the bus's own surroundings.
@@ -60,6 +59,31 @@ def outer(argv):
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(runtime, ignore_errors=True)
+
+
+def wait_for_display(name, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if subprocess.call(["xdpyinfo", "-display", name], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL) == 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def start_display():
+    # A number of its own, away from the low ones that desktops and other runs take first.
+    for _ in range(10):
+        number = random.randrange(200, 900)
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stderr=subprocess.DEVNULL)
+        if wait_for_display(f":{number}") and xvfb.poll() is None:
+            return xvfb, number
+        xvfb.kill()
+        xvfb.wait()
+    return None, None
 
 
 def wait_for(what, probe, seconds=20):

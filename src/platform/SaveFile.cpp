@@ -7,12 +7,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/SaveFileIo.h"
 #else
 #include <QDir>
 #include <QSaveFile>
@@ -21,127 +16,9 @@
 namespace platform {
 
 #ifdef Q_OS_UNIX
+using namespace saveio;
+
 namespace {
-
-int NumberFor(int err) {
-    switch (err) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-        return RuntimeError::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return RuntimeError::PathFileAccessError;
-    case ENOENT:
-    case ENOTDIR:
-        return RuntimeError::PathNotFound;
-    default:
-        return RuntimeError::DeviceIoError;
-    }
-}
-
-[[noreturn]] void Fail(int err) {
-    throw RuntimeError(NumberFor(err));
-}
-
-// Closes on every path out, so a thrown error never leaks the descriptor.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // The close's own result: some file systems report a failed write only here.
-    int close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-// 0, or the errno of the first failed write.
-int WriteAt(int fd, const char* p, qsizetype n, off_t at) {
-    while (n > 0) {
-        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(n), at);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (w == 0) return ENOSPC; // no progress: nothing more fits
-        p += w;
-        n -= w;
-        at += w;
-    }
-    return 0;
-}
-
-int ReadAt(int fd, char* p, qsizetype n, off_t at) {
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, p, static_cast<size_t>(n), at);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (r == 0) return EIO; // shorter than fstat said
-        p += r;
-        n -= r;
-        at += r;
-    }
-    return 0;
-}
-
-int Sync(int fd) {
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        // A file system or device that cannot sync has nothing more to write.
-        if (errno == EINVAL || errno == EROFS) return 0;
-        return errno;
-    }
-    return 0;
-}
-
-// The file a save replaces: a link is followed to the file it names.
-QByteArray Target(const QString& path) {
-    QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(native.constData(), resolved)) return QByteArray(resolved);
-    }
-    return native;
-}
-
-QByteArray FolderOf(const QByteArray& file) {
-    const qsizetype slash = file.lastIndexOf('/');
-    if (slash < 0) return QByteArrayLiteral(".");
-    if (slash == 0) return QByteArrayLiteral("/");
-    return file.left(slash);
-}
-
-// A fresh file beside `target`, made with the usual permissions (the umask applies).
-int CreateBeside(const QByteArray& target, QByteArray& tempName) {
-    const QByteArray folder = FolderOf(target);
-    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = folder + "/." + base + '.' + QByteArray::number(::getpid()) + '.' +
-                   QByteArray::number(attempt) + ".tmp";
-        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
 
 void InPlace(const QByteArray& target, QByteArrayView bytes) {
     Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC));
@@ -193,6 +70,7 @@ void SaveFile(const QString& path, QByteArrayView bytes) {
         if (::stat(FolderOf(target).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode)) Fail(ENOENT);
     }
 
+    RemoveStaleTemporaries(target);
     QByteArray tempName;
     Fd fd(CreateBeside(target, tempName));
     if (fd.get() < 0) {
@@ -218,12 +96,7 @@ void SaveFile(const QString& path, QByteArrayView bytes) {
     if (const int e = Sync(fd.get())) discard(e);
     if (const int e = fd.close()) discard(e);
     if (::rename(tempName.constData(), target.constData()) != 0) discard(errno);
-    // Make the rename itself durable; a folder that cannot sync loses nothing here.
-    const int dir = ::open(FolderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(FolderOf(target));
 }
 
 void SaveFileInPlace(const QString& path, QByteArrayView bytes) {

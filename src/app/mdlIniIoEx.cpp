@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveTogether.h"
 #include "settings/IniLocation.h"
 #include "settings/frmOption.h"
 #include "settings/mdlSettings.h"
@@ -130,6 +131,7 @@ void Load() {
     refusedFile() = false;
     Blocks.Stored = {};
     const QString path = IniFilePath();
+    platform::SettleSave(path); // what an interrupted save of it left goes
     // The probe: without a file there is nothing to read, and nothing is created. A
     // folder, FIFO or device in its place counts as no file (a FIFO is never opened).
     if (!platform::IsReadableFile(path)) throw RuntimeError(RuntimeError::FileNotFound);

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -19,6 +23,68 @@ bool IsReadableFile(const QString& path) {
 #else
     return QFileInfo(path).isFile();
 #endif
+}
+
+bool OpenInputFile(QFile& file, const QString& path, InputProblem* problem, QString* error) {
+    auto fail = [&](InputProblem p, const QString& why) {
+        *problem = p;
+        if (error) *error = why;
+        return false;
+    };
+    if (path.isEmpty()) return fail(InputProblem::Missing, QStringLiteral("no file named"));
+#ifdef Q_OS_UNIX
+    // A device is never opened (some act when they are); the check after the open, made
+    // without blocking, holds for what was opened, should the name change meanwhile.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode)) return fail(InputProblem::NotAFile, QString());
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        return fail(e == ENOENT || e == ENOTDIR ? InputProblem::Missing : InputProblem::Unreadable,
+                    QString::fromLocal8Bit(std::strerror(e)));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(InputProblem::NotAFile, QString());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(InputProblem::Unreadable, file.errorString());
+    }
+    *problem = InputProblem::None;
+    return true;
+#else
+    if (!QFileInfo::exists(path)) return fail(InputProblem::Missing, QStringLiteral("no such file"));
+    if (!IsReadableFile(path)) return fail(InputProblem::NotAFile, QString());
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(InputProblem::Unreadable, file.errorString());
+    *problem = InputProblem::None;
+    return true;
+#endif
+}
+
+InputBytes ReadInputFile(const QString& path, qint64 limit) {
+    InputBytes in;
+    QFile file;
+    if (!OpenInputFile(file, path, &in.problem, &in.error)) return in;
+    if (file.size() > limit) {
+        in.problem = InputProblem::TooLarge;
+        return in;
+    }
+    // One byte more than allowed tells a file that grew past the limit meanwhile.
+    in.bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        in.problem = InputProblem::Unreadable;
+        in.error = file.errorString();
+        in.bytes.clear();
+    } else if (in.bytes.size() > limit) {
+        in.problem = InputProblem::TooLarge;
+        in.bytes.clear();
+    }
+    return in;
 }
 
 QString FindFileAnyCase(const QString& path) {

@@ -15,6 +15,25 @@ namespace platform {
 // waits for a writer for ever.
 bool IsReadableFile(const QString& path);
 
+// Why a file could not be read whole.
+enum class InputProblem { None, Missing, NotAFile, TooLarge, Unreadable };
+
+struct InputBytes {
+    QByteArray bytes;
+    InputProblem problem = InputProblem::None;
+    QString error; // the system's words for Missing and Unreadable
+    bool ok() const { return problem == InputProblem::None; }
+};
+
+// The bytes of the regular file at `path`, at most `limit` of them: a folder, FIFO, device
+// or socket is refused without waiting (the file is opened without blocking and checked
+// before anything is read), and so is a file larger than `limit`.
+InputBytes ReadInputFile(const QString& path, qint64 limit);
+
+// Opens the regular file at `path` for reading as ReadInputFile checks it, for a reader
+// that reads as it goes. False, with `problem` set, where it is no such file.
+bool OpenInputFile(QFile& file, const QString& path, InputProblem* problem, QString* error = nullptr);
+
 // The file at `path` if it is there; otherwise one in the same folder whose name
 // differs only in the case of its letters (the first in name order when several do),
 // as the platform the data comes from finds "0TP.csv" for "0tp.csv". Empty when none

@@ -3,6 +3,7 @@
 #include "platform/SaveFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,12 @@ QByteArray JournalOf(const QByteArray& target) {
     return FolderOf(target) + "/." + BaseOf(target) + ".save";
 }
 
+bool SameFolder(const QByteArray& a, const QByteArray& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 QByteArray JournalText(const std::vector<Entry>& entries) {
     QByteArray text = JournalHead;
     for (const Entry& e : entries) {
@@ -148,7 +155,8 @@ std::optional<std::vector<Entry>> ParseJournal(const QByteArray& text, const QBy
                 return std::nullopt;
         } else if (words.size() == 2 && words[0] == "remove") {
             e.target = QByteArray::fromPercentEncoding(words[1]);
-            if (e.target.contains('\0') || FolderOf(e.target) != FolderOf(journal) || BaseOf(e.target).isEmpty())
+            if (e.target.contains('\0') || !SameFolder(FolderOf(e.target), FolderOf(journal)) ||
+                BaseOf(e.target).isEmpty())
                 return std::nullopt;
         } else {
             return std::nullopt;
@@ -324,7 +332,8 @@ void SaveTogether(const std::vector<FileToSave>& files) {
     for (size_t i = 0; i < files.size(); ++i) {
         Item& item = items[i];
         item.path = files[i].path;
-        item.target = Target(files[i].path);
+        // Absolute: whoever completes the save may run in another folder.
+        item.target = Target(QFileInfo(files[i].path).absoluteFilePath());
         item.bytes = &files[i].bytes;
         item.existed = ::stat(item.target.constData(), &item.st) == 0;
         if (item.existed) {

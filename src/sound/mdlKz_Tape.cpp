@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/SaveTogether.h"
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
 
@@ -59,6 +60,7 @@ void LoadBroadcastData(const QString& folder, const QString& baseName, const Tap
     using platform::RuntimeError;
     if (platform::host().OsName() == Vista) return;
     const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
+    if (!path.isEmpty()) platform::SettleSave(path);
     try {
         TapeCount = 0;
         QByteArray bytes;

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numeric.h"
 #include "platform/RuntimeError.h"
+#include "platform/SaveTogether.h"
 #include "stepping/FareFile.h"
 
 #include <QDir>
@@ -91,8 +92,11 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
     try {
         const QString base = BaseName(RouteNo);
 
-        const QString path =
-            platform::FindFileAnyCase(WithSeparator(fareFolder) + base + QStringLiteral(".hy3"));
+        const QString named = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
+        // A save of the route that stopped half way is made whole before either file is read.
+        platform::SettleSave(named);
+        QString path = platform::FindFileAnyCase(named);
+        if (path != named && !path.isEmpty()) platform::SettleSave(path);
         if (path.isEmpty()) {
             platform::MsgBox(MsgNoData);
             return false;

@@ -108,3 +108,42 @@ TEST(InputFile, AStampOnlyForASettledFile) {
     QFile closed(a);
     EXPECT_FALSE(platform::SettledStampOf(closed));
 }
+
+// The bounded read every tool and window uses: nothing but a regular file is read, and
+// never past its limit; a FIFO with no writer is refused at once.
+TEST(InputFile, ReadInputFileReadsOnlyARegularFileWithinItsLimit) {
+    QTemporaryDir dir;
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    testsupport::WriteFile(at("plain.hy3"), "0123456789");
+    testsupport::WriteFile(at("empty.hy3"), QByteArray());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.csv")).constData(), 0644), 0);
+    QDir().mkpath(at("folder.hy3"));
+    using P = platform::InputProblem;
+    const struct {
+        QString path;
+        qint64 limit;
+        P problem;
+        QByteArray bytes;
+    } cases[] = {
+        {at("plain.hy3"), 10, P::None, "0123456789"},
+        {at("plain.hy3"), 9, P::TooLarge, {}},
+        {at("empty.hy3"), 10, P::None, {}},
+        {at("missing.hy3"), 10, P::Missing, {}},
+        {at("fifo.csv"), 10, P::NotAFile, {}},
+        {at("folder.hy3"), 10, P::NotAFile, {}},
+        {QStringLiteral("/dev/zero"), 10, P::NotAFile, {}},
+        {QStringLiteral("/dev/null"), 10, P::NotAFile, {}},
+    };
+    for (const auto& c : cases) {
+        const platform::InputBytes in = platform::ReadInputFile(c.path, c.limit);
+        EXPECT_EQ(in.problem, c.problem) << c.path.toStdString();
+        EXPECT_EQ(in.bytes, c.bytes) << c.path.toStdString();
+    }
+    if (::geteuid() != 0) {
+        testsupport::WriteFile(at("locked.hy3"), "x");
+        ::chmod(QFile::encodeName(at("locked.hy3")).constData(), 0);
+        const platform::InputBytes in = platform::ReadInputFile(at("locked.hy3"), 10);
+        EXPECT_EQ(in.problem, P::Unreadable);
+        EXPECT_FALSE(in.error.isEmpty());
+    }
+}

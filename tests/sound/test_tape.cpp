@@ -12,6 +12,7 @@
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
+#include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
 
@@ -252,6 +253,21 @@ TEST_F(Tape, ARefusedRouteSetLeavesTheTapeAsItWas) {
     EXPECT_EQ(messages.texts(), (QStringList{mdlRoute::MsgNoData, mdlRoute::MsgNoData, mdlRoute::MsgSectionTooLarge}));
     next();
     EXPECT_EQ(spoken(), (QStringList{"speak:one", "speak:two"}));
+}
+
+// A save of the route killed between its two renames (the fare file new, the broadcast
+// data still old): the route set completes it before it reads either.
+TEST_F(Tape, AHalfSavedRouteIsMadeWholeBeforeTheRouteSetReadsIt) {
+    start();
+    putRoute("4", 3);
+    putTape("4", "old,0,0\r\n");
+    ASSERT_TRUE(testsupport::SaveKilledAfterFirstRename(
+        {{dir.filePath("4.hy3"), route(5)}, {dir.filePath("4tp.csv"), "new,1,0\r\nnewer,1,0\r\n"}}));
+    routeSet("4");
+    EXPECT_EQ(mdlRoute::StopCount, 5);
+    EXPECT_EQ(GetTapeCount(), 2);
+    EXPECT_EQ(TapeRecords[1].Text, "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"4.hy3", "4tp.csv"}));
 }
 
 TEST_F(Tape, WithoutSpeechALoadLeavesTheButtonsDisabled) {

@@ -3,7 +3,8 @@
 #include "editor/StopsTable.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
-#include "platform/SaveFile.h"
+#include "platform/InputFile.h"
+#include "platform/SaveTogether.h"
 #include "stepping/FareCsv.h"
 
 #include <QAction>
@@ -53,27 +54,37 @@ QString tapePathOf(const QString& farePath) {
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("tp.csv"));
 }
 
+// Far more than any route or its broadcast data holds.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
 std::optional<QByteArray> readAll(const QString& path, QString* why) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("%1 を開けません: %2").arg(QDir::toNativeSeparators(path), f.errorString());
-        return std::nullopt;
+    platform::InputBytes in = platform::ReadInputFile(path, MaxFileBytes);
+    const QString name = QDir::toNativeSeparators(path);
+    switch (in.problem) {
+    case platform::InputProblem::None:
+        return std::move(in.bytes);
+    case platform::InputProblem::NotAFile:
+        *why = QStringLiteral("%1 はファイルではありません（フォルダー、デバイスや FIFO は読めません）。").arg(name);
+        break;
+    case platform::InputProblem::TooLarge:
+        *why = QStringLiteral("%1 は大きすぎます（%2 MB まで）。").arg(name).arg(MaxFileBytes / (1024 * 1024));
+        break;
+    default:
+        *why = QStringLiteral("%1 を開けません: %2").arg(name, in.error);
+        break;
     }
-    return f.readAll();
+    return std::nullopt;
 }
 
-// The project's save: the old file stays byte for byte when the new one cannot be written whole.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
-    try {
-        platform::SaveFile(path, bytes);
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        *why = QStringLiteral("%1 を保存できません（エラー %2: %3）。前のファイルはそのまま残っています。")
-                   .arg(QDir::toNativeSeparators(path))
-                   .arg(e.number())
-                   .arg(e.description());
-        return false;
-    }
+// What a failed save of the route's files tells: whether they are still as they were.
+QString saveFailure(const platform::SaveTogetherError& e) {
+    const QString text = QStringLiteral("%1 を保存できません（エラー %2: %3）。")
+                             .arg(QDir::toNativeSeparators(e.path()))
+                             .arg(e.number())
+                             .arg(e.description());
+    if (e.unchanged()) return text + QStringLiteral("前のファイルはそのまま残っています。");
+    return text + QStringLiteral("前のファイルに戻すこともできませんでした。運賃データと放送データは、"
+                                 "次に開くときにどちらも新しい内容か、どちらも前の内容にそろえられます。");
 }
 
 } // namespace
@@ -106,6 +117,9 @@ bool EditorWindow::newRouteAt(const QString& path) {
 }
 
 bool EditorWindow::openFile(const QString& path) {
+    // A save of the route that stopped half way is made whole before either file is read.
+    platform::SettleSave(path);
+    platform::SettleSave(tapePathOf(path));
     QString why;
     const std::optional<QByteArray> fare = readAll(path, &why);
     std::optional<std::vector<EditorStop>> stops;
@@ -176,26 +190,13 @@ bool EditorWindow::saveTo(const QString& path) {
     const QString tapePath = tapePathOf(path);
     // No broadcast data was there and none was made: leave the folder as it was.
     const bool writeTape = !tape->isEmpty() || editor_.document().hadTapeFile || QFileInfo::exists(tapePath);
-    // The broadcast data first: when the fare file then fails, the old broadcast data goes
-    // back, so the pair on the disk always belongs together.
-    std::optional<QByteArray> oldTape;
-    if (writeTape && QFileInfo::exists(tapePath)) {
-        QString ignored;
-        oldTape = readAll(tapePath, &ignored);
-    }
-    if (writeTape && !writeWhole(tapePath, *tape, &why)) {
-        prompts_.inform(this, why);
-        return false;
-    }
-    if (!writeWhole(path, *fare, &why)) {
-        if (writeTape) {
-            QString ignored;
-            if (oldTape)
-                writeWhole(tapePath, *oldTape, &ignored);
-            else
-                QFile::remove(tapePath);
-        }
-        prompts_.inform(this, why);
+    // One save: the pair on the disk always belongs together.
+    std::vector<platform::FileToSave> files{{path, *fare}};
+    if (writeTape) files.push_back({tapePath, *tape});
+    try {
+        platform::SaveTogether(files);
+    } catch (const platform::SaveTogetherError& e) {
+        prompts_.inform(this, saveFailure(e));
         return false;
     }
     // The profile after the pair: the board reads the pair alone.

@@ -7,6 +7,7 @@
 #include "sound/SpeechEngine.h"
 #include "stepping/FareCsv.h"
 #include "support/FullDisk.h"
+#include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -27,7 +28,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -351,6 +354,77 @@ TEST_F(EditorWindowTest, AFullDiskRefusesTheSaveAndKeepsBothFiles) {
     disk.release();
     EXPECT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(f), window->editor()->document().FareBytes());
+}
+
+// A save killed between its renames leaves a new fare file beside the old broadcast
+// data; the open completes it first and shows both new.
+TEST_F(EditorWindowTest, OpenCompletesAHalfSavedRoute) {
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::NameColumn, QStringLiteral("新しい停留所")));
+    window->editor()->GenerateAnnouncements();
+    const QByteArray newFare = *window->editor()->document().FareBytes();
+    const QByteArray newTape = *window->editor()->document().TapeBytes();
+    ASSERT_NE(newTape, tape);
+    ASSERT_TRUE(testsupport::SaveKilledAfterFirstRename({{farePath, newFare}, {tapePath, newTape}}));
+    ASSERT_EQ(ReadBytes(tapePath), tape) << "half saved";
+    answer = EditorPrompts::Answer::Discard;
+    ASSERT_TRUE(window->openFile(farePath));
+    EXPECT_EQ(window->editor()->CellText(0, Doc::NameColumn), QStringLiteral("新しい停留所"));
+    EXPECT_EQ(window->editor()->document().TapeBytes(), newTape);
+    EXPECT_EQ(ReadBytes(tapePath), newTape);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"2.hy3", "2tp.csv"}));
+}
+
+// The broadcast data cannot be renamed into place and the fare file cannot be put back:
+// the message does not claim the old files are unchanged.
+TEST_F(EditorWindowTest, ASaveThatCouldNotBePutBackSaysSo) {
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::NameColumn, QStringLiteral("新しい停留所")));
+    window->editor()->GenerateAnnouncements();
+    for (bool putBack : {true, false}) {
+        told.clear();
+        int renames = 0;
+        platform::SetSaveStepHook([&](const char* step) {
+            if (std::strcmp(step, "rename") == 0 && ++renames == 2) return EIO;
+            return !putBack && std::strcmp(step, "put back") == 0 ? EIO : 0;
+        });
+        EXPECT_FALSE(window->save());
+        platform::SetSaveStepHook(nullptr);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(tapePath))) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains(QStringLiteral("そのまま残っています")), putBack) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains(QStringLiteral("戻すこともできませんでした")), !putBack) << told[0].toStdString();
+        EXPECT_TRUE(window->isWindowModified());
+        if (putBack) {
+            EXPECT_EQ(ReadBytes(farePath), fare);
+            EXPECT_EQ(ReadBytes(tapePath), tape);
+        }
+    }
+}
+
+// Devices, FIFOs and folders are refused at once, with a message: none is read or waited on.
+TEST_F(EditorWindowTest, OpenAndImportRefuseWhatIsNoFile) {
+    const QString fifoRoute = dir.filePath(QStringLiteral("5.hy3"));
+    testsupport::WriteFile(fifoRoute, fare);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("5tp.csv"))).constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0644), 0);
+    const struct {
+        QString path;
+        bool import;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), false},
+        {QStringLiteral("/dev/null"), false},
+        {fifoRoute, false}, // its broadcast data is a FIFO
+        {dir.path(), false},
+        {QStringLiteral("/dev/zero"), true},
+        {dir.filePath(QStringLiteral("fifo.csv")), true},
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        EXPECT_FALSE(c.import ? window->importCsv(c.path) : window->openFile(c.path)) << c.path.toStdString();
+        ASSERT_EQ(told.size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("ファイルではありません"))) << told[0].toStdString();
+    }
 }
 
 TEST_F(EditorWindowTest, SaveAsWantsARouteNumberAndTheBoardStartsOnIt) {

@@ -2,12 +2,15 @@
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
 #include "support/FullDisk.h"
+#include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +208,60 @@ TEST(Faretool, BadCsvWritesNothingAndExitsWithOne) {
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(faretool({QStringLiteral("--help")}).status, 0);
     EXPECT_EQ(faretool({QStringLiteral("frobnicate")}).status, 1);
+}
+
+// An input with no stop replaces no route, and nothing but a regular file is read: a
+// device or FIFO is refused at once, never read until memory runs out or waited on.
+TEST(Faretool, NoStopsOrNoFileIsRefusedAndTheRouteStaysAsItWas) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("1.hy3"));
+    const QByteArray old = Le16(1) + record("old", 1, {100});
+    testsupport::WriteFile(out, old);
+    testsupport::WriteFile(dir.filePath(QStringLiteral("empty.csv")), QByteArray());
+    testsupport::WriteFile(dir.filePath(QStringLiteral("header.csv")), FareCsv::Header() + '\n');
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const struct {
+        QString input;
+        const char* says;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("empty.csv")), "a route needs at least one stop"},
+        {dir.filePath(QStringLiteral("header.csv")), "a route needs at least one stop"},
+        {QStringLiteral("/dev/null"), "not a regular file"},
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {fifo, "not a regular file"},
+        {dir.path(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const Tool w = faretool({QStringLiteral("from-csv"), c.input, QStringLiteral("-o"), out});
+        EXPECT_EQ(w.status, 1) << c.input.toStdString();
+        EXPECT_TRUE(w.err.contains(c.says)) << w.err.constData();
+        EXPECT_TRUE(w.err.contains("not written")) << w.err.constData();
+        EXPECT_EQ(readFile(out), old) << c.input.toStdString();
+    }
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("to-csv")})
+        for (const QString& input : {QStringLiteral("/dev/zero"), fifo}) {
+            const Tool t = faretool({command, input});
+            EXPECT_EQ(t.status, 1) << command.toStdString() << ' ' << input.toStdString();
+            EXPECT_TRUE(t.err.contains("not a regular file")) << t.err.constData();
+        }
+}
+
+// check and to-csv complete a save that stopped between its two renames before they read.
+TEST(Faretool, CheckAndToCsvReadAHalfSavedRouteAsItsSaveCompletes) {
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("to-csv")}) {
+        QTemporaryDir dir;
+        const QString fare = dir.filePath(QStringLiteral("3.hy3")), tape = dir.filePath(QStringLiteral("3tp.csv"));
+        testsupport::WriteFile(fare, Le16(1) + record("old", 1, {100}));
+        testsupport::WriteFile(tape, "old,0,0\r\n");
+        const QByteArray newFare = Le16(2) + record("new", 1, {100}) + record("newer", 2, {120});
+        ASSERT_TRUE(testsupport::SaveKilledAfterFirstRename({{fare, newFare}, {tape, "new,1,0\r\n"}}));
+        const Tool t = faretool({command, fare});
+        EXPECT_EQ(t.status, 0) << t.err.constData();
+        EXPECT_EQ(readFile(fare), newFare);
+        EXPECT_EQ(readFile(tape), "new,1,0\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"3.hy3", "3tp.csv"}));
+    }
 }
 
 TEST(Faretool, FromCsvOntoAFullDiskFailsAndKeepsTheOldFile) {

@@ -3,8 +3,10 @@
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
 #include "platform/Host.h"
+#include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveTogether.h"
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
 
@@ -44,8 +46,9 @@ break ("" stands for a quote inside it). Columns left off the end of a row are
 0; an empty cell is 0. Every number is a whole number from -32768 to 32767.
 Names must be storable in code page 932 (Windows-31J); at most 301 stops.
 
-from-csv writes nothing when the CSV has a problem: it names the line and the
-column of each one and exits with status 1; a write that fails (a full disk,
+from-csv writes nothing when the CSV has a problem or no stop at all (an empty
+file; a route needs at least one stop): it names the line and the column of each
+problem and exits with status 1; a write that fails (a full disk,
 a read-only file) says why and leaves the previous file as it was. to-csv followed by from-csv gives
 back the same bytes for every valid file. Where code page 932 has two codes for
 one character (such as 髙 at 0xFBFC and 0xEEE0) both read, from-csv writes
@@ -127,13 +130,29 @@ QString SaveFailure(int number) {
     }
 }
 
+// Far more than any fare data file holds (301 stops with the longest names).
+constexpr qint64 MaxFareFileBytes = 64 * 1024 * 1024;
+
+QString InputFailure(const platform::InputBytes& in) {
+    switch (in.problem) {
+    case platform::InputProblem::NotAFile:
+        return QStringLiteral("not a regular file (a folder, device or FIFO is not read)");
+    case platform::InputProblem::TooLarge:
+        return QStringLiteral("larger than any fare data file (%1 MB at most)").arg(MaxFareFileBytes / (1024 * 1024));
+    default:
+        return in.error;
+    }
+}
+
+// A fare data file as it stands once any save of it that stopped half way is completed.
 std::optional<QByteArray> readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    platform::SettleSave(path);
+    platform::InputBytes in = platform::ReadInputFile(path, MaxFareFileBytes);
+    if (!in.ok()) {
+        err(QStringLiteral("%1: %2").arg(path, InputFailure(in)));
         return std::nullopt;
     }
-    return f.readAll();
+    return std::move(in.bytes);
 }
 
 int toCsv(const QString& path) {
@@ -172,15 +191,18 @@ int toCsv(const QString& path) {
 
 int fromCsv(const QString& in, const QString& out) {
     // Read a line at a time: a file far larger than a route is refused at its 302nd row.
-    QFile csv(in);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("%1: %2").arg(in, csv.errorString()));
+    QFile csv;
+    platform::InputBytes opened;
+    if (!platform::OpenInputFile(csv, in, &opened.problem, &opened.error)) {
+        err(QStringLiteral("%1: %2").arg(in, InputFailure(opened)));
+        err(QStringLiteral("%1 not written").arg(out));
         return 1;
     }
     const FareCsv::ParseResult r = FareCsv::Parse(csv);
-    if (!r.ok()) {
+    if (!r.ok() || r.records.empty()) {
         for (const FareCsv::Error& e : r.errors)
             err(QStringLiteral("%1: %2").arg(in, e.toString()));
+        if (r.ok()) err(QStringLiteral("%1: no stops; a route needs at least one stop").arg(in));
         err(QStringLiteral("%1 not written").arg(out));
         return 1;
     }

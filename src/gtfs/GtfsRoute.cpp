@@ -3,13 +3,12 @@
 #include "gtfs/GtfsText.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
-#include "platform/SaveFile.h"
+#include "platform/SaveTogether.h"
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -274,7 +273,8 @@ QString BroadcastFileName(const QString& routeNumber) {
     return mdlRoute::BaseName(routeNumber) + QStringLiteral("tp.csv");
 }
 
-GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber) {
+GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber, bool* nothingWritten) {
+    if (nothingWritten) *nothingWritten = true;
     GtfsMessages errors;
     if (!result.ok() || result.rows.empty()) {
         errors.push_back(message(GtfsText::Refused()));
@@ -293,31 +293,14 @@ GtfsMessages Write(const Result& result, const QString& folder, const QString& r
     const QDir dir(folder);
     const QString farePath = dir.filePath(FareFileName(routeNumber));
     const QString tapePath = dir.filePath(BroadcastFileName(routeNumber));
-    // The fare file is put back as it was when the broadcast data cannot be written.
-    std::optional<QByteArray> previousFare;
-    if (QFileInfo(farePath).isFile()) {
-        QFile f(farePath);
-        if (f.open(QIODevice::ReadOnly)) previousFare = f.readAll();
-    }
-    QString failedPath = farePath;
+    // One save: a route's two files always belong together on the disk.
     try {
-        platform::SaveFile(farePath, FareFileBytes(result));
-        failedPath = tapePath;
-        platform::SaveFile(tapePath, BroadcastFileBytes(result));
-    } catch (const platform::RuntimeError& e) {
+        platform::SaveTogether({{farePath, FareFileBytes(result)}, {tapePath, BroadcastFileBytes(result)}});
+    } catch (const platform::SaveTogetherError& e) {
         errors.push_back(
-            message(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(failedPath), e.description())));
-        if (failedPath == tapePath) {
-            try {
-                if (previousFare)
-                    platform::SaveFile(farePath, *previousFare);
-                else
-                    QFile::remove(farePath);
-            } catch (const platform::RuntimeError& again) {
-                errors.push_back(message(
-                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(farePath), again.description())));
-            }
-        }
+            message(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path()), e.description())));
+        if (!e.unchanged()) errors.push_back(message(GtfsText::NotPutBack()));
+        if (nothingWritten) *nothingWritten = e.unchanged();
     }
     return errors;
 }

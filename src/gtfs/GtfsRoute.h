@@ -48,9 +48,11 @@ QString FareFileName(const QString& routeNumber);
 QString BroadcastFileName(const QString& routeNumber);
 
 // Writes both files into `folder` (made when missing) for the route number (1 to 5
-// digits), each through the project's save, so a full disk leaves the old file as it
-// was; when the second cannot be written the first is put back. Writes nothing when
-// `result` holds errors; returns what went wrong, empty on success.
-GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber);
+// digits) as one save (platform::SaveTogether): a full disk or a kill leaves both old
+// or, once the route is next opened, both new. Writes nothing when `result` holds
+// errors; returns what went wrong, empty on success. `nothingWritten`, where given, says
+// whether a failed write left both files as they were.
+GtfsMessages Write(const Result& result, const QString& folder, const QString& routeNumber,
+                   bool* nothingWritten = nullptr);
 
 } // namespace GtfsRoute

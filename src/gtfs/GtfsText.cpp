@@ -219,5 +219,9 @@ QString RouteNumberNotDigits(const QString& number) {
 QString FolderCannotBeMade(const QString& folder) {
     return QStringLiteral("%1: the folder cannot be made").arg(folder);
 }
+QString NotPutBack() {
+    return QStringLiteral("the file already replaced could not be put back; the next program to open the route "
+                          "makes both files new or both old again");
+}
 
 } // namespace GtfsText

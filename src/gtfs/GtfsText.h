@@ -71,5 +71,6 @@ QString Announcement(int line, const QString& why);
 QString Refused();
 QString RouteNumberNotDigits(const QString& number);
 QString FolderCannotBeMade(const QString& folder);
+QString NotPutBack();
 
 } // namespace GtfsText

@@ -362,6 +362,7 @@ void SaveTogether(const std::vector<FileToSave>& files) {
         if (int e = WriteBeside(items[i], *items[i].bytes, items[i].temporary, "write", "sync")) discard(e, i);
 
     std::vector<Entry> forward;
+    forward.reserve(items.size());
     for (const Item& item : items)
         forward.push_back({item.temporary, item.target});
     Fd lock(-1);

@@ -323,10 +323,11 @@ int gtfs(const QStringList& args) {
         err(QStringLiteral("nothing written"));
         return 1;
     }
-    const GtfsMessages failed = GtfsRoute::Write(r, out, routeNumber);
+    bool nothingWritten = true;
+    const GtfsMessages failed = GtfsRoute::Write(r, out, routeNumber, &nothingWritten);
     if (!failed.empty()) {
         printMessages(failed, "");
-        err(QStringLiteral("nothing written"));
+        if (nothingWritten) err(QStringLiteral("nothing written"));
         return 1;
     }
     const QDir dir(out);

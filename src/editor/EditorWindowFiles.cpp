@@ -2,8 +2,9 @@
 #include "editor/EditorWindow.h"
 #include "editor/StopsTable.h"
 #include "platform/Cp932.h"
-#include "platform/RuntimeError.h"
 #include "platform/InputFile.h"
+#include "platform/RuntimeError.h"
+#include "platform/SaveFile.h"
 #include "platform/SaveTogether.h"
 #include "stepping/FareCsv.h"
 
@@ -74,6 +75,20 @@ std::optional<QByteArray> readAll(const QString& path, QString* why) {
         break;
     }
     return std::nullopt;
+}
+
+// The project's save: the old file stays byte for byte when the new one cannot be written whole.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
+    try {
+        platform::SaveFile(path, bytes);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        *why = QStringLiteral("%1 を保存できません（エラー %2: %3）。前のファイルはそのまま残っています。")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(e.number())
+                   .arg(e.description());
+        return false;
+    }
 }
 
 // What a failed save of the route's files tells: whether they are still as they were.

@@ -20,12 +20,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -116,6 +118,8 @@ EditorPrompts EditorPrompts::Desktop() {
     };
     p.exec = [](QDialog* dialog) { return dialog->exec(); };
     p.speech = [] { return SpeechEngine::Create(); };
+    p.recoveryFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                           .filePath(QStringLiteral("faravel/recovery"));
     return p;
 }
 
@@ -166,12 +170,16 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     connect(editor_.undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::updateTitle);
     // What the status bar said was about the route before this step.
     connect(editor_.undoStack(), &QUndoStack::indexChanged, statusBar(), &QStatusBar::clearMessage);
+    startRecovery();
     resize(1180, 720);
     resizeDocks({dock}, {140}, Qt::Vertical);
     newRoute();
 }
 
 EditorWindow::~EditorWindow() {
+    // The history's clearing at the editor's end is no edit of this window's.
+    disconnect(editor_.undoStack(), nullptr, this, nullptr);
+    disconnect(editor_.undoStack(), nullptr, statusBar(), nullptr);
     // The views ask their models, and the models the editor, until they are gone: both
     // go before the editor member does.
     delete takeCentralWidget();
@@ -316,7 +324,8 @@ void EditorWindow::updateTitle() {
     const QString route =
         number.isEmpty() ? QStringLiteral("新しい系統") : QStringLiteral("系統 %1").arg(number);
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(route, AppTitle));
-    setWindowModified(!editor_.undoStack()->isClean() || (path_.isEmpty() && editor_.stopCount() > 0));
+    setWindowModified(!editor_.undoStack()->isClean() || restored_ ||
+                      (path_.isEmpty() && editor_.stopCount() > 0));
     countLabel_->setText(QStringLiteral("停留所 %1 / %2").arg(editor_.stopCount()).arg(Doc::MaxStops));
 }
 
@@ -363,6 +372,7 @@ void EditorWindow::problemActivated(QListWidgetItem* item) {
 }
 
 bool EditorWindow::maybeSave() {
+    if (quitting_) return false;
     if (!isWindowModified()) return true;
     switch (prompts_.askSave(this, QStringLiteral("%1 に保存していない変更があります。保存しますか？")
                                        .arg(routeNumber().isEmpty()
@@ -379,8 +389,9 @@ bool EditorWindow::maybeSave() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave()) {
+    if (quitting_ || maybeSave()) {
         if (speech_) speech_->Stop();
+        if (!quitting_) removeRecovery();
         event->accept();
     } else {
         event->ignore();

@@ -9,6 +9,7 @@
 class QAction;
 class QDialog;
 class QFileSystemWatcher;
+class QLockFile;
 class QTimer;
 class QLabel;
 class QListWidget;
@@ -34,6 +35,8 @@ struct EditorPrompts {
     std::function<QString(QWidget*, const QString& caption, const QString& dir, const QString& filter)>
         saveFile;
     std::function<QString(QWidget*, const QString& caption, const QString& dir)> folder;
+    // Where the recovery files of unsaved edits are kept; none when empty.
+    QString recoveryFolder;
     // Starts a program that outlives the editor. `failed` is called from the event loop when
     // it cannot start, or when it ends with a failure within its first seconds (with what it
     // wrote to its error output).
@@ -95,6 +98,16 @@ public:
     // Looks at the route's files on the disk and, when another program has changed them,
     // offers to read them again (the watcher calls it; tests may too).
     void checkDisk();
+    // Writes the unsaved edits to this window's recovery file (false when there are none
+    // or it cannot be written).
+    bool writeRecovery();
+    // Offers the edits a run that ended without saving left behind; true when restored.
+    bool offerRecovery();
+    // A signal ends the run: the edits are kept for the next start, and nothing is asked.
+    void quitOnSignal();
+    bool quitting() const { return quitting_; }
+    QString recoveryFile() const;
+    static constexpr int RecoveryInterval = 2 * 60 * 1000;
     // N.hy3, Ntp.csv and N.route.json of a fare data file.
     static QStringList routeFiles(const QString& farePath);
 
@@ -114,6 +127,8 @@ private:
     void speakCurrentLine();
     void generateAnnouncements();
     void showManual();
+    void startRecovery();
+    void removeRecovery();
     void watchFiles();
     std::vector<QByteArray> diskStamps() const;
     bool changedOnDisk(QStringList* which) const;
@@ -140,4 +155,9 @@ private:
     std::vector<QByteArray> loaded_; // the route's files as last read or written
     std::vector<QByteArray> seen_;   // as last looked at
     bool askingDisk_ = false;
+    QString recoveryName_;
+    QTimer* recoveryTimer_ = nullptr;
+    std::unique_ptr<QLockFile> recoveryLock_;
+    bool restored_ = false; // edits from a recovery file: unsaved though the history is empty
+    bool quitting_ = false;
 };

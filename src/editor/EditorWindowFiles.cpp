@@ -107,6 +107,8 @@ QString saveFailure(const platform::SaveTogetherError& e) {
 void EditorWindow::newRoute() {
     path_.clear();
     newNumber_.clear();
+    restored_ = false;
+    removeRecovery();
     editor_.Reset(RouteDocument{});
     updateTitle();
     watchFiles();
@@ -172,6 +174,8 @@ bool EditorWindow::openFile(const QString& path) {
     }
     path_ = QFileInfo(path).absoluteFilePath();
     newNumber_.clear();
+    restored_ = false;
+    removeRecovery();
     editor_.Reset(std::move(doc));
     addRecent(path_);
     updateTitle();
@@ -225,7 +229,9 @@ bool EditorWindow::saveTo(const QString& path) {
     }
     path_ = QFileInfo(path).absoluteFilePath();
     newNumber_.clear();
+    restored_ = false;
     editor_.undoStack()->setClean();
+    removeRecovery();
     addRecent(path_);
     updateTitle();
     watchFiles();
@@ -330,6 +336,8 @@ bool EditorWindow::importCsv(const QString& path) {
 void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumber) {
     path_.clear();
     newNumber_ = suggestedNumber;
+    restored_ = false;
+    removeRecovery();
     editor_.Reset(std::move(doc));
     updateTitle();
     watchFiles();

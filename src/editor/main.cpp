@@ -1,4 +1,5 @@
 #include "app/AppHost.h"
+#include "app/QuitSignals.h"
 #include "editor/EditorWindow.h"
 #include "platform/FontResolver.h"
 
@@ -89,13 +90,17 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtJapanese);
 
     EditorWindow window;
-    if (!parser.positionalArguments().isEmpty()) {
+    // A signal (logging out, Ctrl+C, the terminal closed) keeps the unsaved edits for the
+    // next start instead of losing them.
+    QuitSignals::Install([&window] { window.quitOnSignal(); });
+    if (!window.offerRecovery() && !parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().first();
         if (QFileInfo::exists(file))
             window.openFile(file);
         else
             window.newRouteAt(file);
     }
+    if (window.quitting()) return 0;
     window.show();
     return app.exec();
 }

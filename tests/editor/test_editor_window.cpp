@@ -102,6 +102,7 @@ protected:
             return std::make_unique<Recorder>(&spoken);
         };
         prompts.exec = [this](QDialog* d) { return drive ? drive(d) : int(QDialog::Rejected); };
+        prompts.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         window = std::make_unique<EditorWindow>(prompts);
         window->show();
         window->activateWindow();

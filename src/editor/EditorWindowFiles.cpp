@@ -4,7 +4,6 @@
 #include "platform/Cp932.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
-#include "platform/SaveFile.h"
 #include "platform/SaveTogether.h"
 #include "stepping/FareCsv.h"
 
@@ -75,20 +74,6 @@ std::optional<QByteArray> readAll(const QString& path, QString* why) {
         break;
     }
     return std::nullopt;
-}
-
-// The project's save: the old file stays byte for byte when the new one cannot be written whole.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
-    try {
-        platform::SaveFile(path, bytes);
-        return true;
-    } catch (const platform::RuntimeError& e) {
-        *why = QStringLiteral("%1 を保存できません（エラー %2: %3）。前のファイルはそのまま残っています。")
-                   .arg(QDir::toNativeSeparators(path))
-                   .arg(e.number())
-                   .arg(e.description());
-        return false;
-    }
 }
 
 // What a failed save of the route's files tells: whether they are still as they were.
@@ -212,20 +197,16 @@ bool EditorWindow::saveTo(const QString& path) {
     // One save: the pair on the disk always belongs together.
     std::vector<platform::FileToSave> files{{path, *fare}};
     if (writeTape) files.push_back({tapePath, *tape});
+    // The profile in the same save: its readings belong to these stops.
+    const QString profilePath = RouteProfile::PathFor(path);
+    if (const std::optional<QByteArray> profile =
+            editor_.document().ProfileBytes(QFileInfo::exists(profilePath)))
+        files.push_back({profilePath, *profile});
     try {
         platform::SaveTogether(files);
     } catch (const platform::SaveTogetherError& e) {
         prompts_.inform(this, saveFailure(e));
         return false;
-    }
-    // The profile after the pair: the board reads the pair alone.
-    const QString profilePath = RouteProfile::PathFor(path);
-    if (const std::optional<QByteArray> profile =
-            editor_.document().ProfileBytes(QFileInfo::exists(profilePath))) {
-        if (!writeWhole(profilePath, *profile, &why)) {
-            prompts_.inform(this, QStringLiteral("運賃データと放送データは保存しました。") + why);
-            return false;
-        }
     }
     path_ = QFileInfo(path).absoluteFilePath();
     newNumber_.clear();

@@ -4,6 +4,7 @@
 #include "editor/GtfsImportDialog.h"
 #include "editor/StopsTable.h"
 #include "gtfs/GtfsRoute.h"
+#include "platform/SaveTogether.h"
 #include "sound/SpeechEngine.h"
 #include "stepping/FareCsv.h"
 #include "support/FullDisk.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -394,7 +396,8 @@ TEST_F(EditorWindowTest, ASaveThatCouldNotBePutBackSaysSo) {
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(tapePath))) << told[0].toStdString();
         EXPECT_EQ(told[0].contains(QStringLiteral("そのまま残っています")), putBack) << told[0].toStdString();
-        EXPECT_EQ(told[0].contains(QStringLiteral("戻すこともできませんでした")), !putBack) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains(QStringLiteral("戻すこともできませんでした")), !putBack)
+            << told[0].toStdString();
         EXPECT_TRUE(window->isWindowModified());
         if (putBack) {
             EXPECT_EQ(ReadBytes(farePath), fare);
@@ -574,6 +577,27 @@ TEST_F(EditorWindowTest, ReadingsLiveInTheRoutesProfile) {
     ASSERT_TRUE(window->editor()->SetCellText(0, Doc::ReadingColumn, QStringLiteral("あ")));
     ASSERT_TRUE(window->save());
     EXPECT_EQ(ReadBytes(profilePath), "{\"version\": 1, \"stops\": 7}");
+
+    // The profile is one save with the pair: its rename failing leaves all three as they were.
+    testsupport::WriteFile(profilePath, first);
+    ASSERT_TRUE(window->openFile(farePath));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::ReadingColumn, QStringLiteral("い")));
+    ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("3")));
+    const QByteArray fareBefore = ReadBytes(farePath), tapeBefore = ReadBytes(tapePath);
+    int renames = 0;
+    platform::SetSaveStepHook(
+        [&](const char* step) { return std::strcmp(step, "rename") == 0 && ++renames == 3 ? EIO : 0; });
+    told.clear();
+    EXPECT_FALSE(window->save());
+    platform::SetSaveStepHook({});
+    EXPECT_EQ(renames, 3);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("前のファイルはそのまま残っています")))
+        << told[0].toStdString();
+    EXPECT_EQ(ReadBytes(farePath), fareBefore);
+    EXPECT_EQ(ReadBytes(tapePath), tapeBefore);
+    EXPECT_EQ(ReadBytes(profilePath), first);
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(EditorWindowTest, FilesChangedByAnotherProgramAreReadAgainOrOverwrittenOnlyWhenAsked) {

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <cstdio>
 
 namespace CommandLine {
@@ -19,37 +20,46 @@ const char* const QtValueOptions[] = {
     "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
 const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
+// Our Japanese, for a parse where the user's language asks for it (the parse comes before
+// the application, so its translators are not yet there).
+const QTranslator* texts = nullptr;
+
+QString T(const char* source) {
+    const QString translated = texts ? texts->translate("CommandLine", source) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+}
+
 Result Fail(const QString& program, const QString& why) {
     Result r;
     r.exit = true;
     r.exitCode = UsageError;
-    r.err = QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, why);
+    r.err = T("%1: %2\nTry '%1 --help'.\n").arg(program, why);
     return r;
 }
 
 } // namespace
 
-Result Parse(const QStringList& args) {
+Result Parse(const QStringList& args, const QTranslator* japanese) {
+    texts = japanese;
     const QString program = args.isEmpty() ? QStringLiteral("faravel") : QFileInfo(args.first()).fileName();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Faravel: a simulator of the fare display board of a Japanese route bus.\n"
-                       "Without options the board and the control panel open as they were left."));
+        T("Faravel: a simulator of the fare display board of a Japanese route bus.\n"
+          "Without options the board and the control panel open as they were left."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and end."));
+                                  T("Show this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version number and end."));
+                                     T("Show the version number and end."));
     parser.addOption(help);
     parser.addOption(version);
     const QCommandLineOption route(
         QStringLiteral("route"),
-        QStringLiteral("Set this route at start-up, as if \"リセット\" were pressed with the route "
-                       "dialled (0 to 99999, up to five digits)."),
+        T("Set this route at start-up, as if \"リセット\" were pressed with the route "
+          "dialled (0 to 99999, up to five digits)."),
         QStringLiteral("number"));
     const QCommandLineOption section(QStringLiteral("section"),
-                                     QStringLiteral("The section --route starts at (1 to 300; 1 "
-                                                    "when left out)."),
+                                     T("The section --route starts at (1 to 300; 1 when left out)."),
                                      QStringLiteral("number"));
     parser.addOption(route);
     parser.addOption(section);
@@ -68,10 +78,13 @@ Result Parse(const QStringList& args) {
     Result r;
     if (parser.isSet(help)) {
         r.exit = true;
-        r.out = parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
-                QStringLiteral("\nKeys:\n") + PanelActions::KeyTable() +
-                QStringLiteral("A key acts on the board and on the control panel, whichever has the focus;\n"
-                               "a focused dial or scroll bar keeps the keys it moves by.\n");
+        r.out = parser.helpText()
+                    .replace(QStringLiteral("<executable_name>"), program)
+                    .replace(QStringLiteral("Usage: "), T("Usage: "))
+                    .replace(QStringLiteral("\nOptions:\n"), T("\nOptions:\n")) +
+                T("\nKeys:\n") + PanelActions::KeyTable() +
+                T("A key acts on the board and on the control panel, whichever has the focus;\n"
+                  "a focused dial or scroll bar keeps the keys it moves by.\n");
         return r;
     }
     if (parser.isSet(version)) {
@@ -80,25 +93,22 @@ Result Parse(const QStringList& args) {
         return r;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Fail(program,
-                    QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    if (parser.isSet(section) && !parser.isSet(route))
-        return Fail(program, QStringLiteral("--section needs --route."));
+        return Fail(program, T("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    if (parser.isSet(section) && !parser.isSet(route)) return Fail(program, T("--section needs --route."));
     if (!parser.isSet(route)) return r;
 
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QString routeText = parser.value(route);
     if (routeText.size() > 5 || !digits.match(routeText).hasMatch())
-        return Fail(program, QStringLiteral("--route: '%1' is not a route number; give one to five "
-                                            "digits (0 to 99999).")
-                                 .arg(routeText));
+        return Fail(
+            program,
+            T("--route: '%1' is not a route number; give one to five digits (0 to 99999).").arg(routeText));
     QString sectionText = parser.isSet(section) ? parser.value(section) : QStringLiteral("1");
     const int sectionNo =
         digits.match(sectionText).hasMatch() && sectionText.size() <= 3 ? sectionText.toInt() : 0;
     if (sectionNo < 1 || sectionNo > 300)
-        return Fail(program, QStringLiteral("--section: '%1' is not a section; give a number from 1 "
-                                            "to 300.")
-                                 .arg(sectionText));
+        return Fail(program,
+                    T("--section: '%1' is not a section; give a number from 1 to 300.").arg(sectionText));
     r.routeSet =
         RouteSet{routeText.rightJustified(5, u'0'), QString::number(sectionNo).rightJustified(3, u'0')};
     return r;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class frmCtl;
+class QTranslator;
 
 // The simulator's command line, read before any window exists so that --help, --version
 // and a bad value never need a display.
@@ -28,7 +29,8 @@ struct Result {
 constexpr int UsageError = 2;
 
 // args as the program received them, the program's path first.
-Result Parse(const QStringList& args);
+// Its messages and help are `japanese`'s translation where one is given, else English.
+Result Parse(const QStringList& args, const QTranslator* japanese = nullptr);
 
 // Prints out and err of a result.
 void Print(const Result& r);

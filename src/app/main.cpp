@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // Before any window: --help, --version and a bad value need no display.
@@ -22,7 +23,10 @@ int main(int argc, char* argv[]) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const CommandLine::Result command = CommandLine::Parse(args);
+    // Its messages follow the user's language; the windows speak Japanese in every one.
+    const std::unique_ptr<QTranslator> japanese =
+        platform::JapaneseMessages() ? platform::LoadOurJapanese() : nullptr;
+    const CommandLine::Result command = CommandLine::Parse(args, japanese.get());
     CommandLine::Print(command);
     if (command.exit) return command.exitCode;
 

@@ -2,13 +2,11 @@
 #include "app/QuitSignals.h"
 #include "editor/EditorWindow.h"
 #include "platform/FontResolver.h"
+#include "platform/QtTranslation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -83,11 +81,9 @@ int main(int argc, char* argv[]) {
     // desktop, as in the simulator.
     AppHost host;
     platform::SetHost(&host);
-    // The standard dialogs and buttons speak Japanese like the rest of the window.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
+    // The standard dialogs and buttons, and the messages it shares with faretool, speak
+    // Japanese like the rest of the window: as the simulator's do.
+    platform::InstallJapaneseQtTranslation(app);
 
     EditorWindow window;
     // A signal (logging out, Ctrl+C, the terminal closed) keeps the unsaved edits for the

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <functional>
 #include <optional>
@@ -10,6 +11,12 @@
 
 namespace FareCsv {
 namespace {
+
+// Messages, in Japanese where a translation is installed (the editor's windows, faretool
+// under a Japanese locale).
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(FareCsv)
+};
 
 constexpr int DataColumns = StopRecord::ColumnCount;
 constexpr qint64 ChunkBytes = 64 * 1024;
@@ -68,7 +75,7 @@ public:
         } else {
             if (afterQuote_) {
                 errors_.push_back({line_, static_cast<int>(row_.fields.size()) + 1,
-                                   QStringLiteral("text after the closing quote")});
+                                   Text::tr("text after the closing quote")});
                 afterQuote_ = false;
             }
             field_ += c;
@@ -80,7 +87,7 @@ public:
         if (stopped_) return;
         if (inQuotes_ && !pendingQuote_)
             errors_.push_back({row_.line, static_cast<int>(row_.fields.size()) + 1,
-                               QStringLiteral("a quoted field is not closed")});
+                               Text::tr("a quoted field is not closed")});
         endRow();
     }
     // Characters of the row being read, its fields so far included.
@@ -142,7 +149,10 @@ QString describeChar(const QString& text, qsizetype at) {
 } // namespace
 
 QString Error::toString() const {
-    return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+    return QCoreApplication::translate("FareCsv", "line %1, column %2: %3")
+        .arg(line)
+        .arg(column)
+        .arg(message);
 }
 
 QByteArray Header() {
@@ -165,7 +175,7 @@ ParseResult Parse(QIODevice& in) {
         if (row.fields.size() > DataColumns + 2) {
             result.errors.push_back(
                 {row.line, DataColumns + 3,
-                 QStringLiteral("a row has at most %1 columns (name, ticket and %2 data columns)")
+                 Text::tr("a row has at most %1 columns (name, ticket and %2 data columns)")
                      .arg(DataColumns + 2)
                      .arg(DataColumns)});
         }
@@ -173,12 +183,12 @@ ParseResult Parse(QIODevice& in) {
         qsizetype failedAt = -1;
         if (auto bytes = platform::EncodeCp932(name, &failedAt)) {
             if (bytes->size() > 65535)
-                result.errors.push_back({row.line, 1, QStringLiteral("the name is longer than 65535 bytes")});
+                result.errors.push_back({row.line, 1, Text::tr("the name is longer than 65535 bytes")});
             else
                 rec.nameBytes = *bytes;
         } else {
             result.errors.push_back({row.line, 1,
-                                     QStringLiteral("the name holds %1, which code page 932 cannot store")
+                                     Text::tr("the name holds %1, which code page 932 cannot store")
                                          .arg(describeChar(name, failedAt))});
         }
         for (int f = 1; f < std::min<int>(static_cast<int>(row.fields.size()), DataColumns + 2); ++f) {
@@ -186,7 +196,7 @@ ParseResult Parse(QIODevice& in) {
             if (!v) {
                 result.errors.push_back(
                     {row.line, f + 1,
-                     QStringLiteral("\"%1\" is not a whole number from -32768 to 32767").arg(row.fields[f])});
+                     Text::tr("\"%1\" is not a whole number from -32768 to 32767").arg(row.fields[f])});
                 continue;
             }
             if (f == 1)
@@ -196,9 +206,9 @@ ParseResult Parse(QIODevice& in) {
         }
         result.records.push_back(std::move(rec));
         if (result.records.size() == FareFile::MaxRecords + 1) {
-            result.errors.push_back({row.line, 0,
-                                     QStringLiteral("more than %1 stops; the simulator loads at most %1")
-                                         .arg(FareFile::MaxRecords)});
+            result.errors.push_back(
+                {row.line, 0,
+                 Text::tr("more than %1 stops; the simulator loads at most %1").arg(FareFile::MaxRecords)});
             return false;
         }
         return true;
@@ -211,7 +221,7 @@ ParseResult Parse(QIODevice& in) {
         if (chunk.isEmpty()) break;
         const QString text = utf8.decode(chunk);
         if (utf8.hasError()) {
-            result.errors.push_back({line, 0, QStringLiteral("the file is not valid UTF-8")});
+            result.errors.push_back({line, 0, Text::tr("the file is not valid UTF-8")});
             return result;
         }
         for (QChar c : text)
@@ -219,8 +229,7 @@ ParseResult Parse(QIODevice& in) {
         if (split.rowChars() > MaxRowChars) {
             result.errors.push_back(
                 {line, 0,
-                 QStringLiteral("a row of more than %1 characters: no stop's row is that long")
-                     .arg(MaxRowChars)});
+                 Text::tr("a row of more than %1 characters: no stop's row is that long").arg(MaxRowChars)});
             return result;
         }
     }
@@ -241,7 +250,7 @@ std::optional<QByteArray> Format(const std::vector<FareFile::RawRecord>& records
     for (const FareFile::RawRecord& rec : records) {
         ++n;
         if (!platform::IsValidCp932(rec.nameBytes)) {
-            if (why) *why = QStringLiteral("record %1: the name is not valid code page 932").arg(n);
+            if (why) *why = Text::tr("record %1: the name is not valid code page 932").arg(n);
             return std::nullopt;
         }
         QString line = quoted(platform::DecodeCp932(rec.nameBytes));
@@ -258,24 +267,22 @@ QStringList Check(const QByteArray& file, int* problems) {
     int bad = 0;
     const auto count = FareFile::ReadCount(file);
     if (!count) {
-        out << QStringLiteral("the file is 1 byte long: the record count needs 2");
+        out << Text::tr("the file is 1 byte long: the record count needs 2");
         if (problems) *problems = 1;
         return out;
     }
-    out << QStringLiteral("%1 records").arg(*count);
+    out << Text::tr("%1 records").arg(*count);
     if (*count == 0) {
-        out << QStringLiteral(
-            "problem: the record count is 0; the simulator refuses the route as unregistered");
+        out << Text::tr("problem: the record count is 0; the simulator refuses the route as unregistered");
         ++bad;
     } else if (*count < 0) {
-        out << QStringLiteral("problem: the record count %1 is negative").arg(*count);
+        out << Text::tr("problem: the record count %1 is negative").arg(*count);
         ++bad;
     } else if (*count == 1) {
-        out << QStringLiteral(
-            "note: with a single record no section can be set (section must be below the count)");
+        out << Text::tr("note: with a single record no section can be set (section must be below the count)");
     }
     if (*count > FareFile::MaxRecords) {
-        out << QStringLiteral("problem: the record count %1 is above %2; the simulator refuses the file")
+        out << Text::tr("problem: the record count %1 is above %2; the simulator refuses the file")
                    .arg(*count)
                    .arg(FareFile::MaxRecords);
         ++bad;
@@ -285,7 +292,7 @@ QStringList Check(const QByteArray& file, int* problems) {
     for (const FareFile::RawRecord& rec : r.records) {
         ++n;
         if (!platform::IsValidCp932(rec.nameBytes)) {
-            out << QStringLiteral("problem: record %1: the name is not valid code page 932").arg(n);
+            out << Text::tr("problem: record %1: the name is not valid code page 932").arg(n);
             ++bad;
             continue;
         }
@@ -298,8 +305,8 @@ QStringList Check(const QByteArray& file, int* problems) {
                 const QByteArray own = platform::EncodeCp932(name.mid(i, 1)).value_or(QByteArray());
                 const QByteArray stored = rec.nameBytes.mid(pos, own.size());
                 if (own != stored) {
-                    out << QStringLiteral("note: record %1: \"%2\" is stored as 0x%3; Windows writes 0x%4 "
-                                          "(to-csv and from-csv will change it)")
+                    out << Text::tr("note: record %1: \"%2\" is stored as 0x%3; Windows writes 0x%4 "
+                                    "(to-csv and from-csv will change it)")
                                .arg(n)
                                .arg(name[i])
                                .arg(QString::fromLatin1(stored.toHex().toUpper()))
@@ -311,16 +318,14 @@ QStringList Check(const QByteArray& file, int* problems) {
         }
     }
     if (r.problem != FareFile::Problem::None) {
-        out << QStringLiteral(
-                   "problem: record %1: the file ends before the record is complete (%2 of %3 records "
-                   "are whole)")
+        out << Text::tr("problem: record %1: the file ends before the record is complete (%2 of %3 records "
+                        "are whole)")
                    .arg(r.problemRecord)
                    .arg(r.records.size())
                    .arg(*count);
         ++bad;
     } else if (r.bytesUsed < file.size() && *count > 0) {
-        out << QStringLiteral("note: %1 bytes after the last record are not read")
-                   .arg(file.size() - r.bytesUsed);
+        out << Text::tr("note: %1 bytes after the last record are not read").arg(file.size() - r.bytesUsed);
     }
     if (problems) *problems = bad;
     return out;

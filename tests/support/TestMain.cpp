@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "platform/FontResolver.h"
+#include "platform/QtTranslation.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         runtime.emplace(QDir::tempPath() + QStringLiteral("/faravel-runtime-XXXXXX")); // mode 0700
         if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
+    // The tools the tests run read their messages in English, whatever the developer's language.
+    if (platform::JapaneseMessages()) qputenv("LC_ALL", "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();

@@ -4,6 +4,7 @@
 #include "gtfs/GtfsRoute.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
+#include "platform/QtTranslation.h"
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
 #include "platform/SaveTogether.h"
@@ -19,7 +20,13 @@
 
 namespace {
 
-const char* const Usage = R"(Usage: faretool to-csv FILE.hy3
+// Our texts, translated where the user's language is Japanese.
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(faretool)
+};
+
+// The usage, then the reference below it.
+const char* const Usage = QT_TRANSLATE_NOOP("faretool", R"(Usage: faretool to-csv FILE.hy3
   or:  faretool from-csv FILE.csv -o FILE.hy3
   or:  faretool check FILE.hy3
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
@@ -34,7 +41,10 @@ const char* const Usage = R"(Usage: faretool to-csv FILE.hy3
              data and broadcast data from one trip of the feed
   --help     show this text
   --version  show the version number
+)");
 
+// The reference that follows the usage.
+const char* const Reference = QT_TRANSLATE_NOOP("faretool", R"(
 A fare data file holds one route: for each stop its name, the ticket number
 handed out there and 150 data columns; columns 1 to 50 are the fares shown in
 the board's fifty cells while the bus is at that stop (-1 is passed to the cell
@@ -111,7 +121,7 @@ the header's is reported and, when cut short, not used. A record longer than
   character, is reported and refused; so is a trip of more than 301 stops.
   On any refusal nothing is written and the status is 1; warnings (such as a
   pair of stops without a fare) are printed and the files are written.
-)";
+)");
 
 void err(const QString& s) {
     std::fprintf(stderr, "faretool: %s\n", qUtf8Printable(s));
@@ -120,13 +130,13 @@ void err(const QString& s) {
 QString SaveFailure(int number) {
     switch (number) {
     case platform::RuntimeError::DiskFull:
-        return QStringLiteral("the disk is full");
+        return Text::tr("the disk is full");
     case platform::RuntimeError::PathNotFound:
-        return QStringLiteral("the folder does not exist");
+        return Text::tr("the folder does not exist");
     case platform::RuntimeError::PathFileAccessError:
-        return QStringLiteral("the file is read-only, not a plain file, or its folder may not be written");
+        return Text::tr("the file is read-only, not a plain file, or its folder may not be written");
     default:
-        return QStringLiteral("input/output error");
+        return Text::tr("input/output error");
     }
 }
 
@@ -160,16 +170,16 @@ int toCsv(const QString& path) {
     if (!bytes) return 1;
     const auto count = FareFile::ReadCount(*bytes);
     if (!count) {
-        err(QStringLiteral("%1: the file is too short to hold a record count").arg(path));
+        err(Text::tr("%1: the file is too short to hold a record count").arg(path));
         return 1;
     }
     if (*count < 0) {
-        err(QStringLiteral("%1: the record count %2 is negative").arg(path).arg(*count));
+        err(Text::tr("%1: the record count %2 is negative").arg(path).arg(*count));
         return 1;
     }
     const FareFile::ReadResult r = FareFile::ReadRecords(*bytes, *count);
     if (r.problem != FareFile::Problem::None) {
-        err(QStringLiteral("%1: record %2: the file ends before the record is complete")
+        err(Text::tr("%1: record %2: the file ends before the record is complete")
                 .arg(path)
                 .arg(r.problemRecord));
         return 1;
@@ -181,7 +191,7 @@ int toCsv(const QString& path) {
         return 1;
     }
     if (*count > FareFile::MaxRecords)
-        err(QStringLiteral("%1: warning: %2 records; the simulator loads at most %3")
+        err(Text::tr("%1: warning: %2 records; the simulator loads at most %3")
                 .arg(path)
                 .arg(*count)
                 .arg(FareFile::MaxRecords));
@@ -195,21 +205,21 @@ int fromCsv(const QString& in, const QString& out) {
     platform::InputBytes opened;
     if (!platform::OpenInputFile(csv, in, &opened.problem, &opened.error)) {
         err(QStringLiteral("%1: %2").arg(in, InputFailure(opened)));
-        err(QStringLiteral("%1 not written").arg(out));
+        err(Text::tr("%1 not written").arg(out));
         return 1;
     }
     const FareCsv::ParseResult r = FareCsv::Parse(csv);
     if (!r.ok() || r.records.empty()) {
         for (const FareCsv::Error& e : r.errors)
             err(QStringLiteral("%1: %2").arg(in, e.toString()));
-        if (r.ok()) err(QStringLiteral("%1: no stops; a route needs at least one stop").arg(in));
-        err(QStringLiteral("%1 not written").arg(out));
+        if (r.ok()) err(Text::tr("%1: no stops; a route needs at least one stop").arg(in));
+        err(Text::tr("%1 not written").arg(out));
         return 1;
     }
     try {
         platform::SaveFile(out, FareFile::Write(r.records));
     } catch (const platform::RuntimeError& e) {
-        err(QStringLiteral("%1 not written: %2; the previous file, if any, is unchanged")
+        err(Text::tr("%1 not written: %2; the previous file, if any, is unchanged")
                 .arg(out, SaveFailure(e.number())));
         return 1;
     }
@@ -225,9 +235,9 @@ int check(const QString& path) {
     return problems ? 1 : 0;
 }
 
-void printMessages(const GtfsMessages& messages, const char* prefix) {
+void printMessages(const GtfsMessages& messages, bool warning) {
     for (const GtfsMessage& m : messages)
-        err(QString::fromUtf8(prefix) + m.toString());
+        err(warning ? Text::tr("warning: %1").arg(m.toString()) : m.toString());
 }
 
 int gtfs(const QStringList& args) {
@@ -255,7 +265,7 @@ int gtfs(const QStringList& args) {
         } else if (!a.startsWith(u'-') && feedPath.isEmpty()) {
             feedPath = a;
         } else {
-            err(QStringLiteral("gtfs: unknown or incomplete option: %1").arg(a));
+            err(Text::tr("gtfs: unknown or incomplete option: %1").arg(a));
             return 1;
         }
     }
@@ -263,14 +273,13 @@ int gtfs(const QStringList& args) {
     if (feedPath.isEmpty() || list == convert || (convert && (routeNumber.isEmpty() || out.isEmpty())) ||
         (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty() || !fareIds.isEmpty())) ||
         (convert && !routeId.isEmpty())) {
-        err(QStringLiteral(
-            "gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N "
-            "-o FOLDER [--per-stop] [--fare-id ID[,ID...]]"));
+        err(Text::tr("gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N "
+                     "-o FOLDER [--per-stop] [--fare-id ID[,ID...]]"));
         return 1;
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (convert && !digits.match(routeNumber).hasMatch()) {
-        err(QStringLiteral("gtfs: the route number \"%1\" is not 1 to 5 digits").arg(routeNumber));
+        err(Text::tr("gtfs: the route number \"%1\" is not 1 to 5 digits").arg(routeNumber));
         return 1;
     }
 
@@ -279,16 +288,16 @@ int gtfs(const QStringList& args) {
     load.rows = list ? GtfsFeed::Options::Rows::None : GtfsFeed::Options::Rows::OneTrip;
     load.trip = trip;
     const GtfsFeed::OpenResult opened = GtfsFeed::Open(feedPath, load);
-    printMessages(opened.warnings, "warning: ");
+    printMessages(opened.warnings, true);
     if (!opened.ok()) {
-        printMessages(opened.errors, "");
-        if (convert) err(QStringLiteral("nothing written"));
+        printMessages(opened.errors, false);
+        if (convert) err(Text::tr("nothing written"));
         return 1;
     }
     const GtfsFeed& feed = *opened.feed;
     if (list) {
         if (!routeId.isEmpty() && !feed.HasRoute(routeId)) {
-            err(QStringLiteral("the feed has no route %1").arg(routeId));
+            err(Text::tr("the feed has no route %1").arg(routeId));
             return 1;
         }
         if (const QString why = feed.NoTripsReason(); !why.isEmpty()) {
@@ -297,7 +306,7 @@ int gtfs(const QStringList& args) {
         }
         const std::vector<GtfsTripInfo> trips = feed.Trips(routeId);
         if (trips.empty()) {
-            err(QStringLiteral("the route %1 has no trip").arg(routeId));
+            err(Text::tr("the route %1 has no trip").arg(routeId));
             return 1;
         }
         for (const GtfsTripInfo& t : trips)
@@ -310,33 +319,35 @@ int gtfs(const QStringList& args) {
 
     if (const QString why = feed.NoTripsReason(); !why.isEmpty()) {
         err(why);
-        err(QStringLiteral("nothing written"));
+        err(Text::tr("nothing written"));
         return 1;
     }
     GtfsRoute::Options options;
     options.perStop = perStop;
     options.fareIds = fareIds;
     const GtfsRoute::Result r = GtfsRoute::Convert(feed, trip, options);
-    printMessages(r.warnings, "warning: ");
+    printMessages(r.warnings, true);
     if (!r.ok()) {
-        printMessages(r.errors, "");
-        err(QStringLiteral("nothing written"));
+        printMessages(r.errors, false);
+        err(Text::tr("nothing written"));
         return 1;
     }
     bool nothingWritten = true;
     const GtfsMessages failed = GtfsRoute::Write(r, out, routeNumber, &nothingWritten);
     if (!failed.empty()) {
-        printMessages(failed, "");
-        if (nothingWritten) err(QStringLiteral("nothing written"));
+        printMessages(failed, false);
+        if (nothingWritten) err(Text::tr("nothing written"));
         return 1;
     }
     const QDir dir(out);
-    std::printf(
-        "%s: %d stops, %d tickets\n%s: %d announcements\n",
-        qUtf8Printable(QDir::toNativeSeparators(dir.filePath(GtfsRoute::FareFileName(routeNumber)))),
-        static_cast<int>(r.rows.size()), r.ticketCount,
-        qUtf8Printable(QDir::toNativeSeparators(dir.filePath(GtfsRoute::BroadcastFileName(routeNumber)))),
-        static_cast<int>(r.announcements.size()));
+    const QString written =
+        Text::tr("%1: %2 stops, %3 tickets\n%4: %5 announcements\n")
+            .arg(QDir::toNativeSeparators(dir.filePath(GtfsRoute::FareFileName(routeNumber))))
+            .arg(r.rows.size())
+            .arg(r.ticketCount)
+            .arg(QDir::toNativeSeparators(dir.filePath(GtfsRoute::BroadcastFileName(routeNumber))))
+            .arg(r.announcements.size());
+    std::fputs(qUtf8Printable(written), stdout);
     return 0;
 }
 
@@ -344,19 +355,21 @@ int gtfs(const QStringList& args) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    platform::InstallConsoleTranslation(app);
     platform::ConsoleHost host;
     platform::SetHost(&host);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        std::fputs(qUtf8Printable(Text::tr(Usage) + Text::tr(Reference)), args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 1 : 0;
     }
     const QString& cmd = args[0];
     // Every command answers --help.
-    if (args.size() >= 2 && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) &&
-        (cmd == QLatin1String("to-csv") || cmd == QLatin1String("from-csv") || cmd == QLatin1String("check") ||
-         cmd == QLatin1String("gtfs"))) {
-        std::fputs(Usage, stdout);
+    if (args.size() >= 2 &&
+        (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) &&
+        (cmd == QLatin1String("to-csv") || cmd == QLatin1String("from-csv") ||
+         cmd == QLatin1String("check") || cmd == QLatin1String("gtfs"))) {
+        std::fputs(qUtf8Printable(Text::tr(Usage) + Text::tr(Reference)), stdout);
         return 0;
     }
     if (cmd == QLatin1String("--version") && args.size() == 1) {
@@ -368,7 +381,7 @@ int main(int argc, char* argv[]) {
     if (cmd == QLatin1String("gtfs")) return gtfs(args);
     if (cmd == QLatin1String("from-csv") && args.size() == 4 && args[2] == QLatin1String("-o"))
         return fromCsv(args[1], args[3]);
-    err(QStringLiteral("unknown command or wrong arguments: %1").arg(args.join(u' ')));
-    std::fputs(Usage, stderr);
+    err(Text::tr("unknown command or wrong arguments: %1").arg(args.join(u' ')));
+    std::fputs(qUtf8Printable(Text::tr(Usage) + Text::tr(Reference)), stderr);
     return 1;
 }

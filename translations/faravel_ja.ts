@@ -1,238 +1,254 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
-  <context>
+<context>
     <name>CommandLine</name>
     <message>
-      <source>%1: %2
-Try '%1 --help'.
+        <source>%1: %2
+Try &apos;%1 --help&apos;.
 </source>
-      <translation>%1: %2
-'%1 --help' で使い方を表示します。
+        <translation>%1: %2
+&apos;%1 --help&apos; で使い方を表示します。
 </translation>
     </message>
     <message>
-      <source>Faravel: a simulator of the fare display board of a Japanese route bus.
+        <source>Faravel: a simulator of the fare display board of a Japanese route bus.
 Without options the board and the control panel open as they were left.</source>
-      <translation>Faravel: 路線バスの運賃表示器のシミュレーター。
+        <translation>Faravel: 路線バスの運賃表示器のシミュレーター。
 オプションなしでは、運賃表示器と集中操作盤が前回終了したときのまま開きます。</translation>
     </message>
     <message>
-      <source>Show this help and end.</source>
-      <translation>この説明を表示して終了します。</translation>
+        <source>Show this help and end.</source>
+        <translation>この説明を表示して終了します。</translation>
     </message>
     <message>
-      <source>Show the version number and end.</source>
-      <translation>バージョン番号を表示して終了します。</translation>
+        <source>Show the version number and end.</source>
+        <translation>バージョン番号を表示して終了します。</translation>
     </message>
     <message>
-      <source>Set this route at start-up, as if "リセット" were pressed with the route dialled (0 to 99999, up to five digits).</source>
-      <translation>起動時にこの系統を設定します。系統をダイヤルに合わせて「リセット」を押したのと同じです（0～99999、5 桁まで）。</translation>
+        <source>Set this route at start-up, as if &quot;リセット&quot; were pressed with the route dialled (0 to 99999, up to five digits).</source>
+        <translation>起動時にこの系統を設定します。系統をダイヤルに合わせて「リセット」を押したのと同じです（0～99999、5 桁まで）。</translation>
     </message>
     <message>
-      <source>The section --route starts at (1 to 300; 1 when left out).</source>
-      <translation>--route で始める区間（1～300。省略すると 1）。</translation>
+        <source>The section --route starts at (1 to 300; 1 when left out).</source>
+        <translation>--route で始める区間（1～300。省略すると 1）。</translation>
     </message>
     <message>
-      <source>Usage: </source>
-      <translation>使い方: </translation>
+        <source>Usage: </source>
+        <translation>使い方: </translation>
     </message>
     <message>
-      <source>
+        <source>
 Options:
 </source>
-      <translation>
+        <translation>
 オプション:
 </translation>
     </message>
     <message>
-      <source>unexpected argument '%1'.</source>
-      <translation>余分な引数 '%1' があります。</translation>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>余分な引数 &apos;%1&apos; があります。</translation>
     </message>
     <message>
-      <source>--section needs --route.</source>
-      <translation>--section には --route が必要です。</translation>
+        <source>--section needs --route.</source>
+        <translation>--section には --route が必要です。</translation>
     </message>
     <message>
-      <source>--route: '%1' is not a route number; give one to five digits (0 to 99999).</source>
-      <translation>--route: '%1' は系統番号ではありません。1～5 桁の数字（0～99999）で指定してください。</translation>
+        <source>--route: &apos;%1&apos; is not a route number; give one to five digits (0 to 99999).</source>
+        <translation>--route: &apos;%1&apos; は系統番号ではありません。1～5 桁の数字（0～99999）で指定してください。</translation>
     </message>
     <message>
-      <source>--section: '%1' is not a section; give a number from 1 to 300.</source>
-      <translation>--section: '%1' は区間ではありません。1～300 の数で指定してください。</translation>
+        <source>--section: &apos;%1&apos; is not a section; give a number from 1 to 300.</source>
+        <translation>--section: &apos;%1&apos; は区間ではありません。1～300 の数で指定してください。</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>
+Keys:
+</source>
+        <translation>
+キー:
+</translation>
+    </message>
+    <message>
+        <source>A key acts on the board and on the control panel, whichever has the focus;
+a focused dial or scroll bar keeps the keys it moves by.
+</source>
+        <translation>キーは運賃表示器と集中操作盤の、フォーカスのある方で働きます。
+フォーカスのあるダイヤルとスクロールバーは、それを動かすキーをそのまま使います。
+</translation>
+    </message>
+</context>
+<context>
     <name>FareCsv</name>
     <message>
-      <source>text after the closing quote</source>
-      <translation>閉じる引用符の後に文字があります</translation>
+        <source>text after the closing quote</source>
+        <translation>閉じる引用符の後に文字があります</translation>
     </message>
     <message>
-      <source>a quoted field is not closed</source>
-      <translation>引用符で始まる欄が閉じられていません</translation>
+        <source>a quoted field is not closed</source>
+        <translation>引用符で始まる欄が閉じられていません</translation>
     </message>
     <message>
-      <source>a row has at most %1 columns (name, ticket and %2 data columns)</source>
-      <translation>1 行は %1 列までです（停留所名、整理券番号、データ %2 列）</translation>
+        <source>a row has at most %1 columns (name, ticket and %2 data columns)</source>
+        <translation>1 行は %1 列までです（停留所名、整理券番号、データ %2 列）</translation>
     </message>
     <message>
-      <source>the name is longer than 65535 bytes</source>
-      <translation>停留所名が 65535 バイトを超えています</translation>
+        <source>the name is longer than 65535 bytes</source>
+        <translation>停留所名が 65535 バイトを超えています</translation>
     </message>
     <message>
-      <source>the name holds %1, which code page 932 cannot store</source>
-      <translation>停留所名の %1 はコードページ 932 で保存できません</translation>
+        <source>the name holds %1, which code page 932 cannot store</source>
+        <translation>停留所名の %1 はコードページ 932 で保存できません</translation>
     </message>
     <message>
-      <source>"%1" is not a whole number from -32768 to 32767</source>
-      <translation>"%1" は -32768～32767 の整数ではありません</translation>
+        <source>&quot;%1&quot; is not a whole number from -32768 to 32767</source>
+        <translation>&quot;%1&quot; は -32768～32767 の整数ではありません</translation>
     </message>
     <message>
-      <source>more than %1 stops; the simulator loads at most %1</source>
-      <translation>停留所が %1 を超えています。シミュレーターが読み込めるのは %1 までです</translation>
+        <source>more than %1 stops; the simulator loads at most %1</source>
+        <translation>停留所が %1 を超えています。シミュレーターが読み込めるのは %1 までです</translation>
     </message>
     <message>
-      <source>the file is not valid UTF-8</source>
-      <translation>ファイルが正しい UTF-8 ではありません</translation>
+        <source>the file is not valid UTF-8</source>
+        <translation>ファイルが正しい UTF-8 ではありません</translation>
     </message>
     <message>
-      <source>a row of more than %1 characters: no stop's row is that long</source>
-      <translation>%1 文字を超える行があります。停留所の行がそれほど長くなることはありません</translation>
+        <source>a row of more than %1 characters: no stop&apos;s row is that long</source>
+        <translation>%1 文字を超える行があります。停留所の行がそれほど長くなることはありません</translation>
     </message>
     <message>
-      <source>record %1: the name is not valid code page 932</source>
-      <translation>レコード %1: 停留所名が正しいコードページ 932 ではありません</translation>
+        <source>record %1: the name is not valid code page 932</source>
+        <translation>レコード %1: 停留所名が正しいコードページ 932 ではありません</translation>
     </message>
     <message>
-      <source>the file is 1 byte long: the record count needs 2</source>
-      <translation>ファイルが 1 バイトしかありません。レコード数には 2 バイト必要です</translation>
+        <source>the file is 1 byte long: the record count needs 2</source>
+        <translation>ファイルが 1 バイトしかありません。レコード数には 2 バイト必要です</translation>
     </message>
     <message>
-      <source>%1 records</source>
-      <translation>レコード数 %1</translation>
+        <source>%1 records</source>
+        <translation>レコード数 %1</translation>
     </message>
     <message>
-      <source>problem: the record count is 0; the simulator refuses the route as unregistered</source>
-      <translation>問題: レコード数が 0 です。シミュレーターは未登録の系統として読み込みません</translation>
+        <source>problem: the record count is 0; the simulator refuses the route as unregistered</source>
+        <translation>問題: レコード数が 0 です。シミュレーターは未登録の系統として読み込みません</translation>
     </message>
     <message>
-      <source>problem: the record count %1 is negative</source>
-      <translation>問題: レコード数 %1 が負の数です</translation>
+        <source>problem: the record count %1 is negative</source>
+        <translation>問題: レコード数 %1 が負の数です</translation>
     </message>
     <message>
-      <source>note: with a single record no section can be set (section must be below the count)</source>
-      <translation>注意: レコードが 1 つだけでは区間を設定できません（区間はレコード数より小さくなければなりません）</translation>
+        <source>note: with a single record no section can be set (section must be below the count)</source>
+        <translation>注意: レコードが 1 つだけでは区間を設定できません（区間はレコード数より小さくなければなりません）</translation>
     </message>
     <message>
-      <source>problem: the record count %1 is above %2; the simulator refuses the file</source>
-      <translation>問題: レコード数 %1 が %2 を超えています。シミュレーターはこのファイルを読み込みません</translation>
+        <source>problem: the record count %1 is above %2; the simulator refuses the file</source>
+        <translation>問題: レコード数 %1 が %2 を超えています。シミュレーターはこのファイルを読み込みません</translation>
     </message>
     <message>
-      <source>problem: record %1: the name is not valid code page 932</source>
-      <translation>問題: レコード %1: 停留所名が正しいコードページ 932 ではありません</translation>
+        <source>problem: record %1: the name is not valid code page 932</source>
+        <translation>問題: レコード %1: 停留所名が正しいコードページ 932 ではありません</translation>
     </message>
     <message>
-      <source>note: record %1: "%2" is stored as 0x%3; Windows writes 0x%4 (to-csv and from-csv will change it)</source>
-      <translation>注意: レコード %1: "%2" が 0x%3 で保存されています。Windows は 0x%4 で書きます（to-csv と from-csv で変わります）</translation>
+        <source>note: record %1: &quot;%2&quot; is stored as 0x%3; Windows writes 0x%4 (to-csv and from-csv will change it)</source>
+        <translation>注意: レコード %1: &quot;%2&quot; が 0x%3 で保存されています。Windows は 0x%4 で書きます（to-csv と from-csv で変わります）</translation>
     </message>
     <message>
-      <source>problem: record %1: the file ends before the record is complete (%2 of %3 records are whole)</source>
-      <translation>問題: レコード %1: レコードの途中でファイルが終わっています（%3 レコードのうち %2 が完全です）</translation>
+        <source>problem: record %1: the file ends before the record is complete (%2 of %3 records are whole)</source>
+        <translation>問題: レコード %1: レコードの途中でファイルが終わっています（%3 レコードのうち %2 が完全です）</translation>
     </message>
     <message>
-      <source>note: %1 bytes after the last record are not read</source>
-      <translation>注意: 最後のレコードの後の %1 バイトは読み込まれません</translation>
+        <source>note: %1 bytes after the last record are not read</source>
+        <translation>注意: 最後のレコードの後の %1 バイトは読み込まれません</translation>
     </message>
     <message>
-      <source>line %1, column %2: %3</source>
-      <translation>%1 行 %2 列: %3</translation>
+        <source>line %1, column %2: %3</source>
+        <translation>%1 行 %2 列: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>faretool</name>
     <message>
-      <source>the disk is full</source>
-      <translation>ディスクがいっぱいです</translation>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
     </message>
     <message>
-      <source>the folder does not exist</source>
-      <translation>フォルダーがありません</translation>
+        <source>the folder does not exist</source>
+        <translation>フォルダーがありません</translation>
     </message>
     <message>
-      <source>the file is read-only, not a plain file, or its folder may not be written</source>
-      <translation>ファイルが読み取り専用か、通常のファイルではないか、フォルダーに書き込めません</translation>
+        <source>the file is read-only, not a plain file, or its folder may not be written</source>
+        <translation>ファイルが読み取り専用か、通常のファイルではないか、フォルダーに書き込めません</translation>
     </message>
     <message>
-      <source>input/output error</source>
-      <translation>入出力エラーです</translation>
+        <source>input/output error</source>
+        <translation>入出力エラーです</translation>
     </message>
     <message>
-      <source>%1: the file is too short to hold a record count</source>
-      <translation>%1: ファイルが短すぎてレコード数がありません</translation>
+        <source>%1: the file is too short to hold a record count</source>
+        <translation>%1: ファイルが短すぎてレコード数がありません</translation>
     </message>
     <message>
-      <source>%1: the record count %2 is negative</source>
-      <translation>%1: レコード数 %2 が負の数です</translation>
+        <source>%1: the record count %2 is negative</source>
+        <translation>%1: レコード数 %2 が負の数です</translation>
     </message>
     <message>
-      <source>%1: record %2: the file ends before the record is complete</source>
-      <translation>%1: レコード %2: レコードの途中でファイルが終わっています</translation>
+        <source>%1: record %2: the file ends before the record is complete</source>
+        <translation>%1: レコード %2: レコードの途中でファイルが終わっています</translation>
     </message>
     <message>
-      <source>%1: warning: %2 records; the simulator loads at most %3</source>
-      <translation>%1: 警告: レコードが %2 あります。シミュレーターが読み込めるのは %3 までです</translation>
+        <source>%1: warning: %2 records; the simulator loads at most %3</source>
+        <translation>%1: 警告: レコードが %2 あります。シミュレーターが読み込めるのは %3 までです</translation>
     </message>
     <message>
-      <source>%1 not written</source>
-      <translation>%1 は書き込まれていません</translation>
+        <source>%1 not written</source>
+        <translation>%1 は書き込まれていません</translation>
     </message>
     <message>
-      <source>%1 not written: %2; the previous file, if any, is unchanged</source>
-      <translation>%1 は書き込まれていません: %2。以前のファイルがあれば、そのままです</translation>
+        <source>%1 not written: %2; the previous file, if any, is unchanged</source>
+        <translation>%1 は書き込まれていません: %2。以前のファイルがあれば、そのままです</translation>
     </message>
     <message>
-      <source>warning: %1</source>
-      <translation>警告: %1</translation>
+        <source>warning: %1</source>
+        <translation>警告: %1</translation>
     </message>
     <message>
-      <source>gtfs: unknown or incomplete option: %1</source>
-      <translation>gtfs: 不明なオプションか、値が足りません: %1</translation>
+        <source>gtfs: unknown or incomplete option: %1</source>
+        <translation>gtfs: 不明なオプションか、値が足りません: %1</translation>
     </message>
     <message>
-      <source>gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]]</source>
-      <translation>gtfs: FEED --list [--route ROUTE_ID] か FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]] を指定してください</translation>
+        <source>gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]]</source>
+        <translation>gtfs: FEED --list [--route ROUTE_ID] か FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]] を指定してください</translation>
     </message>
     <message>
-      <source>gtfs: the route number "%1" is not 1 to 5 digits</source>
-      <translation>gtfs: 系統番号 "%1" が 1～5 桁の数字ではありません</translation>
+        <source>gtfs: the route number &quot;%1&quot; is not 1 to 5 digits</source>
+        <translation>gtfs: 系統番号 &quot;%1&quot; が 1～5 桁の数字ではありません</translation>
     </message>
     <message>
-      <source>nothing written</source>
-      <translation>何も書き込んでいません</translation>
+        <source>nothing written</source>
+        <translation>何も書き込んでいません</translation>
     </message>
     <message>
-      <source>the feed has no route %1</source>
-      <translation>フィードに系統 %1 がありません</translation>
+        <source>the feed has no route %1</source>
+        <translation>フィードに系統 %1 がありません</translation>
     </message>
     <message>
-      <source>the route %1 has no trip</source>
-      <translation>系統 %1 には便がありません</translation>
+        <source>the route %1 has no trip</source>
+        <translation>系統 %1 には便がありません</translation>
     </message>
     <message>
-      <source>%1: %2 stops, %3 tickets
+        <source>%1: %2 stops, %3 tickets
 %4: %5 announcements
 </source>
-      <translation>%1: 停留所 %2、整理券 %3
+        <translation>%1: 停留所 %2、整理券 %3
 %4: 放送 %5
 </translation>
     </message>
     <message>
-      <source>unknown command or wrong arguments: %1</source>
-      <translation>不明なコマンドか、引数が違います: %1</translation>
+        <source>unknown command or wrong arguments: %1</source>
+        <translation>不明なコマンドか、引数が違います: %1</translation>
     </message>
     <message>
-      <source>Usage: faretool to-csv FILE.hy3
+        <source>Usage: faretool to-csv FILE.hy3
   or:  faretool from-csv FILE.csv -o FILE.hy3
   or:  faretool check FILE.hy3
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
@@ -243,12 +259,12 @@ Options:
   to-csv     print the fare data file as CSV (UTF-8)
   from-csv   write the binary fare data file
   check      report the record count and every problem
-  gtfs       --list: list the trips of a GTFS feed; --trip: make route N's fare
+  gtfs       --list: list the trips of a GTFS feed; --trip: make route N&apos;s fare
              data and broadcast data from one trip of the feed
   --help     show this text
   --version  show the version number
 </source>
-      <translation>使い方: faretool to-csv FILE.hy3
+        <translation>使い方: faretool to-csv FILE.hy3
   または: faretool from-csv FILE.csv -o FILE.hy3
   または: faretool check FILE.hy3
   または: faretool gtfs FEED --list [--route ROUTE_ID]
@@ -266,24 +282,25 @@ Options:
 </translation>
     </message>
     <message>
-      <source>
+        <source>
 A fare data file holds one route: for each stop its name, the ticket number
 handed out there and 150 data columns; columns 1 to 50 are the fares shown in
-the board's fifty cells while the bus is at that stop (-1 is passed to the cell
+the board&apos;s fifty cells while the bus is at that stop (-1 is passed to the cell
 as it is). The route number is the file name: route 00123 reads 123.hy3.
 
-CSV form: a header row "name,ticket,1,2,...,150", then one row per stop in the
+CSV form: a header row &quot;name,ticket,1,2,...,150&quot;, then one row per stop in the
 order the bus serves them. Quote a name that holds a comma, a quote or a line
-break ("" stands for a quote inside it). Columns left off the end of a row are
+break (&quot;&quot; stands for a quote inside it). Columns left off the end of a row are
 0; an empty cell is 0. Every number is a whole number from -32768 to 32767.
 Names must be storable in code page 932 (Windows-31J); at most 301 stops.
 
-from-csv writes nothing when the CSV has a problem: it names the line and the
-column of each one and exits with status 1; a write that fails (a full disk,
+from-csv writes nothing when the CSV has a problem or no stop at all (an empty
+file; a route needs at least one stop): it names the line and the column of each
+problem and exits with status 1; a write that fails (a full disk,
 a read-only file) says why and leaves the previous file as it was. to-csv followed by from-csv gives
 back the same bytes for every valid file. Where code page 932 has two codes for
 one character (such as 髙 at 0xFBFC and 0xEEE0) both read, from-csv writes
-Windows' own choice and check says where a file uses the other one.
+Windows&apos; own choice and check says where a file uses the other one.
 
 check exits with status 1 when it finds a problem (count 0, negative or above
 301, a file shorter than its count, a name that is not code page 932); notes
@@ -297,22 +314,22 @@ order mark, CR LF and quoted fields are fine, columns in any order). A problem
 in the feed is reported with its file, line and column. An optional file that
 cannot be used (a damaged header or record) is left out with one warning that
 says what the conversion does without it; a record whose field count is not
-the header's is reported and, when cut short, not used. A record longer than
+the header&apos;s is reported and, when cut short, not used. A record longer than
 1 MB or a zip entry inflating past 1 GiB refuses the feed.
 
   --list prints one line per trip, sorted by route then trip:
     trip_id, route_id, route name, headsign, first departure time,
-    "first stop → last stop", "N stops" (separated by tabs)
+    &quot;first stop → last stop&quot;, &quot;N stops&quot; (separated by tabs)
   --route ROUTE_ID lists the trips of that route only.
   A feed without a trip says why and exits with status 1.
 
   --trip TRIP_ID --route-number N -o FOLDER writes N.hy3 and Ntp.csv (N as the
-  control panel's 系統 reads it: 00012 writes 12.hy3) into FOLDER:
-  - rows: the trip's stop_times in stop_sequence order (a stop served twice is
+  control panel&apos;s 系統 reads it: 00012 writes 12.hy3) into FOLDER:
+  - rows: the trip&apos;s stop_times in stop_sequence order (a stop served twice is
     two rows), named from stops.txt; at most 301.
-  - fares: from row a to row r, the price of the fare rule of the trip's route
-    with origin_id the zone of a's stop and destination_id that of r's stop (a
-    stop's zone is its zone_id, else its stop_id); a rule without route_id
+  - fares: from row a to row r, the price of the fare rule of the trip&apos;s route
+    with origin_id the zone of a&apos;s stop and destination_id that of r&apos;s stop (a
+    stop&apos;s zone is its zone_id, else its stop_id); a rule without route_id
     applies where the route has none; an empty origin_id or destination_id
     matches any zone. Where several fares apply to one pair (fare classes) the
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
@@ -321,19 +338,19 @@ the header's is reported and, when cut short, not used. A record longer than
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare
-    from the current ticket's first row (a missing fare counts as a value of its
+    from the current ticket&apos;s first row (a missing fare counts as a value of its
     own). --per-stop gives every boarding row but the last a ticket of its
     own. A trip that needs more than 50 tickets is refused.
-  - fare cells: at row r, ticket k's column is 0 before ticket k is handed out,
-    the trip's lowest fare at the row that hands it out, then the fare from
+  - fare cells: at row r, ticket k&apos;s column is 0 before ticket k is handed out,
+    the trip&apos;s lowest fare at the row that hands it out, then the fare from
     that row to row r (0 where the feed has no rule, with one warning for
     each cause).
     TicketNo is the ticket handed out at the row (0 where none); columns 51 to
     150 are 0.
-  - broadcast data (CP932, "text,StepFlag,SoundFlag" a line): an opening
-    announcement (sound 2), then "次は、…です。" for every row from the second,
-    "次は、終点、…です。" for the last (sound 1, for the last 3), each with
-    StepFlag 1 so that the tape's 送り also steps the board. A loop (its last
+  - broadcast data (CP932, &quot;text,StepFlag,SoundFlag&quot; a line): an opening
+    announcement (sound 2), then &quot;次は、…です。&quot; for every row from the second,
+    &quot;次は、終点、…です。&quot; for the last (sound 1, for the last 3), each with
+    StepFlag 1 so that the tape&apos;s 送り also steps the board. A loop (its last
     stop its first) is announced by its trip_headsign when it has one. Stops are spoken by
     their ja-Hrkt reading from translations.txt (either form: trans_id,lang,
     translation or table_name,field_name,language,translation,record_id,
@@ -343,7 +360,11 @@ the header's is reported and, when cut short, not used. A record longer than
   On any refusal nothing is written and the status is 1; warnings (such as a
   pair of stops without a fare) are printed and the files are written.
 </source>
-      <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-  </context>
+    <message>
+        <source>%1: no stops; a route needs at least one stop</source>
+        <translation>%1: 停留所がありません。系統には停留所が 1 つ以上必要です</translation>
+    </message>
+</context>
 </TS>

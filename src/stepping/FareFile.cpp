@@ -84,7 +84,7 @@ ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offse
 
 bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
     // A file of known size is read in one go, no further than `count` records can reach
-    // (a name is at most 65,535 bytes); what follows the records is read past, unused.
+    // (a name is at most 65,535 bytes), then cut where the records end.
     if (!file.isSequential()) {
         const qint64 most = static_cast<qint64>(std::max(count, 0)) * (FixedRecordBytes + 0xFFFF);
         const qint64 want = std::clamp<qint64>(file.size() - file.pos(), 0, most);
@@ -93,6 +93,13 @@ bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
         const qint64 got = file.read(out.data() + at, want);
         out.resize(at + std::max<qint64>(got, 0));
         if (got < 0) return false;
+        qsizetype end = at;
+        for (int i = 1; i <= count; ++i) {
+            if (out.size() - end < 2 || out.size() - end < FixedRecordBytes + readU16(out.constData() + end))
+                return true; // a record cut short: the file's end is where it ends
+            end += FixedRecordBytes + readU16(out.constData() + end);
+        }
+        out.truncate(end);
         return true;
     }
     bool failed = false;

@@ -45,10 +45,10 @@ ReadResult ReadRecords(QByteArrayView file, int count);
 // Record r (1-based) then starts at offsets[r - 1] when `offsets` is given.
 ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets = nullptr);
 
-// Reads from `file`, just past the count field, the bytes of `count` records (from a file
-// of known size in one read, which may take what follows them too; from a stream, record by
-// record and nothing after them), appending them to `out`; stops early where the file ends,
-// so Measure on the result reports the record cut short. False on a read error.
+// Reads from `file`, just past the count field, the bytes of `count` records and
+// nothing after them (a file of known size in one read, a stream record by record),
+// appending them to `out`; stops early where the file ends, so Measure on the result
+// reports the record cut short. False on a read error.
 bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out);
 
 // The file for the given records. Names must already be code page 932 bytes of at most 65535.

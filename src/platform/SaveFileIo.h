@@ -158,9 +158,10 @@ inline void SyncFolder(const QByteArray& folder) {
     }
 }
 
-// Removes the hidden temporaries beside `target` (".NAME.PID.K.tmp") whose process is gone:
-// what a save that was killed, or lost its power, left behind.
-void RemoveStaleTemporaries(const QByteArray& target);
+// Removes the hidden temporaries beside `target` (".NAME.PID.K.tmp"), and those of
+// `alsoBeside` in the same folder where given, whose process is gone: what a save that was
+// killed, or lost its power, left behind. Nothing while a journal lies in the folder.
+void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside = {});
 
 // Before each step of a save: 0 to go on, or the errno the step fails with (tests only).
 int Step(const char* what);

@@ -69,18 +69,21 @@ bool IsJournalName(const char* entry) {
 
 } // namespace
 
-void RemoveStaleTemporaries(const QByteArray& target) {
+void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside) {
     const QByteArray folder = FolderOf(target);
     if (::access(folder.constData(), W_OK) != 0) return;
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+    const QByteArray also = alsoBeside.mid(alsoBeside.lastIndexOf('/') + 1);
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return;
     const long self = ::getpid();
     std::vector<QByteArray> stale;
     bool journalThere = false;
     while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] != '.') continue;
         if (IsJournalName(e->d_name)) journalThere = true;
-        const long pid = TemporaryPid(e->d_name, base);
+        long pid = TemporaryPid(e->d_name, base);
+        if (pid == 0 && !also.isEmpty()) pid = TemporaryPid(e->d_name, also);
         if (pid <= 0 || pid == self || pid > INT_MAX) continue;
         // Alive, or someone else's: not ours to remove.
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
@@ -392,8 +395,7 @@ void SettleSave(const QString& path) {
     for (int tries = 0; settled == Settled::Again && tries < 3; ++tries)
         settled = SettleJournal(journal);
     if (settled != Settled::Yes) return;
-    RemoveStaleTemporaries(target);
-    RemoveStaleTemporaries(journal);
+    RemoveStaleTemporaries(target, journal);
 }
 
 #else // Windows and other platforms: one file after the other, the first put back on failure.

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace initest;
 
@@ -260,4 +262,23 @@ TEST_F(IniRun, AStoredPluginThatNoLongerLoadsIsIgnoredSilently) {
     EXPECT_EQ(options().controls().txtSeiriPlgDir->text(), dir.filePath(QStringLiteral("消えた.4SP")));
     EXPECT_EQ(options().controls().List1->count(), 0);
     EXPECT_FALSE(options().controls().Frame10->isHidden()); // the check box's handler showed the frames
+}
+
+// A save of the settings killed before its rename left a hidden temporary: the next
+// start's load removes it once its process is gone.
+TEST_F(IniRun, TheLoadRemovesWhatAKilledSaveLeft) {
+    start();
+    quit();
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QFileInfo file(path());
+    const QString stale = file.dir().filePath("." + file.fileName() + "." + QString::number(gone) + ".0.tmp");
+    const QString living = file.dir().filePath("." + file.fileName() + ".1.0.tmp");
+    testsupport::WriteFile(stale, "half a settings file");
+    testsupport::WriteFile(living, "another program's save");
+    restart();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(living));
+    QFile::remove(living);
 }

@@ -54,6 +54,14 @@ Options:
         <translation>--section には --route が必要です。</translation>
     </message>
     <message>
+        <source>Read the fare and broadcast data of this run&apos;s route sets from this folder; the options keep their own folders.</source>
+        <translation>この起動の系統設定で、運賃データと放送データをこのフォルダーから読みます（オプションのフォルダーはそのまま）。</translation>
+    </message>
+    <message>
+        <source>--routes: &apos;%1&apos; is not a folder that can be read.</source>
+        <translation>--routes: 「%1」は読めるフォルダーではありません。</translation>
+    </message>
+    <message>
         <source>--route: &apos;%1&apos; is not a route number; give one to five digits (0 to 99999).</source>
         <translation>--route: &apos;%1&apos; は系統番号ではありません。1～5 桁の数字（0～99999）で指定してください。</translation>
     </message>

@@ -27,6 +27,14 @@ void AppHost::FirstText() {
 
 platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
     FirstText();
+    // What the details name (a file looked for) is wanted where the box is not seen too.
+    if (!request.details.isEmpty()) {
+        QString text = request.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                     qUtf8Printable(text), qUtf8Printable(request.details));
+        std::fflush(stderr);
+    }
     return platform::QtMsgBox(request);
 }
 

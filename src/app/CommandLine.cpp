@@ -61,8 +61,14 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     const QCommandLineOption section(QStringLiteral("section"),
                                      T("The section --route starts at (1 to 300; 1 when left out)."),
                                      QStringLiteral("number"));
+    const QCommandLineOption routes(
+        QStringLiteral("routes"),
+        T("Read the fare and broadcast data of this run's route sets from this folder; "
+          "the options keep their own folders."),
+        QStringLiteral("folder"));
     parser.addOption(route);
     parser.addOption(section);
+    parser.addOption(routes);
     for (const char* name : QtValueOptions) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -95,6 +101,12 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     if (!parser.positionalArguments().isEmpty())
         return Fail(program, T("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     if (parser.isSet(section) && !parser.isSet(route)) return Fail(program, T("--section needs --route."));
+    if (parser.isSet(routes)) {
+        const QFileInfo folder(parser.value(routes));
+        if (parser.value(routes).isEmpty() || !folder.isDir() || !folder.isReadable() || !folder.isExecutable())
+            return Fail(program, T("--routes: '%1' is not a folder that can be read.").arg(parser.value(routes)));
+        r.routesFolder = folder.absoluteFilePath();
+    }
     if (!parser.isSet(route)) return r;
 
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));

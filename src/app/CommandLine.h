@@ -23,6 +23,7 @@ struct Result {
     QString out; // for standard output
     QString err; // for standard error
     std::optional<RouteSet> routeSet;
+    QString routesFolder; // --routes: this run's fare and broadcast data folder, or empty
 };
 
 // Exit status of a command line the program cannot follow.

@@ -10,6 +10,7 @@
 #include "platform/QtTranslation.h"
 #include "sound/SoundDevice.h"
 #include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     const CommandLine::Result command = CommandLine::Parse(args, japanese.get());
     CommandLine::Print(command);
     if (command.exit) return command.exitCode;
+    mdlRoute::RunFolder = command.routesFolder;
 
     // Fontconfig loads on another core while the application connects to the display.
     StartupWarmUp warmUp;

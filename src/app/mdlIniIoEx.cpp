@@ -1,9 +1,10 @@
 #include "app/mdlIniIoEx.h"
 
+#include "app/FirstRun.h"
 #include "app/Forms.h"
+#include "board/BoardCell.h"
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
@@ -11,6 +12,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/SaveFile.h"
 #include "platform/SaveTogether.h"
+#include "platform/Wait.h"
 #include "settings/IniLocation.h"
 #include "settings/frmOption.h"
 #include "settings/mdlSettings.h"
@@ -35,6 +37,16 @@ namespace {
 
 QString& folderOverride() {
     static QString f;
+    return f;
+}
+
+struct FirstRunFolders {
+    QString samples, routes;
+    bool set = false;
+};
+
+FirstRunFolders& firstRunOverride() {
+    static FirstRunFolders f;
     return f;
 }
 
@@ -126,6 +138,25 @@ void ApplyToBoard() {
     strip->setTsugiwaFontMode(chimei.Combo5);
 }
 
+// The installed program's first run: the user has no settings file anywhere. Its samples
+// folder, or none.
+QString FirstRunSamples(const QString& path) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return {};
+    if (firstRunOverride().set) return firstRunOverride().samples;
+    if (!CurrentPlace().userFolder) return {};
+    return FirstRun::InstalledSamples();
+}
+
+void Apply() {
+    mdlSettings::CustomColors = Blocks.CustomColors; // the picker's own array
+    ApplyToBoard();
+    frmOption& options = Forms::Options();
+    options.SetOptionInfo(Blocks);
+    Forms::Ctl().SetCtrlDataInfo(Blocks.CtrlData);
+    Forms::Board().SetFormInfo({Blocks.Form.Left, Blocks.Form.Top});
+    options.SetProp();
+}
+
 void Load() {
     FreshCells();
     refusedFile() = false;
@@ -134,7 +165,15 @@ void Load() {
     platform::SettleSave(path); // what an interrupted save of it left goes
     // The probe: without a file there is nothing to read, and nothing is created. A
     // folder, FIFO or device in its place counts as no file (a FIFO is never opened).
-    if (!platform::IsReadableFile(path)) throw RuntimeError(RuntimeError::FileNotFound);
+    if (!platform::IsReadableFile(path)) {
+        const QString samples = FirstRunSamples(path);
+        if (samples.isEmpty()) throw RuntimeError(RuntimeError::FileNotFound);
+        // The demo in place of the missing file; the quit's save writes the user's own.
+        const QString routes = firstRunOverride().set ? firstRunOverride().routes : FirstRun::UserRoutes();
+        Blocks = FirstRun::Start(samples, routes, platform::Now().date());
+        Apply();
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(OpenErrorNumber(file, path));
     const QByteArray bytes = file.read(IniFile::MaxBytes);
@@ -145,14 +184,7 @@ void Load() {
     // A file that ends inside the layout is refused whole: nothing of it is applied.
     if (!read.complete) throw RuntimeError(RuntimeError::InputPastEndOfFile);
     Blocks = std::move(read.settings);
-    mdlSettings::CustomColors = Blocks.CustomColors; // the picker's own array
-
-    ApplyToBoard();
-    frmOption& options = Forms::Options();
-    options.SetOptionInfo(Blocks);
-    Forms::Ctl().SetCtrlDataInfo(Blocks.CtrlData);
-    Forms::Board().SetFormInfo({Blocks.Form.Left, Blocks.Form.Top});
-    options.SetProp();
+    Apply();
 }
 
 QString RefusalText(const IniFile::WriteResult& w) {
@@ -230,6 +262,10 @@ void SaveIniFile() {
     } catch (const std::bad_alloc&) {
         ShowError(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
     }
+}
+
+void SetFirstRun(const QString& samples, const QString& routes) {
+    firstRunOverride() = {samples, routes, !samples.isEmpty() || !routes.isEmpty()};
 }
 
 QString SetFolder(const QString& folder) {

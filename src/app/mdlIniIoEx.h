@@ -16,7 +16,9 @@ extern IniFile::Settings Blocks;
 QString IniFilePath();
 
 // Restores cells, strip, options window, control panel and positions, then SetProp.
-// A missing file changes nothing and says nothing; other failures show ErrorText and,
+// A missing file changes nothing and says nothing, except at the installed program's
+// first run (app/FirstRun), which starts on the demo settings instead and creates no
+// settings file; other failures show ErrorText and,
 // for a file that is there, BackupNote: the save at quit first renames the refused
 // file to <name>.bak (one backup, replaced each time), so it is never written over.
 void LoadIniFile();
@@ -30,6 +32,10 @@ QString BackupNote(const QString& path);
 
 // "エラー Code:" number, CR LF, "内容:" description.
 QString ErrorText(int number, const QString& description);
+
+// Tests: a missing file is a first run on the samples folder `samples` and the routes
+// folder `routes`; empty for both puts back the program's own choice.
+void SetFirstRun(const QString& samples, const QString& routes);
 
 // Tests: the folder the file lies in instead of the application's (empty restores it).
 // Returns the previous one.

@@ -1,5 +1,6 @@
 #include "editor/EditorWindow.h"
 
+#include "app/FirstRun.h"
 #include "editor/EditorIcon.h"
 #include "editor/StopsTable.h"
 #include "editor/StopsTableModel.h"
@@ -206,9 +207,9 @@ void EditorWindow::buildMenus() {
     });
     add(file, "actOpen", QStringLiteral("開く(&O)…"), QKeySequence::Open, [this] {
         if (!maybeSave()) return;
-        const QString p =
-            prompts_.openFile(this, QStringLiteral("運賃データを開く"),
-                              path_.isEmpty() ? QString() : QFileInfo(path_).path(), FareFilter);
+        const QString p = prompts_.openFile(
+            this, QStringLiteral("運賃データを開く"),
+            path_.isEmpty() ? FirstRun::EditorFolder() : QFileInfo(path_).path(), FareFilter);
         if (!p.isEmpty()) openFile(p);
     });
     recentMenu_ = file->addMenu(QStringLiteral("最近使ったファイル(&R)"));

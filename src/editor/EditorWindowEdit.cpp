@@ -145,7 +145,7 @@ void EditorWindow::tryOnBoard() {
     } else if (isWindowModified() || path_.isEmpty() || !QFileInfo::exists(path_)) {
         if (!save()) return;
     }
-    const QString folder = QFileInfo(path_).path();
+    const QString folder = QFileInfo(path_).absolutePath();
     // The simulator beside this program first (a build or an install), then the one on the PATH.
     QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("faravel"));
     if (!QFileInfo(program).isExecutable())
@@ -162,8 +162,10 @@ void EditorWindow::tryOnBoard() {
 }
 
 QStringList EditorWindow::boardArguments() const {
-    // One argument with its value, so that no route number can be read as an option.
-    return {QStringLiteral("--route=") + routeNumber()};
+    // One argument with its value, so that no route number can be read as an option; the
+    // route's own folder, whatever folders the simulator's options name.
+    return {QStringLiteral("--route=") + routeNumber(),
+            QStringLiteral("--routes=") + QFileInfo(path_).absolutePath()};
 }
 
 void EditorWindow::generateAnnouncements() {

@@ -1,4 +1,5 @@
 // The editor window's files: new, open, save, recent files and the CSV import.
+#include "app/FirstRun.h"
 #include "editor/EditorWindow.h"
 #include "editor/StopsTable.h"
 #include "platform/Cp932.h"
@@ -226,7 +227,7 @@ bool EditorWindow::save() {
 }
 
 bool EditorWindow::saveAs() {
-    QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).path();
+    QString dir = path_.isEmpty() ? FirstRun::EditorFolder() : QFileInfo(path_).path();
     // The board reads the route by its number: that is the name to propose.
     QString number = newNumber_;
     if (!path_.isEmpty()) {

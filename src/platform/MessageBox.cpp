@@ -9,4 +9,10 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return host().MessageBox(MsgRequest{text, title, buttons, icon, owner});
 }
 
+MsgResult MsgBoxWithDetails(const QString& text, const QString& details) {
+    MsgRequest request{text, DefaultTitle()};
+    request.details = details;
+    return host().MessageBox(request);
+}
+
 } // namespace platform

@@ -16,6 +16,7 @@ struct MsgRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     QWidget* owner = nullptr;
+    QString details; // behind the box's details button; also on standard error
 };
 
 inline const QString& DefaultTitle() {
@@ -27,6 +28,9 @@ inline const QString& DefaultTitle() {
 // separated by CR LF, as the stored texts have them.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = DefaultTitle(), QWidget* owner = nullptr);
+
+// An OK box whose text says what happened and whose details say where (a file's path).
+MsgResult MsgBoxWithDetails(const QString& text, const QString& details);
 
 // The Qt message box of the desktop, as the application's host shows it.
 MsgResult QtMsgBox(const MsgRequest& request);

@@ -13,6 +13,7 @@ MsgResult QtMsgBox(const MsgRequest& r) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    if (!r.details.isEmpty()) box.setDetailedText(r.details);
     switch (r.icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);

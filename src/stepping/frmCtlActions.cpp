@@ -1,10 +1,10 @@
 // The control panel's handlers: input, route set, data step, display clear,
 // scroll settings, settings and version buttons, quitting.
+#include "board/BoardCell.h"
 #include "board/Form1.h"
 #include "board/PanelArt.h"
 #include "companion/Call_dlg110.h"
 #include "controls/ChimeiCtl_C2.h"
-#include "board/BoardCell.h"
 #include "platform/At.h"
 #include "platform/ConnectEach.h"
 #include "platform/GroupBox.h"
@@ -126,8 +126,11 @@ void frmCtl::List3_Click() {
 void frmCtl::Command1_Click(int index) {
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
-    const QString fareFolder = mdlRoute::WithSeparator(options.fareFolder());
-    const QString broadcastFolder = mdlRoute::WithSeparator(options.broadcastFolder());
+    const bool runFolder = !mdlRoute::RunFolder.isEmpty();
+    const QString fareFolder =
+        mdlRoute::WithSeparator(runFolder ? mdlRoute::RunFolder : options.fareFolder());
+    const QString broadcastFolder =
+        mdlRoute::WithSeparator(runFolder ? mdlRoute::RunFolder : options.broadcastFolder());
     play(peers_.Options(), 0, QStringLiteral("S1"), false);
 
     QString route, section;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@ int16_t StopCount = 0;
 int16_t CurStop = 0;
 int16_t SectionNo = 0;
 QString RouteNo;
+QString RunFolder;
 
 const QString MsgNoData = QStringLiteral("指定した系統のデータがありません...");
 const QString MsgCountZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
@@ -89,18 +91,30 @@ QString WithSeparator(const QString& folder) {
 
 bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader) {
     using platform::RuntimeError;
+    QString lookedFor;
+    // The message as it always was; the file it is about in its details.
+    const auto refuse = [&lookedFor](const QString& text) {
+        if (lookedFor.isEmpty()) {
+            platform::MsgBox(text);
+            return;
+        }
+        platform::MsgBoxWithDetails(text,
+                                    QStringLiteral("探したファイル：") +
+                                        QDir::toNativeSeparators(QFileInfo(lookedFor).absoluteFilePath()));
+    };
     try {
         const QString base = BaseName(RouteNo);
 
-        const QString named = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
+        lookedFor = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
         // A save of the route that stopped half way is made whole before either file is read.
-        platform::SettleSave(named);
-        QString path = platform::FindFileAnyCase(named);
-        if (path != named && !path.isEmpty()) platform::SettleSave(path);
+        platform::SettleSave(lookedFor);
+        QString path = platform::FindFileAnyCase(lookedFor);
+        if (path != lookedFor && !path.isEmpty()) platform::SettleSave(path);
         if (path.isEmpty()) {
-            platform::MsgBox(MsgNoData);
+            refuse(MsgNoData);
             return false;
         }
+        lookedFor = path;
 
         // Only the bytes the records need are read (never what follows them), and the
         // file is closed before anything is shown.
@@ -124,14 +138,14 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
             throw RuntimeError(RuntimeError::InputPastEndOfFile,
                                FareFile::ProblemText(FareFile::Problem::TruncatedCount, 0, 0));
         if (*count == 0) {
-            platform::MsgBox(MsgCountZero);
+            refuse(MsgCountZero);
             return false;
         }
         // count - 1 in 16 bits: the lowest count overflows.
         const int countLess1 = *count - 1;
         if (countLess1 < -32768) throw RuntimeError(RuntimeError::Overflow);
         if (countLess1 < SectionNo) {
-            platform::MsgBox(MsgSectionTooLarge);
+            refuse(MsgSectionTooLarge);
             return false;
         }
         // Checked before the table is touched, so a too-long file never leaves the
@@ -167,13 +181,14 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
         CurStop = static_cast<int16_t>(SectionNo - 1);
         // Only a route that loaded brings its announcements: a refused one leaves the
         // tape stepping with the board it belongs to.
+        lookedFor = WithSeparator(broadcastFolder) + base + QStringLiteral("tp.csv");
         if (loader) loader(WithSeparator(broadcastFolder), base);
         return true;
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.description());
+        refuse(e.description());
         return false;
     } catch (const std::bad_alloc&) {
-        platform::MsgBox(platform::RuntimeError::DescriptionOf(platform::RuntimeError::OutOfMemory));
+        refuse(platform::RuntimeError::DescriptionOf(platform::RuntimeError::OutOfMemory));
         return false;
     }
 }

@@ -30,8 +30,13 @@ void SetStopCell(int row, int col, int value);
 // for a refused route); the announcement tape's loader.
 using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
 
+// This run's folder of fare and broadcast data (the command line's --routes), in place of
+// the options' folders; empty: the options' own.
+extern QString RunFolder;
+
 // Loads the fare data file of RouteNo, checked against SectionNo. Returns true when
-// the load completed; otherwise one message box has been shown and nothing changed.
+// the load completed; otherwise one message box has been shown and nothing changed; its
+// details name the file looked for.
 bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader);
 
 // The file's base name: the leading number of the route text as a plain integer.

@@ -1,6 +1,10 @@
 // What must be ready before the first text: run once, by whichever comes first.
 #include "app/AppHost.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(AppHost, WhatTheFirstTextNeedsRunsOnceBeforeTheFirstEventLoop) {
@@ -27,4 +31,26 @@ TEST(AppHost, WhatTheFirstTextNeedsRunsOnceBeforeTheFirstEventLoop) {
     AppHost none; // nothing to wait for: nothing runs
     none.DoEvents();
     none.FirstText();
+}
+
+// A box with details: the details behind Qt's button, and on standard error with the text.
+TEST(AppHost, DetailsGoBehindTheButtonAndToStandardError) {
+    AppHost host;
+    QString details, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        details = box->detailedText();
+        text = box->text();
+        box->accept();
+    });
+    platform::MsgRequest request{QStringLiteral("指定した系統のデータがありません..."),
+                                 platform::DefaultTitle()};
+    request.details = QStringLiteral("探したファイル：/home/運転士/バス/12.hy3");
+    testing::internal::CaptureStderr();
+    host.MessageBox(request);
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(text, request.text);
+    EXPECT_EQ(details, request.details);
+    EXPECT_TRUE(err.contains(request.text + u'\n' + request.details)) << qPrintable(err);
 }

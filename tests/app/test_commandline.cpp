@@ -1,7 +1,7 @@
 // The simulator's command line: what it refuses, what it prints, and the route set it asks for.
 #include "app/CommandLine.h"
-#include "board/Form1.h"
 #include "board/BoardCell.h"
+#include "board/Form1.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
 #include "stepping/PanelActions.h"
@@ -10,6 +10,7 @@
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +47,22 @@ TEST(CommandLine, RouteAndSectionBecomeDialDigits) {
     EXPECT_FALSE(parse({}).exit);
 }
 
+TEST(CommandLine, RoutesNamesAFolderOfItsOwn) {
+    QTemporaryDir dir;
+    const CommandLine::Result r =
+        parse({QStringLiteral("--routes"), dir.path(), QStringLiteral("--route=7")});
+    EXPECT_FALSE(r.exit) << qPrintable(r.err);
+    EXPECT_EQ(r.routesFolder, dir.path());
+    ASSERT_TRUE(r.routeSet.has_value());
+    EXPECT_TRUE(parse({}).routesFolder.isEmpty());
+    // Relative to the folder the program starts in.
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QDir().mkdir(QStringLiteral("バス"));
+    EXPECT_EQ(parse({QStringLiteral("--routes=バス")}).routesFolder, dir.filePath(QStringLiteral("バス")));
+    QDir::setCurrent(here);
+}
+
 TEST(CommandLine, BadValuesAreRefusedWithStatusTwo) {
     struct Case {
         QStringList args;
@@ -62,6 +79,11 @@ TEST(CommandLine, BadValuesAreRefusedWithStatusTwo) {
         {{"--route"}, "Missing value after '--route'"},
         {{"--frobnicate"}, "Unknown option 'frobnicate'"},
         {{"extra"}, "unexpected argument 'extra'"},
+        {{"--routes", "/nonexistent/routes"},
+         "--routes: '/nonexistent/routes' is not a folder that can be read"},
+        {{"--routes", FARAVEL_PATH}, "is not a folder that can be read"},
+        {{"--routes="}, "--routes: '' is not a folder"},
+        {{"--routes"}, "Missing value after '--routes'"},
     };
     for (const Case& c : cases) {
         const CommandLine::Result r = parse(c.args);
@@ -103,7 +125,8 @@ TEST(CommandLine, HelpVersionAndBadValuesNeedNoWindow) {
     const Ran help = faravel({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: faravel [options]"))) << qPrintable(help.out);
-    for (const char* option : {"--route <number>", "--section <number>", "--version", "--help"})
+    for (const char* option :
+         {"--route <number>", "--section <number>", "--routes <folder>", "--version", "--help"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.out.contains(QLatin1String("platform"))); // Qt's own options stay out of it
     // Every panel action with its keys and its button.
@@ -117,6 +140,11 @@ TEST(CommandLine, HelpVersionAndBadValuesNeedNoWindow) {
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.startsWith(QStringLiteral("faravel: --route: '12x' is not a route number")))
         << qPrintable(bad.err);
+
+    const Ran noFolder = faravel({QStringLiteral("--routes"), QStringLiteral("/nonexistent/routes")});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_TRUE(noFolder.err.startsWith(QStringLiteral("faravel: --routes: '/nonexistent/routes'")))
+        << qPrintable(noFolder.err);
 }
 
 class RouteSetAtStart : public testsupport::AppWindows {
@@ -130,7 +158,11 @@ protected:
         mdlRoute::RouteNo.clear();
         StartWindows();
     }
-    void TearDown() override { CloseWindows(); }
+    void TearDown() override {
+        mdlRoute::RunFolder.clear();
+        testsupport::Wiring().loadBroadcastData = nullptr;
+        CloseWindows();
+    }
 };
 
 // The sample route 0 from its third stop, exactly as the dials and "リセット" would set it.
@@ -154,11 +186,39 @@ TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
     EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
 }
 
-// A route with no fare file reports it as the button would.
+// A route with no fare file reports it as the button would, naming the file in the details.
 TEST_F(RouteSetAtStart, AMissingRouteShowsTheButtonsMessage) {
     options().controls().Text2[0]->setText(dir.path());
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00042"), QStringLiteral("001")});
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("指定した系統のデータがありません...")});
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].details,
+              QStringLiteral("探したファイル：") + dir.filePath(QStringLiteral("42.hy3")));
+}
+
+// --routes: both kinds of data come from its folder; the options keep and show their own.
+TEST_F(RouteSetAtStart, TheRunsFolderStandsInForTheOptionsFolders) {
+    options().controls().Text2[0]->setText(dir.path());
+    options().controls().Text2[1]->setText(dir.path());
+    mdlRoute::RunFolder = QStringLiteral(FARAVEL_SAMPLES_DIR);
+    QStringList tapeFolders;
+    testsupport::Wiring().loadBroadcastData = [&](const QString& folder, const QString&,
+                                                  const mdlKz_Tape::TapeFrame&) { tapeFolders << folder; };
+    CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
+    EXPECT_TRUE(messages.messages().empty()) << qPrintable(messages.texts().join(u'\n'));
+    EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
+    testsupport::Wiring().loadBroadcastData = nullptr;
+    EXPECT_EQ(tapeFolders, QStringList{QStringLiteral(FARAVEL_SAMPLES_DIR "/")});
+    EXPECT_EQ(options().controls().Text2[0]->text(), dir.path());
+    EXPECT_EQ(options().fareFolder(), dir.path());
+    EXPECT_EQ(options().broadcastFolder(), dir.path());
+
+    // A route set the folder cannot serve names the file in that folder.
+    CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00042"), QStringLiteral("001")});
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("指定した系統のデータがありません..."));
+    EXPECT_EQ(messages.messages()[0].details,
+              QStringLiteral("探したファイル：" FARAVEL_SAMPLES_DIR "/42.hy3"));
 }
 
 } // namespace

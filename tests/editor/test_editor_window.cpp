@@ -456,7 +456,7 @@ TEST_F(EditorWindowTest, SaveAsWantsARouteNumberAndTheBoardStartsOnIt) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("12tp.csv")))); // no broadcast data was made
     ASSERT_EQ(started.size(), 3);
     EXPECT_TRUE(started[0].endsWith(QStringLiteral("faravel")));
-    EXPECT_EQ(started[1], QStringLiteral("--route=12"));
+    EXPECT_EQ(started[1], QStringLiteral("--route=12 --routes=") + QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_EQ(started[2], QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 12[*]")));
 }

@@ -6,21 +6,20 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/Forms.h"
+#include "app/mdlIniIoEx.h"
 #include "board/Form1.h"
 #include "board/PanelArt.h"
 #include "editor/EditorIcon.h"
 #include "platform/FontResolver.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #ifdef FARAVEL_ART_SVG
 #include <QSvgGenerator>
 #endif
@@ -34,10 +33,14 @@ public:
     void Sleep(int) override {}
 };
 
-// The application's windows, drawn as they start without a settings file or a tape.
+// The application's windows, drawn as they start without a settings file or a tape; the
+// screenshot's as the installed program's first run starts them.
 class ArtWiring : public Forms::Wiring {
 public:
-    void LoadSettings() override {}
+    bool firstRun = false;
+    void LoadSettings() override {
+        if (firstRun) mdlIniIoEx::LoadIniFile();
+    }
     void SaveSettings() override {}
     void InitSpeechEngine(const mdlKz_Tape::TapeFrame&) override {}
     void ReleaseSpeechEngine() override {}
@@ -86,15 +89,17 @@ int Icons(const QString& folder) {
     return 0;
 }
 
-// The two windows side by side as a user sees them after "リセット" on the untouched dials
-// and a few "データ送り".
-int Screenshot(const QString& file, const QString& samples) {
+// The two windows side by side as a new user sees them (the demo of a first run) after
+// "リセット" on the untouched dials and a few "データ送り".
+int Screenshot(ArtWiring& wiring, const QString& file, const QString& samples) {
     platform::InstallFontSubstitutions();
+    QTemporaryDir user;
+    mdlIniIoEx::SetFolder(user.path());
+    mdlIniIoEx::SetFirstRun(samples, user.filePath(QStringLiteral("routes")));
+    wiring.firstRun = true;
     Form1& board = Forms::Board();
     board.Form_Load();
     board.show();
-    Forms::Options().controls().Text2[0]->setText(samples);
-    Forms::Options().controls().Text2[1]->setText(samples);
     CommandLine::PerformRouteSet(Forms::Ctl(), {QStringLiteral("00000"), QStringLiteral("001")});
     for (int i = 0; i < 7; ++i) // a few stops on, so that several fares show
         Forms::Ctl().Command2_Click(1);
@@ -128,7 +133,8 @@ int main(int argc, char* argv[]) {
     Forms::SetWiring(&wiring);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
-    if (args.size() == 3 && args[0] == QLatin1String("screenshot")) return Screenshot(args[1], args[2]);
+    if (args.size() == 3 && args[0] == QLatin1String("screenshot"))
+        return Screenshot(wiring, args[1], args[2]);
     std::fputs("usage: faravel-art icons FOLDER | faravel-art screenshot FILE SAMPLES-FOLDER\n", stderr);
     return 2;
 }

@@ -3,10 +3,10 @@
 //   samplegen midi FILE.mid             the terminus melody
 //   samplegen settings FILE SAMPLES ARRIVAL
 //   samplegen panel off|on1|on2 FILE.bmp  the demo's panel picture for a backlight state
-#include "DemoSettings.h"
 #include "Synth.h"
 #include "board/PanelArt.h"
 #include "platform/FontResolver.h"
+#include "settings/DemoSettings.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     if (cmd == "midi" && argc == 3) return Save(argv[2], Bytes(samplegen::TerminusMidi())) ? 0 : 1;
     if (cmd == "settings" && argc == 5) {
         // The fixed ticket date of a first run is the build's day, as a first start would show it.
-        const IniFile::Settings s = samplegen::DemoSettings(QFile::decodeName(argv[3]),
-                                                            QFile::decodeName(argv[4]), QDate::currentDate());
+        const IniFile::Settings s = Demo::Settings(QFile::decodeName(argv[3]), QFile::decodeName(argv[4]),
+                                                   QString(), QDate::currentDate());
         const IniFile::WriteResult w = IniFile::Write(s);
         if (!w.bytes) {
             std::fprintf(stderr, "samplegen: %s cannot be stored in code page 932\n", argv[3]);
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(QuietRuntimeFolder);
         QGuiApplication app(argc, argv);
         platform::InstallFontSubstitutions();
-        // The demo's strip puts 次は before the name itself.
-        const QImage panel = samplegen::DemoPanel(backlight);
+        // The built-in board without its printed 次は: the demo's strip puts 次は before the name.
+        const QImage panel = PanelArt::DrawPanel({.printedNext = false, .backlight = backlight});
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

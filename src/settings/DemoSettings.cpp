@@ -1,10 +1,9 @@
-#include "DemoSettings.h"
-
-#include "board/PanelArt.h"
+#include "settings/DemoSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-namespace samplegen {
+namespace Demo {
 namespace {
 
 // 0x00BBGGRR
@@ -21,12 +20,15 @@ constexpr uint32_t RedOrange = Rgb(255, 72, 0);
 
 } // namespace
 
-IniFile::Settings DemoSettings(const QString& samples, const QString& arrival, QDate today) {
+IniFile::Settings Settings(const QString& samples, const QString& arrival, const QString& routes,
+                           QDate today) {
     const QDir dir(samples);
     const auto file = [&](const char* name) {
         return QDir::toNativeSeparators(dir.absoluteFilePath(QLatin1String(name)));
     };
     IniFile::Settings s;
+    if (!routes.isEmpty())
+        s.Folder.Text2 = {QDir::toNativeSeparators(routes), QDir::toNativeSeparators(routes)};
 
     // White ticket numbers in every backlight state, on the demo's own panels: the strip
     // says 次は, so the printed one gives way; ON1 and ON2 are lit from behind.
@@ -81,8 +83,9 @@ IniFile::Settings DemoSettings(const QString& samples, const QString& arrival, Q
     return s;
 }
 
-QImage DemoPanel(int backlight) {
-    return PanelArt::DrawPanel({.printedNext = false, .backlight = backlight});
+QString ArrivalIn(const QString& samples) {
+    const QString mp3 = QStringLiteral("arrive.mp3");
+    return QFileInfo::exists(QDir(samples).filePath(mp3)) ? mp3 : QStringLiteral("arrive.wav");
 }
 
-} // namespace samplegen
+} // namespace Demo

@@ -681,7 +681,7 @@ TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {
     EXPECT_EQ(proposed, dir.filePath(QStringLiteral("12.hy3")));
     EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("12.hy3"))), fare);
     ASSERT_EQ(started.size(), 3);
-    EXPECT_EQ(started[1], QStringLiteral("--route=12"));
+    EXPECT_EQ(started[1], QStringLiteral("--route=12 --routes=") + QFileInfo(dir.path()).absoluteFilePath());
 
     // Unchanged, F5 starts the board on the file as it is: no save.
     started.clear();
@@ -694,7 +694,7 @@ TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {
     }
     QTest::keyClick(window.get(), Qt::Key_F5);
     ASSERT_EQ(started.size(), 3);
-    EXPECT_EQ(started[1], QStringLiteral("--route=2"));
+    EXPECT_EQ(started[1], QStringLiteral("--route=2 --routes=") + QFileInfo(farePath).absolutePath());
     EXPECT_EQ(QFileInfo(farePath).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
     // Changed, it saves first.
     ASSERT_TRUE(window->editor()->SetCellText(0, Doc::TicketColumn, QStringLiteral("3")));

@@ -174,6 +174,301 @@ a focused dial or scroll bar keeps the keys it moves by.
     </message>
 </context>
 <context>
+    <name>GtfsText</name>
+    <message>
+        <source>cannot be read as a feed: %1</source>
+        <translation>フィードとして読めません: %1</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>開けません: %1</translation>
+    </message>
+    <message>
+        <source>the feed has no such file; it is required</source>
+        <translation>フィードにこのファイルがありません。必須のファイルです</translation>
+    </message>
+    <message>
+        <source>the column %1 is missing</source>
+        <translation>列 %1 がありません</translation>
+    </message>
+    <message>
+        <source>the record is longer than %1 bytes; the file is refused as damaged</source>
+        <translation>レコードが %1 バイトを超えています。壊れたファイルとして読み込みません</translation>
+    </message>
+    <message>
+        <source>the zip entry inflates to %1 bytes, more than the %2 a feed&apos;s file may hold</source>
+        <translation>zip の項目を展開すると %1 バイトになり、フィードのファイルの上限 %2 を超えます</translation>
+    </message>
+    <message>
+        <source>the zip entry inflates to more than the %1 bytes a feed&apos;s file may hold</source>
+        <translation>zip の項目を展開すると、フィードのファイルの上限 %1 バイトを超えます</translation>
+    </message>
+    <message>
+        <source>the zip holds %1 feeds, in %2; unpack it and give the folder of the one to use</source>
+        <translation>zip に %1 個のフィードがあります（%2）。展開して、使うフィードのフォルダーを指定してください</translation>
+    </message>
+    <message>
+        <source>the reading was cancelled</source>
+        <translation>読み込みが取り消されました</translation>
+    </message>
+    <message>
+        <source>%1 more messages like these</source>
+        <translation>ほかに同様のメッセージが %1 件あります</translation>
+    </message>
+    <message>
+        <source>the record has %1 fields where the header has %2; the empty ones past the header are ignored</source>
+        <translation>レコードの欄が %1 個あり、見出しの %2 個より多くなっています。見出しより後の空の欄は無視します</translation>
+    </message>
+    <message>
+        <source>the record has %1 fields where the header has %2 (a line break or a comma outside quotes?); it is not used</source>
+        <translation>レコードの欄が %1 個で、見出しは %2 個です（引用符の外に改行かコンマがありませんか）。このレコードは使いません</translation>
+    </message>
+    <message>
+        <source>%1 line %2 does not have the header&apos;s fields</source>
+        <translation>%1 の %2 行目の欄が見出しと合いません</translation>
+    </message>
+    <message>
+        <source>the text is not UTF-8</source>
+        <translation>文字が UTF-8 ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8: it looks like Shift_JIS (code page 932), as a spreadsheet saves it; convert it with iconv -f CP932 -t UTF-8 %1 &gt; %1.utf8 and put that in its place</source>
+        <translation>%1 は UTF-8 ではありません。表計算ソフトが保存するような Shift_JIS（コードページ 932）のようです。iconv -f CP932 -t UTF-8 %1 &gt; %1.utf8 で変換し、元のファイルと置き換えてください</translation>
+    </message>
+    <message>
+        <source>; this column only shows on screen, so its texts that are not UTF-8 are left out</source>
+        <translation>。この列は画面に表示するだけなので、UTF-8 でない文字は省きます</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number from %2 to %3</source>
+        <translation>&quot;%1&quot; は %2～%3 の整数ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a price in whole yen from 0 to 32767</source>
+        <translation>&quot;%1&quot; は 0～32767 円の整数の運賃ではありません</translation>
+    </message>
+    <message>
+        <source>the value is empty; it is required</source>
+        <translation>値が空です。必須の値です</translation>
+    </message>
+    <message>
+        <source>the %1 %2 appears again; the first one is used</source>
+        <translation>%1 %2 が重複しています。最初のものを使います</translation>
+    </message>
+    <message>
+        <source>too many stops and zones</source>
+        <translation>停留所とゾーンが多すぎます</translation>
+    </message>
+    <message>
+        <source>%1; the file is not used, so %2 (its header reads: %3)</source>
+        <translation>%1。このファイルは使わないので、%2（見出し: %3）</translation>
+    </message>
+    <message>
+        <source>no fare comes from the feed and every fare cell shows 0</source>
+        <translation>フィードから運賃は取らず、運賃表示はすべて 0 になります</translation>
+    </message>
+    <message>
+        <source>the stops are announced by their names</source>
+        <translation>停留所は名前で放送します</translation>
+    </message>
+    <message>
+        <source>not used, as fare_attributes.txt is not; every fare cell shows 0</source>
+        <translation>fare_attributes.txt を使わないので、使いません。運賃表示はすべて 0 になります</translation>
+    </message>
+    <message>
+        <source>neither table_name nor trans_id is a column</source>
+        <translation>table_name の列も trans_id の列もありません</translation>
+    </message>
+    <message>
+        <source>%1 rules given by contains_id are not used; fares come from origin_id and destination_id</source>
+        <translation>contains_id による規則 %1 件は使いません。運賃は origin_id と destination_id から求めます</translation>
+    </message>
+    <message>
+        <source>routes.txt has no route %1; the trip is left out</source>
+        <translation>routes.txt に系統 %1 がありません。この便は除きます</translation>
+    </message>
+    <message>
+        <source>trips.txt has no trip %1; the row is left out</source>
+        <translation>trips.txt に便 %1 がありません。この行は除きます</translation>
+    </message>
+    <message>
+        <source>stops.txt has no stop %1</source>
+        <translation>stops.txt に停留所 %1 がありません</translation>
+    </message>
+    <message>
+        <source>; the trip %1 cannot be converted</source>
+        <translation>。便 %1 は変換できません</translation>
+    </message>
+    <message>
+        <source>fare_attributes.txt has no fare %1; the rule is left out</source>
+        <translation>fare_attributes.txt に運賃 %1 がありません。この規則は除きます</translation>
+    </message>
+    <message>
+        <source>routes.txt has no route %1; the rule is left out</source>
+        <translation>routes.txt に系統 %1 がありません。この規則は除きます</translation>
+    </message>
+    <message>
+        <source>the trip %1 has stop_sequence %2 twice (lines %3 and %4)</source>
+        <translation>便 %1 に stop_sequence %2 が 2 回あります（%3 行目と %4 行目）</translation>
+    </message>
+    <message>
+        <source>the feed has no trip: trips.txt holds no record</source>
+        <translation>フィードに便がありません。trips.txt にレコードがありません</translation>
+    </message>
+    <message>
+        <source>the feed has no trip: all %1 trips of trips.txt are left out, the first as %2</source>
+        <translation>フィードに便がありません。trips.txt の %1 便はすべて除かれました。最初の便の理由: %2</translation>
+    </message>
+    <message>
+        <source>the feed has no trip %1 (faretool gtfs FEED --list shows them)</source>
+        <translation>フィードに便 %1 がありません（faretool gtfs FEED --list で一覧できます）</translation>
+    </message>
+    <message>
+        <source>the trip %1 is left out: %2</source>
+        <translation>便 %1 は除きます: %2</translation>
+    </message>
+    <message>
+        <source>the trip %1 cannot be converted: %2</source>
+        <translation>便 %1 は変換できません: %2</translation>
+    </message>
+    <message>
+        <source>the trip %1 has %2 stops; a fare data file holds at most %3</source>
+        <translation>便 %1 の停留所は %2 あります。運賃データファイルに入るのは %3 までです</translation>
+    </message>
+    <message>
+        <source>the trip %1 has %2 stop(s); a route needs at least two</source>
+        <translation>便 %1 の停留所は %2 です。系統には 2 つ以上必要です</translation>
+    </message>
+    <message>
+        <source>no stop of the trip %1 but the last lets passengers board (pickup_type 1)</source>
+        <translation>便 %1 には、最後以外に乗車できる停留所がありません（pickup_type 1）</translation>
+    </message>
+    <message>
+        <source>the trip %1 needs %2 tickets; the board has %3 ticket numbers</source>
+        <translation>便 %1 には整理券が %2 必要です。運賃表示器の整理券番号は %3 までです</translation>
+    </message>
+    <message>
+        <source>; without --per-stop it needs %1 and converts</source>
+        <translation>。--per-stop を付けなければ %1 で変換できます</translation>
+    </message>
+    <message>
+        <source>the fare %1 is in %2; the board shows yen only (JPY)</source>
+        <translation>運賃 %1 の通貨は %2 です。運賃表示器は円（JPY）だけを表示します</translation>
+    </message>
+    <message>
+        <source>--fare-id %1: fare_attributes.txt has no such fare</source>
+        <translation>--fare-id %1: fare_attributes.txt にその運賃がありません</translation>
+    </message>
+    <message>
+        <source>several fares apply from %1 to %2: %3; the lowest is used</source>
+        <translation>%1 から %2 まで複数の運賃があります: %3。最も安いものを使います</translation>
+    </message>
+    <message>
+        <source> (and so for %1 more pairs of stops)</source>
+        <translation>（ほかに %1 組の停留所でも同様です）</translation>
+    </message>
+    <message>
+        <source>; --fare-id ID[,ID...] uses only the fares named</source>
+        <translation>。--fare-id ID[,ID...] で使う運賃を指定できます</translation>
+    </message>
+    <message>
+        <source>the route %1 has no rule in fare_rules.txt; every cell shows 0</source>
+        <translation>系統 %1 には fare_rules.txt の規則がありません。運賃表示はすべて 0 になります</translation>
+    </message>
+    <message>
+        <source>only stops %1…%2 lie in a zone that has a rule; the fares of the others show 0</source>
+        <translation>規則のあるゾーンにあるのは停留所 %1…%2 だけです。ほかの運賃は 0 になります</translation>
+    </message>
+    <message>
+        <source>the stops %1</source>
+        <translation>停留所 %1</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> ほか %1</translation>
+    </message>
+    <message>
+        <source> lie in no zone that has a rule; their fares show 0</source>
+        <translation> は規則のあるゾーンにありません。その運賃は 0 になります</translation>
+    </message>
+    <message>
+        <source>no fare from %1 to %2 (rows %3 and %4)</source>
+        <translation>%1 から %2 までの運賃がありません（%3 行目と %4 行目）</translation>
+    </message>
+    <message>
+        <source> nor for %1 more pairs of stops</source>
+        <translation>（ほかに %1 組の停留所も同様です）</translation>
+    </message>
+    <message>
+        <source>; those cells show 0</source>
+        <translation>。その運賃表示は 0 になります</translation>
+    </message>
+    <message>
+        <source>the name of the stop %1 holds %2, which code page 932 cannot store</source>
+        <translation>停留所 %1 の名前の %2 はコードページ 932 で保存できません</translation>
+    </message>
+    <message>
+        <source>the name of the stop %1 is too long</source>
+        <translation>停留所 %1 の名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>the name of the stop %1 holds the control character %2, which a fare data file cannot hold</source>
+        <translation>停留所 %1 の名前に制御文字 %2 があり、運賃データファイルに入れられません</translation>
+    </message>
+    <message>
+        <source>the reading 「%1」 of the stop %2 holds %3, which code page 932 cannot store</source>
+        <translation>停留所 %2 の読み「%1」の %3 はコードページ 932 で保存できません</translation>
+    </message>
+    <message>
+        <source>the reading of the stop %1 holds the control character %2</source>
+        <translation>停留所 %1 の読みに制御文字 %2 があります</translation>
+    </message>
+    <message>
+        <source>announcement %1: %2</source>
+        <translation>放送 %1: %2</translation>
+    </message>
+    <message>
+        <source>the trip was refused; nothing is written</source>
+        <translation>便を変換できなかったので、何も書き込んでいません</translation>
+    </message>
+    <message>
+        <source>the route number &quot;%1&quot; is not 1 to 5 digits</source>
+        <translation>系統番号 &quot;%1&quot; が 1～5 桁の数字ではありません</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made</source>
+        <translation>%1: フォルダーを作れません</translation>
+    </message>
+    <message>
+        <source>the file already replaced could not be put back; the next program to open the route makes both files new or both old again</source>
+        <translation>すでに置き換えたファイルを元に戻せませんでした。次に系統を開くプログラムが、両方のファイルを新しいものか古いものにそろえます</translation>
+    </message>
+    <message>
+        <source> line %1</source>
+        <translation> %1 行</translation>
+    </message>
+    <message>
+        <source> column %1</source>
+        <translation> %1 列</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停留所</translation>
+    </message>
+    <message>
+        <source>route</source>
+        <translation>系統</translation>
+    </message>
+    <message>
+        <source>trip</source>
+        <translation>便</translation>
+    </message>
+    <message>
+        <source>fare</source>
+        <translation>運賃</translation>
+    </message>
+</context>
+<context>
     <name>faretool</name>
     <message>
         <source>the disk is full</source>

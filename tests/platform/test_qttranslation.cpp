@@ -1,5 +1,7 @@
 // Qt's own texts in the standard dialogs are Japanese whatever the system's language, and so
 // are ours in the windows; the command-line tools speak the user's language.
+#include "gtfs/GtfsMessage.h"
+#include "gtfs/GtfsText.h"
 #include "platform/QtTranslation.h"
 #include "stepping/FareCsv.h"
 #include "support/TestSupport.h"

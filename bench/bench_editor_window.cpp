@@ -1,11 +1,14 @@
 // The route editor's window on a 301-stop route: opening it into the table (laid out and
-// painted once), typing one fare through the model, and saving.
+// painted once), typing one fare through the model, pasting a 301 x 50 block from the
+// clipboard until the window is quiet again, and saving.
 #include "editor/EditorWindow.h"
 #include "editor/StopsTable.h"
 #include "editor/StopsTableModel.h"
 #include "platform/SaveFile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QListView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -67,6 +70,80 @@ void BM_EditorWindowTypeFare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorWindowTypeFare)->Unit(benchmark::kMillisecond);
+
+// The whole fare block pasted as from a spreadsheet, then every event the paste left
+// (the problems list, the views' layout and paint) handled: what the user waits for.
+void BM_EditorWindowPaste(benchmark::State& state) {
+    EditorWindow w(quiet());
+    w.resize(1200, 760);
+    w.show();
+    w.openFile(fixture().path);
+    QString blocks[2];
+    for (int b = 0; b < 2; ++b)
+        for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+            QStringList cells;
+            for (int k = 1; k <= RouteDocument::FareColumns; ++k)
+                cells << QString::number(k > r + 1 ? 0 : 170 + 10 * (r + 1 - k) + 10 * b);
+            blocks[b] += cells.join(u'\t') + QStringLiteral("\r\n");
+        }
+    auto quiet = [&w] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        w.stopsTable()->faresView()->viewport()->repaint();
+        w.stopsTable()->frozenView()->viewport()->repaint();
+        w.problemsList()->viewport()->repaint();
+    };
+    quiet();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::clipboard()->setText(blocks[i++ % 2]);
+        w.stopsTable()->goTo(0, RouteDocument::FirstDataColumn);
+        quiet();
+        state.ResumeTiming();
+        w.pasteClipboard();
+        quiet();
+    }
+}
+BENCHMARK(BM_EditorWindowPaste)->Unit(benchmark::kMillisecond);
+
+// A block whose fares fall down every column into a route of 301 stops: a warning for
+// nearly every cell, as a block pasted one column off gives.
+void BM_EditorWindowPasteWarnings(benchmark::State& state) {
+    EditorWindow w(quiet());
+    w.resize(1200, 760);
+    w.show();
+    QString block;
+    for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+        QStringList cells;
+        for (int k = 1; k <= RouteDocument::FareColumns; ++k)
+            cells << QString::number(3000 - 10 * r + k); // falls down each column: a warning a cell
+        block += cells.join(u'\t') + QStringLiteral("\r\n");
+    }
+    QApplication::clipboard()->setText(block);
+    auto quiet = [&w] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        w.stopsTable()->faresView()->viewport()->repaint();
+        w.stopsTable()->frozenView()->viewport()->repaint();
+        w.problemsList()->viewport()->repaint();
+    };
+    w.openFile(fixture().path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.stopsTable()->goTo(0, RouteDocument::FirstDataColumn);
+        quiet();
+        state.ResumeTiming();
+        w.pasteClipboard();
+        quiet();
+        state.PauseTiming();
+        state.counters["problems"] = w.problemsList()->model()->rowCount();
+        w.editor()->undoStack()->undo();
+        quiet();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorWindowPasteWarnings)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWindowSave(benchmark::State& state) {
     EditorWindow w(quiet());

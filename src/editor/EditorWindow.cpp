@@ -2,6 +2,7 @@
 
 #include "app/FirstRun.h"
 #include "editor/EditorIcon.h"
+#include "editor/ProblemsModel.h"
 #include "editor/StopsTable.h"
 #include "editor/StopsTableModel.h"
 #include "editor/TapeTableModel.h"
@@ -20,7 +21,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -127,7 +128,7 @@ EditorPrompts EditorPrompts::Desktop() {
 EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(std::move(prompts)), stopsModel_(new StopsTableModel(&editor_, this)),
       tapeModel_(new TapeTableModel(&editor_, this)), stops_(new StopsTable(stopsModel_)),
-      problems_(new QListWidget), tabs_(new QTabWidget), countLabel_(new QLabel) {
+      problems_(new QListView), problemsModel_(nullptr), tabs_(new QTabWidget), countLabel_(new QLabel) {
     setObjectName(QStringLiteral("EditorWindow"));
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
@@ -145,8 +146,13 @@ EditorWindow::EditorWindow(EditorPrompts prompts, QWidget* parent)
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     problems_->setObjectName(QStringLiteral("problems"));
     problems_->setIconSize(QSize(16, 16));
-    connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::problemActivated);
-    connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::problemActivated);
+    problems_->setUniformItemSizes(true);
+    problems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    problemsModel_ = new ProblemsModel(style()->standardIcon(QStyle::SP_MessageBoxCritical),
+                                       style()->standardIcon(QStyle::SP_MessageBoxWarning), this);
+    problems_->setModel(problemsModel_);
+    connect(problems_, &QListView::activated, this, &EditorWindow::problemActivated);
+    connect(problems_, &QListView::clicked, this, &EditorWindow::problemActivated);
     statusBar()->addPermanentWidget(countLabel_);
 
     buildMenus();
@@ -335,19 +341,12 @@ void EditorWindow::showStatus(const QString& text) {
 }
 
 void EditorWindow::refreshProblems() {
-    problems_->clear();
-    int errors = 0, warnings = 0;
-    for (const RouteChecks::Problem& p : editor_.problems()) {
-        const bool error = p.severity == RouteChecks::Severity::Error;
-        (error ? errors : warnings)++;
-        auto* item = new QListWidgetItem(
-            style()->standardIcon(error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning),
-            (error ? QStringLiteral("エラー: ") : QStringLiteral("注意: ")) + p.message);
-        item->setData(Qt::UserRole, p.row);
-        item->setData(Qt::UserRole + 1, p.column);
-        item->setData(Qt::UserRole + 2, p.tapeLine);
-        problems_->addItem(item);
-    }
+    const std::vector<RouteChecks::Problem>& problems = editor_.problems();
+    problemsModel_->setProblems(problems);
+    int errors = 0;
+    for (const RouteChecks::Problem& p : problems)
+        errors += p.severity == RouteChecks::Severity::Error;
+    const int warnings = static_cast<int>(problems.size()) - errors;
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("problemsDock")))
         dock->setWindowTitle(errors + warnings == 0
                                  ? QStringLiteral("問題（なし）")
@@ -355,11 +354,11 @@ void EditorWindow::refreshProblems() {
     updateTitle();
 }
 
-void EditorWindow::problemActivated(QListWidgetItem* item) {
-    if (!item) return;
-    const int row = item->data(Qt::UserRole).toInt();
-    const int col = item->data(Qt::UserRole + 1).toInt();
-    const int line = item->data(Qt::UserRole + 2).toInt();
+void EditorWindow::problemActivated(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int row = index.data(ProblemsModel::RowRole).toInt();
+    const int col = index.data(ProblemsModel::ColumnRole).toInt();
+    const int line = index.data(ProblemsModel::TapeLineRole).toInt();
     if (line >= 0) {
         tabs_->setCurrentIndex(1);
         tapeView_->setFocus();

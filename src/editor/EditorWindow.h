@@ -12,8 +12,8 @@ class QFileSystemWatcher;
 class QLockFile;
 class QTimer;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class ProblemsModel;
 class QMenu;
 class QTabWidget;
 class QTableView;
@@ -62,7 +62,7 @@ public:
     RouteEditor* editor() { return &editor_; }
     StopsTable* stopsTable() const { return stops_; }
     QTableView* tapeView() const { return tapeView_; }
-    QListWidget* problemsList() const { return problems_; }
+    QListView* problemsList() const { return problems_; }
     QTabWidget* tabs() const { return tabs_; }
     const QString& filePath() const { return path_; }
     QString routeNumber() const;
@@ -119,7 +119,7 @@ private:
     QWidget* buildTapePage();
     void updateTitle();
     void refreshProblems();
-    void problemActivated(QListWidgetItem* item);
+    void problemActivated(const QModelIndex& index);
     bool maybeSave();
     void addRecent(const QString& path);
     void rebuildRecentMenu();
@@ -141,7 +141,8 @@ private:
     TapeTableModel* tapeModel_;
     StopsTable* stops_;
     QTableView* tapeView_ = nullptr;
-    QListWidget* problems_;
+    QListView* problems_;
+    ProblemsModel* problemsModel_;
     QTabWidget* tabs_;
     QLabel* countLabel_;
     QMenu* recentMenu_ = nullptr;

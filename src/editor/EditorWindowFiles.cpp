@@ -65,10 +65,12 @@ std::optional<QByteArray> readAll(const QString& path, QString* why) {
     case platform::InputProblem::None:
         return std::move(in.bytes);
     case platform::InputProblem::NotAFile:
-        *why = QStringLiteral("%1 はファイルではありません（フォルダー、デバイスや FIFO は読めません）。").arg(name);
+        *why = QStringLiteral("%1 はファイルではありません（フォルダー、デバイスや FIFO は読めません）。")
+                   .arg(name);
         break;
     case platform::InputProblem::TooLarge:
-        *why = QStringLiteral("%1 は大きすぎます（%2 MB まで）。").arg(name).arg(MaxFileBytes / (1024 * 1024));
+        *why =
+            QStringLiteral("%1 は大きすぎます（%2 MB まで）。").arg(name).arg(MaxFileBytes / (1024 * 1024));
         break;
     default:
         *why = QStringLiteral("%1 を開けません: %2").arg(name, in.error);

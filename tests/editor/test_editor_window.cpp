@@ -19,7 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -221,19 +221,19 @@ TEST_F(EditorWindowTest, ChecksAsYouTypeAndRefusesToSaveAnError) {
     QCoreApplication::processEvents();
     EXPECT_EQ(cell(0, Doc::NameColumn), QStringLiteral("髙島屋前🚌"));
     ASSERT_TRUE(window->editor()->SetCellText(2, Doc::TicketColumn, QStringLiteral("60")));
-    QListWidget* list = window->problemsList();
+    QListView* list = window->problemsList();
     QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        items << list->model()->index(i, 0).data().toString();
     EXPECT_TRUE(items.contains(QStringLiteral(
         "エラー: 1行目: 停留所名の「🚌」(U+1F68C)はコードページ932にない文字なので保存できません")))
         << items.join(u'\n').toStdString();
     EXPECT_TRUE(items.contains(QStringLiteral("注意: 3行目: 整理券番号 60 は運賃表示器の1～50の外です")));
 
     // Clicking a problem goes to its cell.
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(QStringLiteral("整理券番号 60"))) {
-            const QRect r = list->visualItemRect(list->item(i));
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (items[i].contains(QStringLiteral("整理券番号 60"))) {
+            const QRect r = list->visualRect(list->model()->index(i, 0));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         }
     EXPECT_EQ(window->stopsTable()->currentIndex().row(), 2);

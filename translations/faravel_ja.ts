@@ -55,11 +55,11 @@ Options:
     </message>
     <message>
         <source>Read the fare and broadcast data of this run&apos;s route sets from this folder; the options keep their own folders.</source>
-        <translation>この起動の系統設定で、運賃データと放送データをこのフォルダーから読みます（オプションのフォルダーはそのまま）。</translation>
+        <translation>この実行で設定する系統の運賃データと放送用データを、このフォルダーから読み込みます。オプションのフォルダーの設定は変わりません。</translation>
     </message>
     <message>
         <source>--routes: &apos;%1&apos; is not a folder that can be read.</source>
-        <translation>--routes: 「%1」は読めるフォルダーではありません。</translation>
+        <translation>--routes: &apos;%1&apos; は読み込めるフォルダーではありません。</translation>
     </message>
     <message>
         <source>--route: &apos;%1&apos; is not a route number; give one to five digits (0 to 99999).</source>
@@ -663,7 +663,72 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
   On any refusal nothing is written and the status is 1; warnings (such as a
   pair of stops without a fare) are printed and the files are written.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+運賃データファイルは 1 系統を収めます。停留所ごとに、その名前、そこで発行する整理券番号と
+データ 150 列です。1～50 列は、バスがその停留所にいるときに運賃表示器の 50 コマに表示する
+運賃です（-1 はそのままコマに渡します）。系統番号がファイル名になります。系統 00123 は
+123.hy3 を読みます。
+
+CSV の形式: 見出し行 &quot;name,ticket,1,2,...,150&quot; の後に、バスが停まる順に停留所ごとに 1 行。
+コンマ、引用符、改行を含む名前は引用符で囲みます（中の引用符は &quot;&quot;）。行の末尾で省いた列は
+0、空の欄も 0 です。数はすべて -32768～32767 の整数です。名前はコードページ 932
+（Windows-31J）で保存できるものに限ります。停留所は 301 までです。
+
+from-csv は、CSV に問題があるときや停留所が 1 つもないとき（空のファイル。系統には停留所が
+1 つ以上必要です）は何も書き込みません。問題ごとに行と列を示し、終了ステータス 1 で終わります。
+書き込みに失敗したとき（ディスクがいっぱい、読み取り専用のファイル）は理由を示し、以前の
+ファイルはそのまま残します。正しいファイルなら、to-csv の後に from-csv を行うと同じバイト列に
+戻ります。コードページ 932 で 1 文字に 2 つのコードがある場合（髙の 0xFBFC と 0xEEE0 など）は
+どちらも読み、from-csv は Windows と同じ方を書きます。check は、もう一方を使っている場所を
+示します。
+
+check は問題（レコード数が 0、負の数または 301 を超える、ファイルがレコード数より短い、
+コードページ 932 でない名前）を見つけると終了ステータス 1 で終わります。注意（末尾の余分な
+バイト、重複する文字のもう一方のコード）では変わりません。
+
+gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマット）を読みます。.txt ファイルの
+フォルダーか、それをまとめた .zip です。stops.txt、routes.txt、trips.txt、stop_times.txt が
+必要で、fare_attributes.txt、fare_rules.txt、translations.txt はあれば使います。ほかのファイルと
+列は無視します。ファイルは UTF-8 の CSV です（バイトオーダーマーク、CR LF、引用符で囲んだ欄は
+使えます。列の順序は自由です）。フィードの問題は、ファイル、行、列とともに報告します。使えない
+任意のファイル（見出しかレコードが壊れている）は省き、それなしで変換がどうなるかを警告 1 件で
+示します。欄の数が見出しと違うレコードは報告し、欄が足りないものは使いません。1 MB を超える
+レコードや、展開すると 1 GiB を超える zip の項目があると、フィードを読み込みません。
+
+  --list は便ごとに 1 行を、系統、便の順に並べて表示します:
+    trip_id、route_id、系統名、行き先、始発の発車時刻、
+    &quot;始発の停留所 → 終点の停留所&quot;、&quot;N stops&quot;（タブ区切り）
+  --route ROUTE_ID はその系統の便だけを一覧します。
+  便のないフィードでは理由を示し、終了ステータス 1 で終わります。
+
+  --trip TRIP_ID --route-number N -o FOLDER は N.hy3 と Ntp.csv を FOLDER に書きます（N は
+  集中操作盤の系統の読み方で、00012 なら 12.hy3 を書きます）:
+  - 行: 便の stop_times を stop_sequence の順に（2 回停まる停留所は 2 行）、名前は stops.txt
+    から。301 まで。
+  - 運賃: 行 a から行 r までは、便の系統の運賃規則のうち origin_id が a の停留所のゾーン、
+    destination_id が r の停留所のゾーンのものの運賃です（停留所のゾーンは zone_id、なければ
+    stop_id）。route_id のない規則は、系統に規則がないときに使います。空の origin_id や
+    destination_id はどのゾーンにも合います。1 組に複数の運賃があるとき（運賃の種別）は最も
+    安いものを使い、警告でそれを示します。--fare-id ID[,ID...] は指定した運賃だけを使います。
+    運賃は 10 進の数です。currency_type が JPY でない運賃があると、その便は変換しません。
+  - 整理券番号（運賃区間）: pickup_type 1 の行と最後の行は整理券を発行しません。乗車できる
+    最初の行が整理券 1 を始めます。それ以降の行は、その行から後のすべての行への運賃が、いまの
+    整理券の最初の行からの運賃と同じでなければ、次の整理券を始めます（運賃がないことも 1 つの
+    値として比べます）。--per-stop は、最後を除く乗車できるすべての行に整理券を 1 つずつ
+    発行します。整理券が 50 を超える便は変換しません。
+  - 運賃表示: 行 r で、整理券 k の列は、整理券 k を発行する前は 0、発行する行では便の最も
+    安い運賃、その後はその行から行 r までの運賃です（フィードに規則がないところは 0 で、原因
+    ごとに警告 1 件）。TicketNo はその行で発行する整理券です（なければ 0）。51～150 列は 0 です。
+  - 放送用データ（CP932、1 行に &quot;text,StepFlag,SoundFlag&quot;）: 始めの放送（サウンド 2）、2 行目
+    からの各行に「次は、…です。」、最後の行に「次は、終点、…です。」（サウンド 1、最後は 3）。
+    どれも StepFlag 1 なので、音合の送りで運賃表示器も進みます。循環する便（終点が始発と同じ）
+    は、trip_headsign があればそれで案内します。停留所は translations.txt の ja-Hrkt の読み
+    （trans_id,lang,translation と table_name,field_name,language,translation,record_id,
+    field_value のどちらの形でも）で、なければ名前で読み上げます。
+  コードページ 932 で保存できない名前や読み、制御文字を含むものは報告して変換しません。301 を
+  超える停留所の便も同じです。変換しないときは何も書き込まず、終了ステータスは 1 です。警告
+  （運賃のない停留所の組など）は表示し、ファイルは書き込みます。
+</translation>
     </message>
     <message>
         <source>%1: no stops; a route needs at least one stop</source>

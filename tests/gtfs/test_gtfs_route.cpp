@@ -3,11 +3,13 @@
 #include "gtfs/GtfsRoute.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
+#include "platform/SaveTogether.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -374,6 +376,29 @@ TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
     for (const char* bad : {"", "123456", "1a", "-1"})
         EXPECT_EQ(texts(GtfsRoute::Write(r, out, QString::fromUtf8(bad))),
                   "the route number \"" + std::string(bad) + "\" is not 1 to 5 digits");
+}
+
+// The broadcast file cannot be renamed into place, and the fare file already replaced
+// cannot be put back: the messages say so, and do not say nothing was written.
+TEST_F(GtfsConvert, AWriteThatCouldNotBePutBackSaysSo) {
+    const auto feed = city();
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(GtfsRoute::Write(r, out, QStringLiteral("4")).empty());
+    for (bool putBack : {true, false}) {
+        int renames = 0;
+        platform::SetSaveStepHook([&](const char* step) {
+            if (std::strcmp(step, "rename") == 0 && ++renames == 2) return EIO;
+            return !putBack && std::strcmp(step, "put back") == 0 ? EIO : 0;
+        });
+        bool nothingWritten = !putBack;
+        const std::string said = texts(GtfsRoute::Write(r, out, QStringLiteral("4"), &nothingWritten));
+        platform::SetSaveStepHook(nullptr);
+        EXPECT_EQ(nothingWritten, putBack);
+        EXPECT_EQ(said.find("could not be put back") != std::string::npos, !putBack) << said;
+        EXPECT_NE(said.find("4tp.csv"), std::string::npos) << said;
+    }
 }
 
 // The feed of docs/gtfs.md gives what the page shows.

@@ -41,7 +41,8 @@ bool SpeechPlaying();
 // Loads the sound module in the background (after the windows are shown), so the
 // first sound does not wait for it; the device itself still opens at the first sound.
 void Preload();
-// Closes the device; what is decoding is cancelled. At exit.
+// Closes the device; what is decoding is cancelled. At exit; a sound after it opens the
+// device again.
 void Shutdown();
 
 } // namespace SoundDevice

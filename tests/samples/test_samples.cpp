@@ -10,6 +10,7 @@
 #include "settings/IniFile.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
+#include "sound/SoundDevice.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
@@ -130,6 +131,8 @@ protected:
     }
     void TearDown() override {
         mdlSndAPI::CloseAllSounds();
+        // The next test's device writes to that test's file.
+        SoundDevice::Shutdown();
         CloseWindows();
         testsupport::Wiring().loadSettings = nullptr;
         mdlIniIoEx::SetFolder(previousFolder);

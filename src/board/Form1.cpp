@@ -285,7 +285,7 @@ void Form1::SetFormInfo(const FormInfoBlock& info) {
     const QPoint stored(platform::Px(info.Left), platform::Px(info.Top));
     const bool reachable =
         platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects());
-    move(reachable ? stored : QPoint(0, 0));
+    platform::MoveFrameTo(*this, reachable ? stored : QPoint(0, 0));
 }
 
 namespace mdlBoard {

@@ -19,4 +19,10 @@ QList<QRect> ScreenRects();
 // The top-left that puts the window's outer frame into the bottom-right corner of its screen.
 QPoint BottomRightPlace(const QWidget& window);
 
+// Moves a window so that its outer frame's top-left lies at `place` (what x() and y()
+// read). Until the window manager has framed a window, Qt takes the frame's place for the
+// client's, and the frame would land its title and border above and left of it: the window
+// is moved again once its frame is known.
+void MoveFrameTo(QWidget& window, QPoint place);
+
 } // namespace platform

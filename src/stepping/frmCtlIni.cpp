@@ -24,7 +24,7 @@ void frmCtl::SetCtrlDataInfo(const IniFile::CtrlDataInfo& info) {
     // way to quit; a place no screen reaches any more gives the start-up's corner.
     const QPoint stored(platform::Px(info.Left), platform::Px(info.Top));
     if (platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects()))
-        move(stored);
+        platform::MoveFrameTo(*this, stored);
     else
         move(platform::BottomRightPlace(*this));
     // Each change shows the value beside its bar and passes both to the strip.

@@ -94,10 +94,7 @@ public:
         // The disk driver writes one file from the open on: closing it would start the file again.
         const char* driver = SDL_GetCurrentAudioDriver();
         idleClose_ = !(driver && std::strcmp(driver, "disk") == 0);
-        {
-            std::lock_guard g(watchLock_);
-            quietSince_ = std::chrono::steady_clock::now();
-        }
+        Stir();
         if (idleClose_ && !watcher_.joinable()) watcher_ = std::thread([this] { Watch(); });
         watchWake_.notify_all();
         return true;
@@ -161,6 +158,7 @@ public:
 
     uint64_t Play(int ch, const QString& path, const QString& type) {
         if (!Open()) return 0;
+        Stir();
         End(ch);
         Reap();
         std::lock_guard g(lock_);
@@ -200,6 +198,7 @@ public:
     };
     bool QueueSpeech(const Pcm& piece, int volume) {
         if (!Open() || piece.rate <= 0 || piece.channels <= 0) return false;
+        Stir();
         std::lock_guard g(speech_.lock);
         speech_.volume = std::clamp(volume, 0, 100);
         if (!speech_.stream) {
@@ -257,6 +256,12 @@ public:
     }
 
 private:
+    // The silence starts again: a short sound may end between two looks of the watch.
+    void Stir() {
+        std::lock_guard g(watchLock_);
+        quietSince_ = std::chrono::steady_clock::now();
+    }
+
     bool Sounding(const Channel& c) {
         SDL_LockAudioDevice(device_);
         const bool on = c.voice && c.voice->Sounding();

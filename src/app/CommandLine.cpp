@@ -37,6 +37,47 @@ Result Fail(const QString& program, const QString& why) {
     return r;
 }
 
+const QRegularExpression& Digits() {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits;
+}
+
+// A section as the command line takes it, 1 to 300; 0 when it is none.
+int SectionOf(const QString& text) {
+    return Digits().match(text).hasMatch() && text.size() <= 3 ? text.toInt() : 0;
+}
+
+bool IsRouteNumber(const QString& text) {
+    return text.size() <= 5 && Digits().match(text).hasMatch();
+}
+
+Result Remote(const QString& program, const QString& action, const QStringList& args) {
+    Result r;
+    r.exit = true;
+    if (action == QLatin1String("set-route")) {
+        if (args.isEmpty() || args.size() > 2)
+            return Fail(program, T("--remote set-route needs a route and may take a section."));
+        if (!IsRouteNumber(args[0]))
+            return Fail(
+                program,
+                T("--remote set-route: '%1' is not a route number; give one to five digits (0 to 99999).")
+                    .arg(args[0]));
+        const int sectionNo = args.size() > 1 ? SectionOf(args[1]) : 1;
+        if (sectionNo < 1 || sectionNo > 300)
+            return Fail(
+                program,
+                T("--remote set-route: '%1' is not a section; give a number from 1 to 300.").arg(args[1]));
+        // The route as written: its leading zeros are part of what the panel shows.
+        r.remote = RemoteCall{QStringLiteral("SetRoute"), {args[0], sectionNo}};
+        return r;
+    }
+    const std::optional<PanelAction> a = PanelActions::ByName(action);
+    if (!a) return Fail(program, T("--remote: unknown action '%1'.").arg(action));
+    if (!args.isEmpty()) return Fail(program, T("--remote %1 takes no arguments.").arg(action));
+    r.remote = RemoteCall{QString::fromLatin1(PanelActions::Info(*a).method), {}};
+    return r;
+}
+
 } // namespace
 
 Result Parse(const QStringList& args, const QTranslator* japanese) {
@@ -69,6 +110,16 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     parser.addOption(route);
     parser.addOption(section);
     parser.addOption(routes);
+    QStringList actions;
+    for (const PanelActionInfo& a : PanelActions::All())
+        actions << QString::fromLatin1(a.name);
+    const QCommandLineOption remote(
+        QStringLiteral("remote"),
+        T("Have the board that is running do this, as its button would, and end: %1; or set-route ROUTE "
+          "[SECTION]. Exit status 1 when no board runs.")
+            .arg(actions.join(QStringLiteral(", "))),
+        QStringLiteral("action"));
+    parser.addOption(remote);
     for (const char* name : QtValueOptions) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -98,6 +149,12 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
         r.out = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(FARAVEL_VERSION));
         return r;
     }
+    if (parser.isSet(remote)) {
+        if (parser.isSet(route) || parser.isSet(section))
+            return Fail(program,
+                        T("--remote takes no --route or --section; use --remote set-route ROUTE [SECTION]."));
+        return Remote(program, parser.value(remote), parser.positionalArguments());
+    }
     if (!parser.positionalArguments().isEmpty())
         return Fail(program, T("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     if (parser.isSet(section) && !parser.isSet(route)) return Fail(program, T("--section needs --route."));
@@ -109,15 +166,13 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     }
     if (!parser.isSet(route)) return r;
 
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QString routeText = parser.value(route);
-    if (routeText.size() > 5 || !digits.match(routeText).hasMatch())
+    if (!IsRouteNumber(routeText))
         return Fail(
             program,
             T("--route: '%1' is not a route number; give one to five digits (0 to 99999).").arg(routeText));
     QString sectionText = parser.isSet(section) ? parser.value(section) : QStringLiteral("1");
-    const int sectionNo =
-        digits.match(sectionText).hasMatch() && sectionText.size() <= 3 ? sectionText.toInt() : 0;
+    const int sectionNo = SectionOf(sectionText);
     if (sectionNo < 1 || sectionNo > 300)
         return Fail(program,
                     T("--section: '%1' is not a section; give a number from 1 to 300.").arg(sectionText));

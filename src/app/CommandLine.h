@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 class frmCtl;
@@ -17,6 +18,12 @@ struct RouteSet {
     QString section; // three digits, 001 to 300
 };
 
+// A method of the running board's remote control, called by --remote.
+struct RemoteCall {
+    QString method;
+    QVariantList args;
+};
+
 struct Result {
     bool exit = false; // end now with exitCode, after printing out and err
     int exitCode = 0;
@@ -24,7 +31,11 @@ struct Result {
     QString err; // for standard error
     std::optional<RouteSet> routeSet;
     QString routesFolder; // --routes: this run's fare and broadcast data folder, or empty
+    std::optional<RemoteCall> remote;
 };
+
+// Exit status of a --remote that reached no board or that the board refused.
+constexpr int RemoteFailed = 1;
 
 // Exit status of a command line the program cannot follow.
 constexpr int UsageError = 2;

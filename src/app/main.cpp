@@ -14,8 +14,34 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
+
+#if FARAVEL_HAVE_QTDBUS
+#include "app/RemoteControl.h"
+#endif
+
+namespace {
+
+// faravel --remote: the running board does it; no window of this run opens.
+int CallRemote(int argc, char* argv[], const CommandLine::RemoteCall& call) {
+    const QByteArray program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+#if FARAVEL_HAVE_QTDBUS
+    QCoreApplication app(argc, argv);
+    const QString failure = RemoteControl::Call(QDBusConnection::sessionBus(), call.method, call.args);
+    if (failure.isEmpty()) return 0;
+    std::fprintf(stderr, "%s: %s\n", program.constData(), qUtf8Printable(failure));
+#else
+    (void)argc;
+    (void)call;
+    std::fprintf(stderr, "%s: this build has no remote control (Qt without D-Bus).\n", program.constData());
+#endif
+    return CommandLine::RemoteFailed;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Before any window: --help, --version and a bad value need no display.
@@ -29,6 +55,7 @@ int main(int argc, char* argv[]) {
         platform::JapaneseMessages() ? platform::LoadOurJapanese() : nullptr;
     const CommandLine::Result command = CommandLine::Parse(args, japanese.get());
     CommandLine::Print(command);
+    if (command.remote) return CallRemote(argc, argv, *command.remote);
     if (command.exit) return command.exitCode;
     mdlRoute::RunFolder = command.routesFolder;
 
@@ -81,6 +108,12 @@ int main(int argc, char* argv[]) {
     // at the first press, between it and the click it makes; a run nobody touches never
     // loads it. A route set from the command line sounds at once and loads it then.
     FirstPress::Run([] { SoundDevice::Preload(); });
+#if FARAVEL_HAVE_QTDBUS
+    // On the bus once the windows are shown, from the event loop: the start-up makes no bus
+    // call of its own, and the name is asked for without waiting for the answer.
+    RemoteControl remote(Forms::Ctl());
+    QTimer::singleShot(0, &remote, [&remote] { remote.Register(QDBusConnection::sessionBus()); });
+#endif
     if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),

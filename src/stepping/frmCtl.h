@@ -177,6 +177,11 @@ public:
     // The tape frame and its buttons, as the announcement tape sets them up.
     mdlKz_Tape::TapeFrame TapeFrame() const;
 
+signals:
+    // The board shows another stop: row stopNo of the stop table (a route set, a step, the
+    // display clear released).
+    void StopShown(int stopNo, const QString& name);
+
 public slots:
     // Esc has no role on the panel.
     void reject() override {}
@@ -208,4 +213,7 @@ private:
     bool stepStartedInScroll_ = false; // of the step running innermost
     // Counts the displays begun: one superseded by a later display draws no name.
     int dispSerial_ = 0;
+    // The stop last told, until a route set or the display clear makes any stop news.
+    QString shownRoute_;
+    int shownStop_ = -1;
 };

@@ -168,6 +168,7 @@ void frmCtl::Command1_Click(int index) {
         return;
     }
 
+    shownStop_ = -1; // the first stop of a route set is news, even the one shown before
     ChimeiCtl_C2* strip = board.ChimeiCtl;
     SavedTsugiwaMode = strip->TsugiwaMode();
     strip->setTsugiwaMode(0);
@@ -242,6 +243,7 @@ void frmCtl::Check1_Click() {
     Form1& board = peers_.Board();
     if (Check1->isChecked()) {
         ++dispSerial_; // a display still on its way draws no name over the dark board
+        shownStop_ = -1;
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
             At(board.Degit, i)->ResetDegit(false);

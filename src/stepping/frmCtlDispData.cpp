@@ -45,6 +45,11 @@ void frmCtl::DispData(int16_t stopNo) {
     // Handlers run there may have shown another stop (a route set, the display clear):
     // this one is no longer the current one and draws nothing more.
     if (serial != dispSerial_ || stopNo != mdlRoute::CurStop + 1) return;
+    if (stopNo != shownStop_ || mdlRoute::RouteNo != shownRoute_) {
+        shownStop_ = stopNo;
+        shownRoute_ = mdlRoute::RouteNo;
+        emit StopShown(stopNo, row.StopName);
+    }
 
     const int16_t mode = static_cast<int16_t>(options.tsugiwaMode());
     ChimeiCtl_C2* strip = board.ChimeiCtl;

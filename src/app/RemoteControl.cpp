@@ -102,7 +102,7 @@ void RemoteControl::SetRoute(const QString& route, int section) {
     });
 }
 
-QString RemoteControl::Call(QDBusConnection bus, const QString& method, const QVariantList& args) {
+QString RemoteControl::Call(const QDBusConnection& bus, const QString& method, const QVariantList& args) {
     if (!bus.isConnected())
         return QStringLiteral("no board is running: there is no session bus (%1).")
             .arg(bus.lastError().message());

@@ -30,7 +30,7 @@ public:
 
     // The client side (faravel --remote): calls the method on the board that owns the
     // name. Empty on success, else what to tell the user.
-    static QString Call(QDBusConnection bus, const QString& method, const QVariantList& args);
+    static QString Call(const QDBusConnection& bus, const QString& method, const QVariantList& args);
 
 public slots:
     // Each runs what its button runs, when the button could be pressed; the reply does not

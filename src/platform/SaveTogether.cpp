@@ -243,6 +243,18 @@ Settled SettleJournal(const QByteArray& journal) {
     return Settled::Yes;
 }
 
+// SettleSave's work; false where a journal is still there.
+bool Settle(const QString& path) {
+    const QByteArray target = Target(path);
+    const QByteArray journal = JournalOf(target);
+    Settled settled = Settled::Again;
+    for (int tries = 0; settled == Settled::Again && tries < 3; ++tries)
+        settled = SettleJournal(journal);
+    if (settled != Settled::Yes) return false;
+    RemoveStaleTemporaries(target, journal);
+    return true;
+}
+
 struct Item {
     QString path;
     QByteArray target;
@@ -330,7 +342,9 @@ void SaveTogether(const std::vector<FileToSave>& files) {
         }
         return;
     }
-    SettleSave(files[0].path);
+    // An earlier save completes first; one still being made (or a journal not ours) is
+    // never written over: the save is refused and nothing changes.
+    if (!Settle(files[0].path)) throw SaveTogetherError(RuntimeError::PathFileAccessError, files[0].path, true);
     std::vector<Item> items(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         Item& item = items[i];
@@ -378,6 +392,7 @@ void SaveTogether(const std::vector<FileToSave>& files) {
         if (i == 0) {
             // Nothing replaced yet: without its journal the temporaries are only litter.
             if (::unlink(journal.constData()) != 0) Throw(e, items[0], false);
+            SyncFolder(FolderOf(journal));
             discard(e, 0);
         }
         PutBack(items, i, e, journal, lock);
@@ -389,13 +404,7 @@ void SaveTogether(const std::vector<FileToSave>& files) {
 }
 
 void SettleSave(const QString& path) {
-    const QByteArray target = Target(path);
-    const QByteArray journal = JournalOf(target);
-    Settled settled = Settled::Again;
-    for (int tries = 0; settled == Settled::Again && tries < 3; ++tries)
-        settled = SettleJournal(journal);
-    if (settled != Settled::Yes) return;
-    RemoveStaleTemporaries(target, journal);
+    Settle(path);
 }
 
 #else // Windows and other platforms: one file after the other, the first put back on failure.

@@ -35,7 +35,8 @@ private:
 // and synced; a journal beside the first names the renames to make and is synced before
 // the first of them, and removed after the last. A failure on the way puts back the files
 // already replaced. A folder that takes no new file refuses a save of more than one file
-// (75): a rewrite in place could not be undone. One file is saved as SaveFile saves it.
+// (75): a rewrite in place could not be undone; so does a journal still there once the
+// files are settled (another save being made). One file is saved as SaveFile saves it.
 // Throws SaveTogetherError.
 void SaveTogether(const std::vector<FileToSave>& files);
 

@@ -427,6 +427,17 @@ TEST(SaveTogether, ALiveSaveIsNeverUndone) {
     EXPECT_EQ(ReadAll(p.fare), NewFare);
     EXPECT_EQ(ReadAll(p.tape), OldTape) << "the live save was not completed behind its back";
     EXPECT_EQ(Entries(dir.path()).size(), 4) << Entries(dir.path()).join(u' ').toStdString();
+    // Nor does a second save of the route write over it: refused, nothing changed.
+    try {
+        platform::SaveTogether({{p.fare, OldFare}, {p.tape, OldTape}});
+        ADD_FAILURE() << "saved over a live save";
+    } catch (const platform::SaveTogetherError& e) {
+        EXPECT_EQ(e.number(), RuntimeError::PathFileAccessError);
+        EXPECT_TRUE(e.unchanged());
+    }
+    EXPECT_EQ(ReadAll(p.fare), NewFare);
+    EXPECT_EQ(ReadAll(p.tape), OldTape);
+    EXPECT_EQ(Entries(dir.path()).size(), 4) << Entries(dir.path()).join(u' ').toStdString();
     ASSERT_EQ(::write(toChild[1], "x", 1), 1);
     int status = 0;
     ::waitpid(child, &status, 0);

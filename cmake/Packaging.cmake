@@ -4,14 +4,16 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME faravel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Faravel maintainers <maintainers@faravel.invalid>")
+set(CPACK_PACKAGE_CONTACT ${FARAVEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulator of the fare display board of a Japanese route bus")
+# Lines of at most 80 columns, as Debian shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Faravel shows the fare display board of a Japanese route bus as a passenger sees it: fifty
-seven-segment fare cells under their numbered-ticket labels and a dot-matrix strip that
-scrolls long stop names. Set a route and a section on the control panel and step stop by
-stop, with sounds, spoken announcements and a numbered-ticket preview. Sample routes and
-the fare file tool faretool are included.")
+    "Faravel shows the fare display board of a Japanese route bus as a passenger
+sees it: fifty seven-segment fare cells under their numbered-ticket labels and
+a dot-matrix strip that scrolls long stop names. Set a route and a section on
+the control panel and step stop by stop, with sounds, spoken announcements and
+a numbered-ticket preview. A route editor, sample routes, a sample GTFS-JP feed
+and the fare file tool faretool are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

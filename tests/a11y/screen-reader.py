@@ -142,7 +142,8 @@ def inner(faravel, samples, faretool):
 
         # The route set has ended when the first stop's fare is shown.
         first, second = rows[0], rows[1]
-        wait_for("the route set", lambda: any(n.name == f"整理券 1 番 {first[2]} 円" for n in labels()), 30)
+        wait_for(f"the route set: no cell reads 整理券 1 番 {first[2]} 円",
+                 lambda: any(n.name == f"整理券 1 番 {first[2]} 円" for n in labels()), 30)
 
         def strip():
             return next((n for n in labels() if n.name in (first[0], second[0], "次は " + second[0])), None)

@@ -76,7 +76,7 @@ public:
     bool newRouteAt(const QString& path);
     bool importCsv(const QString& path);
     // Puts a route made elsewhere (an import) into the window as a new, unsaved route.
-    void adoptImported(RouteDocument doc, const QString& suggestedNumber);
+    void adoptImported(RouteDocument doc, const QString& suggestedNumber, const QString& undoLabel = QString());
 
     // Edit actions on the stops table.
     void copySelection();

@@ -214,7 +214,7 @@ void EditorWindow::importGtfsDialog() {
         },
         this);
     if (prompts_.exec(&dialog) != QDialog::Accepted) return;
-    adoptImported(dialog.document(), dialog.routeNumber());
+    adoptImported(dialog.document(), dialog.routeNumber(), QStringLiteral("GTFS-JPの読み込み"));
     tabs_->setCurrentIndex(0);
     const QStringList warnings = dialog.warnings();
     if (!warnings.isEmpty())

@@ -317,12 +317,16 @@ bool EditorWindow::importCsv(const QString& path) {
     return true;
 }
 
-void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumber) {
+void EditorWindow::adoptImported(RouteDocument doc, const QString& suggestedNumber, const QString& undoLabel) {
     path_.clear();
     newNumber_ = suggestedNumber;
     restored_ = false;
     removeRecovery();
-    editor_.Reset(std::move(doc));
+    // With a label the import is one undo step that gives back the route the window held.
+    if (undoLabel.isEmpty())
+        editor_.Reset(std::move(doc));
+    else
+        editor_.Replace(std::move(doc), undoLabel);
     updateTitle();
     watchFiles();
     if (editor_.stopCount() > 0) stops_->goTo(0, Doc::NameColumn);

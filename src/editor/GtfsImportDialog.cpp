@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +24,19 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <atomic>
+#include <thread>
 
 namespace {
 
-enum TripColumn { RouteCol, TripCol, HeadsignCol, FirstCol, LastCol, CountCol, TripColumns };
+enum TripColumn { RouteCol, TripCol, HeadsignCol, DepartureCol, FirstCol, LastCol, CountCol, TripColumns };
+
+// A route number the feed gives: route_short_name when it is 1 to 5 digits.
+QString numberFromFeed(const QString& shortName) {
+    const QString n = shortName.normalized(QString::NormalizationForm_KC).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    return digits.match(n).hasMatch() ? QString::number(n.toInt()) : QString();
+}
 
 QString joined(const GtfsMessages& messages, int max = 12) {
     QStringList lines;
@@ -36,13 +49,24 @@ QString joined(const GtfsMessages& messages, int max = 12) {
 
 } // namespace
 
+// A reading on the worker thread. The thread holds the job too, so a cancelled job
+// finishes on its own while the window goes on.
+struct GtfsImportDialog::Job {
+    std::atomic<bool> cancel{false}, done{false};
+    std::atomic<int64_t> read{0}, total{-1};
+    GtfsFeed::OpenResult result;
+};
+
 GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     : QDialog(parent), pick_(std::move(pick)),
       feedLabel_(new QLabel(QStringLiteral("フィードを選んでください"))), search_(new QLineEdit),
       tripModel_(new QStandardItemModel(0, TripColumns, this)), filter_(new QSortFilterProxyModel(this)),
       trips_(new QTableView), preview_(new QTreeWidget), summary_(new QLabel),
       perStop_(new QCheckBox(QStringLiteral("停留所ごとに整理券を発行する"))), number_(new QLineEdit),
-      message_(new QLabel) {
+      message_(new QLabel), fares_(new QListWidget),
+      faresLabel_(new QLabel(QStringLiteral("この便には、同じ区間に複数の運賃があります。使う運賃の種類に"
+                                            "チェックを付けてください（付けなければ、最も安い運賃）:"))),
+      progress_(new QProgressBar), cancel_(new QPushButton(QStringLiteral("中止"))), poll_(new QTimer(this)) {
     setWindowTitle(QStringLiteral("GTFS-JP から読み込む"));
     resize(1100, 640);
     auto* folderButton = new QPushButton(QStringLiteral("フォルダーを選ぶ…"));
@@ -59,9 +83,21 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     top->addWidget(folderButton);
     top->addWidget(zipButton);
     top->addWidget(feedLabel_, 1);
+    progress_->setObjectName(QStringLiteral("loadProgress"));
+    progress_->setMaximumWidth(240);
+    progress_->setFormat(QStringLiteral("%p%"));
+    progress_->hide();
+    cancel_->setObjectName(QStringLiteral("cancelLoad"));
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, &GtfsImportDialog::cancelLoad);
+    top->addWidget(progress_);
+    top->addWidget(cancel_);
+    poll_->setInterval(30);
+    connect(poll_, &QTimer::timeout, this, &GtfsImportDialog::poll);
 
     tripModel_->setHorizontalHeaderLabels({QStringLiteral("路線"), QStringLiteral("便"),
-                                           QStringLiteral("行き先"), QStringLiteral("始発"),
+                                           QStringLiteral("行き先"), QStringLiteral("発車"),
+                                           QStringLiteral("始発"),
                                            QStringLiteral("終点"), QStringLiteral("停留所数")});
     filter_->setSourceModel(tripModel_);
     filter_->setFilterKeyColumn(-1);
@@ -83,6 +119,7 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     trips_->setColumnWidth(RouteCol, 180);
     trips_->setColumnWidth(TripCol, 70);
     trips_->setColumnWidth(HeadsignCol, 100);
+    trips_->setColumnWidth(DepartureCol, 64);
     trips_->setColumnWidth(FirstCol, 120);
     trips_->setColumnWidth(LastCol, 120);
     trips_->setColumnWidth(CountCol, 64);
@@ -109,6 +146,13 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(summary_);
     rightLayout->addWidget(preview_, 1);
+    faresLabel_->setWordWrap(true);
+    fares_->setObjectName(QStringLiteral("fareClasses"));
+    fares_->setMaximumHeight(110);
+    rightLayout->addWidget(faresLabel_);
+    rightLayout->addWidget(fares_);
+    faresLabel_->hide();
+    fares_->hide();
     auto* split = new QSplitter;
     split->addWidget(left);
     split->addWidget(right);
@@ -121,6 +165,8 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     number_->setObjectName(QStringLiteral("routeNumber"));
     number_->setMaximumWidth(90);
     number_->setPlaceholderText(QStringLiteral("例: 12"));
+    // The feed's route number fills the field until the user types one.
+    connect(number_, &QLineEdit::textEdited, this, [this] { numberTyped_ = true; });
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel(QStringLiteral("系統番号:")));
     options->addWidget(number_);
@@ -135,7 +181,10 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (convert()) accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        cancelLoad();
+        reject();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -145,34 +194,97 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-GtfsImportDialog::~GtfsImportDialog() = default;
+GtfsImportDialog::~GtfsImportDialog() {
+    stopJob();
+}
 
 void GtfsImportDialog::fail(const QString& text) {
     error_ = text;
     message_->setText(text);
 }
 
-bool GtfsImportDialog::openFeed(const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    GtfsFeed::OpenResult r = GtfsFeed::Open(path);
-    QApplication::restoreOverrideCursor();
+void GtfsImportDialog::stopJob() {
+    if (job_) job_->cancel = true;
+    job_.reset();
+    poll_->stop();
+    progress_->hide();
+    cancel_->hide();
+    if (auto* ok = findChild<QDialogButtonBox*>()) ok->button(QDialogButtonBox::Ok)->setEnabled(true);
+}
+
+void GtfsImportDialog::openFeed(const QString& path) {
+    stopJob();
     tripModel_->removeRows(0, tripModel_->rowCount());
     preview_->clear();
     summary_->clear();
+    fares_->clear();
+    fares_->hide();
+    faresLabel_->hide();
+    feed_.reset();
+    loadingPath_ = path;
+    feedLabel_->setText(QStringLiteral("読み込み中: %1").arg(QDir::toNativeSeparators(path)));
+    fail(QString());
+    auto job = std::make_shared<Job>();
+    job_ = job;
+    std::thread([job, path] {
+        GtfsFeed::Options options;
+        options.progress = [&job](int64_t done, int64_t total) {
+            job->read = done;
+            job->total = total;
+            return !job->cancel.load();
+        };
+        GtfsFeed::OpenResult r = GtfsFeed::Open(path, options);
+        if (!job->cancel) job->result = std::move(r);
+        job->done = true;
+    }).detach();
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    progress_->show();
+    cancel_->show();
+    if (auto* ok = findChild<QDialogButtonBox*>()) ok->button(QDialogButtonBox::Ok)->setEnabled(false);
+    poll_->start();
+}
+
+void GtfsImportDialog::cancelLoad() {
+    if (!job_) return;
+    stopJob();
+    feedLabel_->setText(QDir::toNativeSeparators(loadingPath_));
+    fail(QStringLiteral("読み込みを中止しました。"));
+}
+
+bool GtfsImportDialog::waitForFeed() {
+    while (job_)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return feed_ != nullptr;
+}
+
+void GtfsImportDialog::poll() {
+    if (!job_) return;
+    const int64_t total = job_->total, read = job_->read;
+    if (total > 0) progress_->setValue(static_cast<int>(std::min<int64_t>(1000, read * 1000 / total)));
+    if (!job_->done) return;
+    GtfsFeed::OpenResult r = std::move(job_->result);
+    stopJob();
+    finishLoad(std::move(r));
+}
+
+void GtfsImportDialog::finishLoad(GtfsFeed::OpenResult r) {
+    const QString path = loadingPath_;
+    feedLabel_->setText(QDir::toNativeSeparators(path));
     if (!r.ok()) {
         feed_.reset();
-        feedLabel_->setText(QDir::toNativeSeparators(path));
         fail(QStringLiteral("フィードを読めません。\n") + joined(r.errors));
-        return false;
+        emit feedLoaded(false);
+        return;
     }
     feed_ = std::move(r.feed);
-    feedLabel_->setText(QDir::toNativeSeparators(path));
     trips_->setSortingEnabled(false);
     for (const GtfsTripInfo& t : feed_->Trips()) {
         QList<QStandardItem*> row;
         row << new QStandardItem(t.routeName.isEmpty() ? t.routeId : t.routeName)
             << new QStandardItem(t.tripId) << new QStandardItem(t.headsign)
-            << new QStandardItem(t.firstStopName) << new QStandardItem(t.lastStopName);
+            << new QStandardItem(t.firstDeparture.left(5)) << new QStandardItem(t.firstStopName)
+            << new QStandardItem(t.lastStopName);
         auto* count = new QStandardItem;
         count->setData(t.stopCount, Qt::DisplayRole);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -181,10 +293,13 @@ bool GtfsImportDialog::openFeed(const QString& path) {
         tripModel_->appendRow(row);
     }
     trips_->setSortingEnabled(true);
-    fail(r.warnings.empty() ? QString() : QStringLiteral("注意:\n") + joined(r.warnings, 4));
+    QString note = r.warnings.empty() ? QString() : QStringLiteral("注意:\n") + joined(r.warnings, 4);
+    if (const QString why = feed_->NoTripsReason(); !why.isEmpty())
+        note = QStringLiteral("このフィードには読み込める便がありません。\n") + why + QLatin1Char('\n') + note;
+    fail(note);
     error_.clear();
     if (filter_->rowCount() > 0) trips_->selectRow(0);
-    return true;
+    emit feedLoaded(true);
 }
 
 void GtfsImportDialog::setSearch(const QString& text) {
@@ -223,17 +338,38 @@ void GtfsImportDialog::showTrip() {
         summary_->clear();
         return;
     }
-    const std::vector<GtfsTripStop> stops = feed_->TripStops(id);
+    const std::optional<GtfsTripInfo> info = feed_->Trip(id);
+    if (info && !numberTyped_) number_->setText(numberFromFeed(info->routeShortName));
+    fares_->clear();
+    fares_->hide();
+    faresLabel_->hide();
+    const bool fits = info && info->stopCount <= RouteDocument::MaxStops;
+    const std::vector<GtfsTripStop> stops = fits ? feed_->TripStops(id) : std::vector<GtfsTripStop>();
+    if (fits) {
+        const GtfsTripFares tf = feed_->TripFares(id);
+        if (tf.severalPairs > 0) {
+            for (const GtfsFareClass& c : tf.classes) {
+                auto* item = new QListWidgetItem(QStringLiteral("%1　%2円").arg(c.fareId).arg(c.price), fares_);
+                item->setData(Qt::UserRole, c.fareId);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+            fares_->show();
+            faresLabel_->show();
+        }
+    }
     for (const GtfsTripStop& s : stops) {
         auto* item = new QTreeWidgetItem({QString::number(s.sequence), s.stopName, s.reading,
                                           s.pickupType == 1 ? QStringLiteral("降車のみ") : QString()});
         preview_->addTopLevelItem(item);
     }
-    const std::optional<GtfsTripInfo> info = feed_->Trip(id);
-    summary_->setText(info ? QStringLiteral("%1　%2 → %3（%4停留所）")
-                                 .arg(info->routeName, info->firstStopName, info->lastStopName)
-                                 .arg(info->stopCount)
-                           : QString());
+    QString text = info ? QStringLiteral("%1　%2 → %3（%4停留所）")
+                              .arg(info->routeName, info->firstStopName, info->lastStopName)
+                              .arg(info->stopCount)
+                        : QString();
+    if (info && !fits)
+        text += QStringLiteral("\n運賃データは %1 停留所までです。この便は読み込めません。").arg(RouteDocument::MaxStops);
+    summary_->setText(text);
 }
 
 bool GtfsImportDialog::convert() {
@@ -244,6 +380,9 @@ bool GtfsImportDialog::convert() {
     }
     GtfsRoute::Options options;
     options.perStop = perStop_->isChecked();
+    for (int i = 0; i < fares_->count(); ++i)
+        if (fares_->item(i)->checkState() == Qt::Checked)
+            options.fareIds << fares_->item(i)->data(Qt::UserRole).toString();
     const GtfsRoute::Result r = GtfsRoute::Convert(*feed_, id, options);
     if (!r.ok()) {
         fail(QStringLiteral("この便は読み込めません。\n") + joined(r.errors));

@@ -4,11 +4,17 @@
 #include "gtfs/GtfsFeed.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
@@ -23,8 +29,18 @@ public:
     explicit GtfsImportDialog(FeedPicker pick, QWidget* parent = nullptr);
     ~GtfsImportDialog() override;
 
-    // Reads the feed and lists its trips; false (and the reason shown) when unreadable.
-    bool openFeed(const QString& path);
+    // Starts reading the feed on a worker thread; the trips are listed when it is read
+    // (feedLoaded). A feed being read meanwhile is cancelled.
+    void openFeed(const QString& path);
+    // Cancels the reading under way; the window answers at once.
+    void cancelLoad();
+    bool loading() const { return job_ != nullptr; }
+    // Waits (serving events) until the reading ends; true when a feed was listed.
+    bool waitForFeed();
+    QProgressBar* progressBar() const { return progress_; }
+    // The fare classes offered for the chosen trip (several fares for one pair); the
+    // checked ones are used, none checked: all, the lowest where several apply.
+    QListWidget* fareClasses() const { return fares_; }
     void setSearch(const QString& text);
     // Chooses a trip of the list; false when the list (as searched) has no such trip.
     bool selectTrip(const QString& tripId);
@@ -40,7 +56,14 @@ public:
     QTreeWidget* stopsPreview() const { return preview_; }
     int visibleTrips() const;
 
+signals:
+    void feedLoaded(bool ok);
+
 private:
+    struct Job;
+    void poll();
+    void finishLoad(GtfsFeed::OpenResult r);
+    void stopJob();
     void showTrip();
     QString currentTripId() const;
     void fail(const QString& text);
@@ -57,6 +80,14 @@ private:
     QCheckBox* perStop_;
     QLineEdit* number_;
     QLabel* message_;
+    QListWidget* fares_;
+    QLabel* faresLabel_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QTimer* poll_;
+    std::shared_ptr<Job> job_;
+    QString loadingPath_;
+    bool numberTyped_ = false;
     RouteDocument doc_;
     QStringList warnings_;
     QString error_;

@@ -94,6 +94,18 @@ private:
     std::vector<EditorTapeLine> before_, after_;
 };
 
+class DocumentCommand : public QUndoCommand {
+public:
+    DocumentCommand(RouteEditor* ed, RouteDocument before, RouteDocument after, const QString& label)
+        : QUndoCommand(label), ed_(ed), before_(std::move(before)), after_(std::move(after)) {}
+    void redo() override { ed_->SetDocumentRaw(after_); }
+    void undo() override { ed_->SetDocumentRaw(before_); }
+
+private:
+    RouteEditor* ed_;
+    RouteDocument before_, after_;
+};
+
 CellValue nameValue(const QString& text) {
     CellValue v;
     v.name = text;
@@ -131,6 +143,17 @@ void RouteEditor::Reset(RouteDocument doc) {
     doc_ = std::move(doc);
     emit documentReset();
     undo_.setClean();
+    recheck();
+}
+
+void RouteEditor::Replace(RouteDocument doc, const QString& label) {
+    undo_.push(new DocumentCommand(this, doc_, std::move(doc), label));
+}
+
+void RouteEditor::SetDocumentRaw(const RouteDocument& doc) {
+    emit documentAboutToBeReset();
+    doc_ = doc;
+    emit documentReset();
     recheck();
 }
 

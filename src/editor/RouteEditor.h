@@ -47,6 +47,8 @@ public:
     QUndoStack* undoStack() { return &undo_; }
     // Replaces the route (new, open, import) and forgets the undo history.
     void Reset(RouteDocument doc);
+    // Replaces the route as one undo step (an import into the window).
+    void Replace(RouteDocument doc, const QString& label);
     const std::vector<RouteChecks::Problem>& problems() const { return problems_; }
     int stopCount() const { return static_cast<int>(doc_.stops.size()); }
 
@@ -107,6 +109,7 @@ public:
     std::vector<EditorStop> RemoveRaw(int row, int count);
     void MoveRaw(int row, int count, int delta);
     void SetTapeRaw(const std::vector<EditorTapeLine>& tape);
+    void SetDocumentRaw(const RouteDocument& doc);
     void NotifyCells(int top, int left, int bottom, int right);
 
 signals:

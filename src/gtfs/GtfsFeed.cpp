@@ -24,7 +24,7 @@ struct GtfsFeed::Data {
     };
     struct Route {
         QByteArray id;
-        QString name;
+        QString name, shortName;
     };
     struct Trip {
         QByteArray id;
@@ -126,6 +126,7 @@ struct GtfsFeed::Data {
         i.tripId = QString::fromUtf8(t.id);
         i.routeId = QString::fromUtf8(routes[static_cast<size_t>(t.route)].id);
         i.routeName = routes[static_cast<size_t>(t.route)].name;
+        i.routeShortName = routes[static_cast<size_t>(t.route)].shortName;
         i.headsign = t.headsign;
         i.headsignReading = t.headsignReading;
         i.stopCount = static_cast<int>(std::min<int64_t>(t.count, INT_MAX));
@@ -433,6 +434,7 @@ private:
                           longName = text(*csv, cLong, Use::Display);
             GtfsFeed::Data::Route r;
             r.id = *rid;
+            r.shortName = shortName;
             r.name = shortName.isEmpty() || longName.isEmpty() ? shortName + longName
                                                                : shortName + QLatin1Char(' ') + longName;
             d.routeIndex.insert(r.id, static_cast<int>(d.routes.size()));

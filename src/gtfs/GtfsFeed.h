@@ -21,6 +21,7 @@ struct GtfsTripInfo {
     QString tripId;
     QString routeId;
     QString routeName; // route_short_name and route_long_name, either or both
+    QString routeShortName;
     QString headsign;
     QString headsignReading; // its ja-Hrkt reading from translations.txt, when there is one
     QString firstStopId, lastStopId;

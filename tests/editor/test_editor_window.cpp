@@ -481,6 +481,7 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
         if (!dialog) return int(QDialog::Rejected);
         for (QPushButton* b : dialog->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("フォルダーを選ぶ…")) b->click();
+        EXPECT_TRUE(dialog->waitForFeed());
         const int all = dialog->visibleTrips();
         EXPECT_GE(all, 2);
         dialog->setSearch(QStringLiteral("病院線"));
@@ -488,12 +489,20 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
         EXPECT_TRUE(dialog->selectTrip(QStringLiteral("T10")));
         EXPECT_FALSE(dialog->selectTrip(QStringLiteral("T1"))); // searched away
         EXPECT_GT(dialog->stopsPreview()->topLevelItemCount(), 1);
+        // route_short_name 2 fills the number until one is typed.
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("routeNumber"))->text(), QStringLiteral("2"));
         dialog->findChild<QLineEdit*>(QStringLiteral("routeNumber"))->setText(QStringLiteral("7"));
         EXPECT_TRUE(dialog->convert()) << dialog->lastError().toStdString();
         return int(QDialog::Accepted);
     };
+    const RouteDocument before = window->editor()->document();
     trigger("actImportGtfs");
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("系統 7[*]")));
+    // The import is one undo step.
+    EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+    window->editor()->undoStack()->undo();
+    EXPECT_EQ(window->editor()->document(), before);
+    window->editor()->undoStack()->redo();
 
     // The same bytes as the conversion faretool gtfs writes.
     const GtfsFeed::OpenResult feed = GtfsFeed::Open(feedPath);

@@ -75,8 +75,8 @@ bool GtfsCsv::readRecord() {
     int quoteLine = 0;
     char prev = 0;
     for (;;) {
-        if (fields_.size() + ends_.size() > MaxRecordBytes) {
-            fail(line_, 0, GtfsText::RecordTooLong(MaxRecordBytes));
+        if (fields_.size() + ends_.size() > recordLimit_) {
+            fail(line_, 0, GtfsText::RecordTooLong(recordLimit_));
             return false;
         }
         if (pos_ >= size_ && !fill()) break;
@@ -181,17 +181,32 @@ void GtfsCsv::skipBlankLines() {
     bool afterCr = false;
     for (;;) {
         if (pos_ >= size_ && !fill()) return;
-        const char c = chunk_[pos_];
-        if (c == '\n') {
-            if (!afterCr) ++physicalLine_;
-            afterCr = false;
-        } else if (c == '\r') {
-            ++physicalLine_;
-            afterCr = true;
-        } else {
-            return;
+        const char* p = chunk_.data() + pos_;
+        const char* const end = chunk_.data() + size_;
+        // Eight line feeds at a time, then byte by byte.
+        constexpr uint64_t Feeds = 0x0A0A0A0A0A0A0A0AULL;
+        for (;;) {
+            while (!afterCr && end - p >= 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, p, 8);
+                if (word != Feeds) break;
+                physicalLine_ += 8;
+                p += 8;
+            }
+            if (p == end) break;
+            if (*p == '\n') {
+                if (!afterCr) ++physicalLine_;
+                afterCr = false;
+            } else if (*p == '\r') {
+                ++physicalLine_;
+                afterCr = true;
+            } else {
+                pos_ = static_cast<size_t>(p - chunk_.data());
+                return;
+            }
+            ++p;
         }
-        ++pos_;
+        pos_ = size_;
     }
 }
 

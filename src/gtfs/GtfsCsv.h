@@ -36,6 +36,7 @@ public:
     // A record longer than this (its fields together) is refused: no real feed comes
     // near it, and a damaged or crafted file must not exhaust memory.
     static constexpr size_t MaxRecordBytes = 1 << 20;
+    void SetRecordLimit(size_t bytes) { recordLimit_ = bytes; }
     int FieldCount() const { return static_cast<int>(ends_.size()); }
     // The field of the current record; empty for a column the record does not reach
     // or for -1.
@@ -65,5 +66,6 @@ private:
     std::vector<size_t> ends_; // where each field ends in fields_
     std::vector<std::string> header_;
     std::string rawHeader_;
+    size_t recordLimit_ = MaxRecordBytes;
     std::optional<GtfsMessage> error_;
 };

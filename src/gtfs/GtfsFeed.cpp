@@ -38,6 +38,7 @@ struct GtfsFeed::Data {
         int firstStop = -1, lastStop = -1;
         int32_t firstDeparture = -1; // seconds after midnight
         int kept = 0;
+        bool countAtLeast = false; // the rows were not all read: `count` is a lower bound
     };
     struct StopTime {
         int32_t trip, stop, sequence;
@@ -130,6 +131,7 @@ struct GtfsFeed::Data {
         i.headsign = t.headsign;
         i.headsignReading = t.headsignReading;
         i.stopCount = static_cast<int>(std::min<int64_t>(t.count, INT_MAX));
+        i.stopCountAtLeast = t.countAtLeast;
         i.problem = t.problem;
         i.firstDeparture = time(t.firstDeparture);
         if (t.firstStop >= 0) {
@@ -272,6 +274,7 @@ private:
             };
         }
         auto csv = std::make_unique<GtfsCsv>(name, std::move(reader));
+        csv->SetRecordLimit(options_.recordLimit);
         perFile_ = 0;
         encodingReported_ = writtenEncodingReported_ = false;
         if (!csv->ReadHeader()) {
@@ -552,6 +555,12 @@ private:
             ++t.kept;
             d.stopTimes.push_back({trip.value(), stop.value(), *seq, static_cast<int8_t>(*pickup),
                                    static_cast<int8_t>(*dropOff), csv->Line()});
+            // The one trip wanted has more rows than a route holds: it is refused, and the
+            // rest of the file (perhaps crafted to go on and on) need not be read.
+            if (one && t.kept >= MaxKeptRows) {
+                t.countAtLeast = true;
+                break;
+            }
         }
         if (!finished(*csv)) return;
         std::stable_sort(d.stopTimes.begin(), d.stopTimes.end(), [](const auto& a, const auto& b) {

@@ -29,6 +29,7 @@ struct GtfsTripInfo {
     QString lastStopName;
     QString firstDeparture; // departure (else arrival) time at the first stop, "07:15:00"; may be empty
     int stopCount = 0;      // its stop_times rows, whether kept or not
+    bool stopCountAtLeast = false; // reading one trip stops past what a route holds: at least stopCount
     QString problem; // why the trip cannot become a route (a stop the feed lacks); empty when it can
 };
 
@@ -88,6 +89,7 @@ public:
         enum class Rows { All, OneTrip, None } rows = Rows::All;
         QString trip; // for OneTrip
         int64_t entryLimit = GtfsSource::DefaultEntryLimit;
+        size_t recordLimit = size_t{1} << 20; // bytes of one record
         // Told the bytes read so far and the feed's total (-1 unknown) as it is read;
         // returning false cancels the reading (OpenResult::cancelled).
         std::function<bool(int64_t done, int64_t total)> progress;

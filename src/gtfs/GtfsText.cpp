@@ -160,7 +160,9 @@ QString TripLeftOut(const QString& trip, const QString& why) {
 QString TripProblem(const QString& trip, const QString& problem) {
     return Text::tr("the trip %1 cannot be converted: %2").arg(trip, problem);
 }
-QString TooManyStops(const QString& trip, int64_t count, int most) {
+QString TooManyStops(const QString& trip, int64_t count, int most, bool atLeast) {
+    if (atLeast)
+        return Text::tr("the trip %1 has more than %2 stops; a fare data file holds at most %2").arg(trip).arg(most);
     return Text::tr("the trip %1 has %2 stops; a fare data file holds at most %3")
         .arg(trip)
         .arg(count)

@@ -51,7 +51,7 @@ QString EveryTripLeftOut(int64_t records, const QString& first);
 QString NoSuchTrip(const QString& trip);
 QString TripLeftOut(const QString& trip, const QString& why);
 QString TripProblem(const QString& trip, const QString& problem);
-QString TooManyStops(const QString& trip, int64_t count, int most);
+QString TooManyStops(const QString& trip, int64_t count, int most, bool atLeast = false);
 QString TooFewStops(const QString& trip, int count);
 QString NoBoarding(const QString& trip);
 QString TooManyTickets(const QString& trip, int count, int most, bool perStop, int withoutPerStop);

@@ -25,7 +25,7 @@ void write(const QString& folder, const QString& name, const QByteArray& bytes) 
 
 // Two trips: T1 of three stops with two fare classes, T2 of 400 stops.
 QString classesFeed(const QTemporaryDir& dir) {
-    const QString folder = dir.filePath(QStringLiteral("classes"));
+    QString folder = dir.filePath(QStringLiteral("classes"));
     QByteArray stops = "stop_id,stop_name,zone_id\nS1,港,Z1\nS2,中町,Z1\nS3,島,Z2\n";
     QByteArray times = "trip_id,stop_id,stop_sequence,departure_time\nT1,S1,1,06:40:00\nT1,S2,2,06:50:00\n"
                        "T1,S3,3,07:30:00\n";

@@ -1,6 +1,8 @@
 // Feeds arbitrary files to the GTFS reader and converts every trip it yields. The
 // input is the files one after another, separated by the byte 0x01, in the order
-// of `Names`; a missing part is a missing file.
+// of `Names`; a missing part is a missing file. The record bound is set low so that
+// inputs of a few kilobytes reach it; every trip is also read alone, as faretool
+// does, and must give the same files.
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
 #include "gtfs/GtfsSource.h"
@@ -45,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemorySource source;
     for (qsizetype i = 0; i < parts.size() && i < static_cast<qsizetype>(std::size(Names)); ++i)
         source.files.insert(QString::fromLatin1(Names[i]), parts[i]);
-    const GtfsFeed::OpenResult feed = GtfsFeed::Open(source);
+    GtfsFeed::Options options;
+    options.recordLimit = 2048;
+    const GtfsFeed::OpenResult feed = GtfsFeed::Open(source, options);
     if (!feed.ok()) {
         if (feed.errors.empty()) std::abort();
         return 0;
@@ -55,6 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++converted > 20) break;
         for (bool perStop : {false, true}) {
             const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
+            GtfsFeed::Options alone = options;
+            alone.rows = GtfsFeed::Options::Rows::OneTrip;
+            alone.trip = trip.tripId;
+            const GtfsFeed::OpenResult one = GtfsFeed::Open(source, alone);
+            if (!one.ok()) std::abort();
+            const GtfsRoute::Result r1 = GtfsRoute::Convert(*one.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
+            if (r1.ok() != r.ok() || (r.ok() && GtfsRoute::FareFileBytes(r) != GtfsRoute::FareFileBytes(r1)))
+                std::abort();
             if (!r.ok()) continue;
             if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > 50)
                 std::abort();

@@ -377,10 +377,12 @@ TEST_F(GtfsPublished, BombsAreRefusedWithTheirFileAndLine) {
         o.trip = QStringLiteral("T1");
         const GtfsFeed::OpenResult r = GtfsFeed::Open(many, o);
         ASSERT_TRUE(r.ok()) << texts(r.errors);
-        EXPECT_EQ(r.feed->Trip(QStringLiteral("T1"))->stopCount, 200000);
+        const bool all = mode == GtfsFeed::Options::Rows::All;
+        EXPECT_EQ(r.feed->Trip(QStringLiteral("T1"))->stopCount, all ? 200000 : 302);
         EXPECT_LE(r.feed->TripStops(QStringLiteral("T1")).size(), 302u);
         EXPECT_EQ(texts(GtfsRoute::Convert(*r.feed, QStringLiteral("T1")).errors),
-                  "the trip T1 has 200000 stops; a fare data file holds at most 301");
+                  all ? "the trip T1 has 200000 stops; a fare data file holds at most 301"
+                      : "the trip T1 has more than 301 stops; a fare data file holds at most 301");
     }
 }
 

@@ -2,10 +2,13 @@
 // into route data, against a plain read of the same files' bytes; one trip of a feed of
 // 1,000,000 stop_times against a plain read of its files (time and peak memory); and
 // crafted zips (one endless line, repeated rows, an entry of nothing but line ends).
+#include "editor/GtfsImportDialog.h"
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -391,10 +394,50 @@ void BM_BombBlankLinesInflateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BombBlankLinesInflateOnly)->Unit(benchmark::kMillisecond);
 
+// The editor's import of the 1,000,000-row feed: how long the reading takes, the
+// longest the window goes without serving its events meanwhile (a 5 ms timer's
+// longest gap), and how soon a cancel leaves the dialog idle.
+void BM_ImportDialogMillionRows(benchmark::State& state) {
+    const QString folder = million().folder;
+    double longest = 0, cancel = 0;
+    for (auto _ : state) {
+        GtfsImportDialog dialog([](QWidget*, bool) { return QString(); });
+        dialog.show();
+        QElapsedTimer tick;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            longest = std::max(longest, static_cast<double>(tick.nsecsElapsed()) / 1e6);
+            tick.restart();
+        });
+        tick.start();
+        timer.start();
+        dialog.openFeed(folder);
+        if (!dialog.waitForFeed()) state.SkipWithError("the feed did not load");
+        timer.stop();
+        state.PauseTiming();
+        dialog.openFeed(folder);
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 20)
+            QApplication::processEvents();
+        QElapsedTimer answer;
+        answer.start();
+        dialog.cancelLoad();
+        QApplication::processEvents();
+        cancel = std::max(cancel, static_cast<double>(answer.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+    }
+    state.counters["longestStallMs"] = longest;
+    state.counters["cancelMs"] = cancel;
+}
+BENCHMARK(BM_ImportDialogMillionRows)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -49,18 +49,72 @@ QString joined(const GtfsMessages& messages, int max = 12) {
 
 } // namespace
 
+// The trips of a feed as the list shows them, straight from the vector the worker made:
+// a feed of a hundred thousand trips is listed without an item for each cell.
+class GtfsTripTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void reset(std::vector<GtfsTripInfo> trips) {
+        beginResetModel();
+        trips_ = std::move(trips);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(trips_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : TripColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        const GtfsTripInfo& t = trips_[static_cast<size_t>(index.row())];
+        if (role == Qt::UserRole) return t.tripId;
+        if (role == Qt::TextAlignmentRole && index.column() == CountCol)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole) return {};
+        switch (index.column()) {
+        case RouteCol:
+            return t.routeName.isEmpty() ? t.routeId : t.routeName;
+        case TripCol:
+            return t.tripId;
+        case HeadsignCol:
+            return t.headsign;
+        case DepartureCol:
+            return t.firstDeparture.left(5);
+        case FirstCol:
+            return t.firstStopName;
+        case LastCol:
+            return t.lastStopName;
+        case CountCol:
+            return t.stopCount;
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static const char* const names[] = {"路線", "便", "行き先", "発車", "始発", "終点", "停留所数"};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= TripColumns)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return QString::fromUtf8(names[section]);
+    }
+
+private:
+    std::vector<GtfsTripInfo> trips_;
+};
+
 // A reading on the worker thread. The thread holds the job too, so a cancelled job
 // finishes on its own while the window goes on.
 struct GtfsImportDialog::Job {
     std::atomic<bool> cancel{false}, done{false};
     std::atomic<int64_t> read{0}, total{-1};
     GtfsFeed::OpenResult result;
+    std::vector<GtfsTripInfo> trips;
 };
 
 GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     : QDialog(parent), pick_(std::move(pick)),
       feedLabel_(new QLabel(QStringLiteral("フィードを選んでください"))), search_(new QLineEdit),
-      tripModel_(new QStandardItemModel(0, TripColumns, this)), filter_(new QSortFilterProxyModel(this)),
+      tripModel_(new GtfsTripTableModel(this)), filter_(new QSortFilterProxyModel(this)),
       trips_(new QTableView), preview_(new QTreeWidget), summary_(new QLabel),
       perStop_(new QCheckBox(QStringLiteral("停留所ごとに整理券を発行する"))), number_(new QLineEdit),
       message_(new QLabel), fares_(new QListWidget),
@@ -95,10 +149,6 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     poll_->setInterval(30);
     connect(poll_, &QTimer::timeout, this, &GtfsImportDialog::poll);
 
-    tripModel_->setHorizontalHeaderLabels({QStringLiteral("路線"), QStringLiteral("便"),
-                                           QStringLiteral("行き先"), QStringLiteral("発車"),
-                                           QStringLiteral("始発"),
-                                           QStringLiteral("終点"), QStringLiteral("停留所数")});
     filter_->setSourceModel(tripModel_);
     filter_->setFilterKeyColumn(-1);
     filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -116,12 +166,12 @@ GtfsImportDialog::GtfsImportDialog(FeedPicker pick, QWidget* parent)
     trips_->horizontalHeader()->setStretchLastSection(false);
     // The stop count stays in sight; the names share what is left.
     trips_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    trips_->setColumnWidth(RouteCol, 180);
-    trips_->setColumnWidth(TripCol, 70);
-    trips_->setColumnWidth(HeadsignCol, 100);
-    trips_->setColumnWidth(DepartureCol, 64);
-    trips_->setColumnWidth(FirstCol, 120);
-    trips_->setColumnWidth(LastCol, 120);
+    trips_->setColumnWidth(RouteCol, 150);
+    trips_->setColumnWidth(TripCol, 64);
+    trips_->setColumnWidth(HeadsignCol, 90);
+    trips_->setColumnWidth(DepartureCol, 48);
+    trips_->setColumnWidth(FirstCol, 105);
+    trips_->setColumnWidth(LastCol, 105);
     trips_->setColumnWidth(CountCol, 64);
     trips_->setAlternatingRowColors(true);
     trips_->setWordWrap(false);
@@ -214,9 +264,10 @@ void GtfsImportDialog::stopJob() {
 
 void GtfsImportDialog::openFeed(const QString& path) {
     stopJob();
-    tripModel_->removeRows(0, tripModel_->rowCount());
+    tripModel_->reset({});
     preview_->clear();
     summary_->clear();
+    if (!numberTyped_) number_->clear();
     fares_->clear();
     fares_->hide();
     faresLabel_->hide();
@@ -234,6 +285,7 @@ void GtfsImportDialog::openFeed(const QString& path) {
             return !job->cancel.load();
         };
         GtfsFeed::OpenResult r = GtfsFeed::Open(path, options);
+        if (r.ok() && !job->cancel) job->trips = r.feed->Trips();
         if (!job->cancel) job->result = std::move(r);
         job->done = true;
     }).detach();
@@ -264,11 +316,12 @@ void GtfsImportDialog::poll() {
     if (total > 0) progress_->setValue(static_cast<int>(std::min<int64_t>(1000, read * 1000 / total)));
     if (!job_->done) return;
     GtfsFeed::OpenResult r = std::move(job_->result);
+    std::vector<GtfsTripInfo> trips = std::move(job_->trips);
     stopJob();
-    finishLoad(std::move(r));
+    finishLoad(std::move(r), std::move(trips));
 }
 
-void GtfsImportDialog::finishLoad(GtfsFeed::OpenResult r) {
+void GtfsImportDialog::finishLoad(GtfsFeed::OpenResult r, std::vector<GtfsTripInfo> trips) {
     const QString path = loadingPath_;
     feedLabel_->setText(QDir::toNativeSeparators(path));
     if (!r.ok()) {
@@ -278,21 +331,8 @@ void GtfsImportDialog::finishLoad(GtfsFeed::OpenResult r) {
         return;
     }
     feed_ = std::move(r.feed);
-    trips_->setSortingEnabled(false);
-    for (const GtfsTripInfo& t : feed_->Trips()) {
-        QList<QStandardItem*> row;
-        row << new QStandardItem(t.routeName.isEmpty() ? t.routeId : t.routeName)
-            << new QStandardItem(t.tripId) << new QStandardItem(t.headsign)
-            << new QStandardItem(t.firstDeparture.left(5)) << new QStandardItem(t.firstStopName)
-            << new QStandardItem(t.lastStopName);
-        auto* count = new QStandardItem;
-        count->setData(t.stopCount, Qt::DisplayRole);
-        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row << count;
-        row[TripCol]->setData(t.tripId, Qt::UserRole);
-        tripModel_->appendRow(row);
-    }
-    trips_->setSortingEnabled(true);
+    tripModel_->reset(std::move(trips));
+
     QString note = r.warnings.empty() ? QString() : QStringLiteral("注意:\n") + joined(r.warnings, 4);
     if (const QString why = feed_->NoTripsReason(); !why.isEmpty())
         note = QStringLiteral("このフィードには読み込める便がありません。\n") + why + QLatin1Char('\n') + note;

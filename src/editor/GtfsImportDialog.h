@@ -16,9 +16,9 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 class QTreeWidget;
+class GtfsTripTableModel;
 
 // Picks a trip of a GTFS-JP feed (folder or zip) from a searchable list, shows its
 // stops and turns it into a route the way faretool gtfs does.
@@ -62,7 +62,7 @@ signals:
 private:
     struct Job;
     void poll();
-    void finishLoad(GtfsFeed::OpenResult r);
+    void finishLoad(GtfsFeed::OpenResult r, std::vector<GtfsTripInfo> trips);
     void stopJob();
     void showTrip();
     QString currentTripId() const;
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<GtfsFeed> feed_;
     QLabel* feedLabel_;
     QLineEdit* search_;
-    QStandardItemModel* tripModel_;
+    GtfsTripTableModel* tripModel_;
     QSortFilterProxyModel* filter_;
     QTableView* trips_;
     QTreeWidget* preview_;

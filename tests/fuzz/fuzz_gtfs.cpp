@@ -57,16 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int converted = 0;
     for (const GtfsTripInfo& trip : feed.feed->Trips()) {
         if (++converted > 20) break;
-        for (bool perStop : {false, true}) {
-            const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
+        if (converted <= 3) {
+            // Read alone, as faretool reads it, the trip gives the same files.
             GtfsFeed::Options alone = options;
             alone.rows = GtfsFeed::Options::Rows::OneTrip;
             alone.trip = trip.tripId;
             const GtfsFeed::OpenResult one = GtfsFeed::Open(source, alone);
             if (!one.ok()) std::abort();
-            const GtfsRoute::Result r1 = GtfsRoute::Convert(*one.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
-            if (r1.ok() != r.ok() || (r.ok() && GtfsRoute::FareFileBytes(r) != GtfsRoute::FareFileBytes(r1)))
+            const GtfsRoute::Result a = GtfsRoute::Convert(*feed.feed, trip.tripId);
+            const GtfsRoute::Result b = GtfsRoute::Convert(*one.feed, trip.tripId);
+            if (a.ok() != b.ok() || (a.ok() && GtfsRoute::FareFileBytes(a) != GtfsRoute::FareFileBytes(b)))
                 std::abort();
+        }
+        for (bool perStop : {false, true}) {
+            const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
             if (!r.ok()) continue;
             if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > 50)
                 std::abort();

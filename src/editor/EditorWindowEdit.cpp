@@ -182,15 +182,14 @@ void EditorWindow::generateAnnouncements() {
 
 void EditorWindow::showManual() {
     if (!manual_) {
-        QFile f(QStringLiteral(":/editor/editor.md"));
         manual_ = new QDialog(this);
         manual_->setObjectName(QStringLiteral("manual"));
         manual_->setWindowTitle(QStringLiteral("使い方 - %1").arg(QApplication::applicationDisplayName()));
         auto* text = new QTextBrowser;
         text->setObjectName(QStringLiteral("manualText"));
         text->setOpenExternalLinks(true);
-        text->setMarkdown(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
-                                                      : QStringLiteral("使い方の文書が見つかりません。"));
+        // From its resource, so that its link to the profile's page opens that page.
+        text->setSource(QUrl(QStringLiteral("qrc:/editor/editor.md")), QTextDocument::MarkdownResource);
         auto* layout = new QVBoxLayout(manual_);
         layout->addWidget(text);
         manual_->resize(760, 640);

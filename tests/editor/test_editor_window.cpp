@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -797,6 +798,10 @@ TEST_F(EditorWindowTest, HelpersSayWhatTheyDidAndUndoForgetsOldNews) {
     ASSERT_NE(manual, nullptr);
     EXPECT_TRUE(manual->isVisible());
     EXPECT_TRUE(manual->toPlainText().contains(QStringLiteral("N.route.json")));
+    // Its link to the profile's page leads there.
+    manual->setSource(manual->source().resolved(QUrl(QStringLiteral("route-profile.md"))));
+    EXPECT_TRUE(manual->toPlainText().contains(QStringLiteral("The route's profile")))
+        << manual->source().toString().toStdString();
 }
 
 TEST_F(EditorWindowTest, SettingsMoveToTheSimulatorsFolderOnce) {

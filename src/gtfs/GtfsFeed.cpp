@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 struct GtfsFeed::Data {
     struct Stop {
@@ -566,12 +567,15 @@ private:
         std::stable_sort(d.stopTimes.begin(), d.stopTimes.end(), [](const auto& a, const auto& b) {
             return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
         });
+        int32_t lastTwice = -1;
         for (size_t i = 0; i < d.stopTimes.size(); ++i) {
             const auto& st = d.stopTimes[i];
             auto& t = d.trips[static_cast<size_t>(st.trip)];
             if (i == 0 || d.stopTimes[i - 1].trip != st.trip) t.begin = static_cast<uint32_t>(i);
             t.end = static_cast<uint32_t>(i + 1);
-            if (i > 0 && d.stopTimes[i - 1].trip == st.trip && d.stopTimes[i - 1].sequence == st.sequence)
+            // Said once a trip: a crafted trip may repeat one row a million times.
+            if (i > 0 && d.stopTimes[i - 1].trip == st.trip && d.stopTimes[i - 1].sequence == st.sequence &&
+                std::exchange(lastTwice, st.trip) != st.trip)
                 error({csv->FileName(), std::max(st.line, d.stopTimes[i - 1].line), cSeq + 1,
                        QStringLiteral("stop_sequence"),
                        GtfsText::SequenceTwice(QString::fromUtf8(t.id), st.sequence,

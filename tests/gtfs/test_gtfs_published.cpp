@@ -371,6 +371,12 @@ TEST_F(GtfsPublished, BombsAreRefusedWithTheirFileAndLine) {
         rows += "T1,S1," + QByteArray::number(i) + ",\n";
     repeated[QStringLiteral("stop_times.txt")] = rows;
     const QString many = folder(repeated);
+    // The same row again and again is said once.
+    Files same = Zoned();
+    same[QStringLiteral("stop_times.txt")] = "trip_id,stop_id,stop_sequence\n" + QByteArray("T1,S1,1\n").repeated(1000);
+    EXPECT_EQ(texts(GtfsFeed::Open(folder(same)).errors),
+              "stop_times.txt line 3 column 3 (stop_sequence): the trip T1 has stop_sequence 1 twice (lines 2 "
+              "and 3)");
     for (auto mode : {GtfsFeed::Options::Rows::All, GtfsFeed::Options::Rows::OneTrip}) {
         GtfsFeed::Options o;
         o.rows = mode;

@@ -72,6 +72,9 @@ void RemoteControl::LateNight() {
 void RemoteControl::Backlight() {
     run(PanelAction::Backlight);
 }
+void RemoteControl::TogglePanel() {
+    run(PanelAction::PanelShown);
+}
 
 void RemoteControl::SetRoute(const QString& route, int section) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));

@@ -79,6 +79,14 @@ const std::vector<PanelActionInfo>& All() {
          {Qt::Key_L},
          "L",
          false},
+        {PanelAction::PanelShown,
+         "panel",
+         "TogglePanel",
+         "集中操作盤",
+         "hide the control panel, and show it again",
+         {Qt::Key_H},
+         "H",
+         false},
     };
     return all;
 }

@@ -17,6 +17,7 @@ enum class PanelAction {
     DisplayClear, // "表示消去", on and off
     LateNight,    // "深夜料金", on and off
     Backlight,    // the backlight's next state: OFF, ON1, ON2, OFF ...
+    PanelShown,   // the control panel hidden, or shown again: the board alone on the screen
 };
 
 struct PanelActionInfo {

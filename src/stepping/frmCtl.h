@@ -144,7 +144,7 @@ public:
     // Runs what the action's button runs, when it could be pressed: the keys and the
     // remote control come here.
     void RunAction(PanelAction action);
-    // The push button an action clicks (none for the late-night check box).
+    // The push button an action clicks (none for the late-night check box and the panel itself).
     QPushButton* ActionButton(PanelAction action);
 
     // The announcement tape's buttons (frmCtlTape.cpp).

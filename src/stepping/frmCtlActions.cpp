@@ -82,6 +82,8 @@ QPushButton* frmCtl::ActionButton(PanelAction action) {
         return nullptr; // a check box, not a push button
     case PanelAction::Backlight:
         return At(Option4, (backlight() + 1) % 3);
+    case PanelAction::PanelShown:
+        return nullptr; // the window itself
     }
     return nullptr;
 }
@@ -90,6 +92,8 @@ void frmCtl::RunAction(PanelAction action) {
     // A click on the button itself: nothing while it is disabled, and the same handlers.
     if (action == PanelAction::LateNight)
         Check2->click();
+    else if (action == PanelAction::PanelShown)
+        setVisible(!isVisible()); // hidden, its keys still act on the board
     else if (QPushButton* button = ActionButton(action))
         button->click();
 }

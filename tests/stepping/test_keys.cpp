@@ -280,3 +280,14 @@ TEST(PanelActions, NamesAndKeysAreUnique) {
     EXPECT_EQ(methods.size(), names.size());
     EXPECT_FALSE(PanelActions::ByName(QStringLiteral("DataStep")).has_value());
 }
+
+TEST_F(Keys, ThePanelHidesAndTheBoardKeepsItsKeys) {
+    ASSERT_TRUE(ctl().isVisible());
+    press(&board(), Qt::Key_F5);
+    press(&board(), Qt::Key_H);
+    EXPECT_FALSE(ctl().isVisible());
+    press(&board(), Qt::Key_PageDown);
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+    press(&board(), Qt::Key_H);
+    EXPECT_TRUE(ctl().isVisible());
+}

@@ -138,10 +138,6 @@ frmCtl& Ctl() {
     return *ctl();
 }
 
-bool CtlLoaded() {
-    return ctl() != nullptr;
-}
-
 QWidget* ShowPanel() {
     frmCtl& p = Ctl();
     p.Form_Load();

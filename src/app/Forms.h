@@ -57,7 +57,6 @@ void SetPanel(QWidget* panel);
 frmCtl& Ctl();
 // How the board's start-up shows the panel: its load handler first, then the window.
 QWidget* ShowPanel();
-bool CtlLoaded();
 
 // Tests build a fresh set of windows for each case.
 void DestroyAll();

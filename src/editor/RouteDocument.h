@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/TapeFile.h"
+#include "stepping/FareFile.h"
 #include "stepping/RouteProfile.h"
 #include "stepping/StopRecord.h"
 
@@ -45,7 +46,7 @@ struct EditorTapeLine {
 // A route as the editor opens and saves it: the fare data file N.hy3, the broadcast
 // data Ntp.csv and the profile N.route.json beside it.
 struct RouteDocument {
-    static constexpr int MaxStops = 301;
+    static constexpr int MaxStops = FareFile::MaxRecords;
     // Table columns: 0 name, 1 reading, 2 ticket number, 3.. data columns 1 to 150.
     static constexpr int NameColumn = 0;
     static constexpr int ReadingColumn = 1;

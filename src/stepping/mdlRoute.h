@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stepping/FareFile.h"
 #include "stepping/StopRecord.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 // The loaded route: the stop table and the four values that go with it.
 namespace mdlRoute {
 
-constexpr int MaxRows = 301;
+constexpr int MaxRows = FareFile::MaxRecords; // the most stops a route has
 
 extern std::array<StopRecord, MaxRows + 1> StopTable; // rows 1 to 301; row 0 unused
 extern int16_t StopCount;

@@ -53,13 +53,15 @@ IniFile::Settings Start(const QString& samples, const QString& routes, QDate tod
     return Demo::Settings(samples, Demo::ArrivalIn(samples), routes, today);
 }
 
-QString EditorFolder() {
-    const QString samples = InstalledSamples();
+QString EditorFolder(const QString& samples, const QString& routes) {
     if (samples.isEmpty()) return {};
     // Routes the user has taken out of the folder stay out.
-    QString routes = UserRoutes();
     if (!QFileInfo(routes).isDir()) CopySampleRoutes(samples, routes);
     return routes;
+}
+
+QString EditorFolder() {
+    return EditorFolder(InstalledSamples(), UserRoutes());
 }
 
 } // namespace FirstRun

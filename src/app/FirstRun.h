@@ -30,5 +30,7 @@ IniFile::Settings Start(const QString& samples, const QString& routes, QDate tod
 // for an installed program (the sample routes copied there where it does not exist yet),
 // else empty.
 QString EditorFolder();
+// The same for the samples folder `samples` (empty: none) and the routes folder `routes`.
+QString EditorFolder(const QString& samples, const QString& routes);
 
 } // namespace FirstRun

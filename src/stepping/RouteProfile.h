@@ -1,9 +1,13 @@
 #pragma once
 
+#include "stepping/ChildFare.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +25,19 @@ public:
         QJsonObject other; // keys not known here, as read
         bool operator==(const Stop&) const = default;
         bool isEmpty() const { return reading.isEmpty() && other.isEmpty(); }
+
+        // The values below live in `other` under their own keys, so whatever carries a
+        // stop's entry (the editor, its recovery files) carries them too.
+        // The name in another language ("en", "zh-Hans", "zh-Hant", "ko"); empty: none.
+        QString name(const QString& language) const;
+        void setName(const QString& language, const QString& text); // empty removes it
+        QStringList languages() const;                             // those with a name
+        // Per ticket (index 0 is ticket 1), as the fare file's row: child fares of their
+        // own and IC-card fares; empty where the route has none (the rule gives the child's).
+        std::vector<int32_t> childFares() const;
+        void setChildFares(const std::vector<int32_t>& fares);
+        std::vector<int32_t> icFares() const;
+        void setIcFares(const std::vector<int32_t>& fares);
     };
 
     int version = CurrentVersion;
@@ -28,6 +45,25 @@ public:
     QJsonObject other; // top-level keys not known here, as read
 
     bool operator==(const RouteProfile&) const = default;
+
+    // Route-wide values, kept in `other` as the stops' are.
+    // The route's number as the operator writes it ("急行12", "C1"); empty: the route set's.
+    QString routeNumber() const;
+    void setRouteNumber(const QString& text);
+    // Where the route goes, per language ("ja" for the Japanese); empty: not known.
+    QString destination(const QString& language) const;
+    void setDestination(const QString& language, const QString& text);
+    // How a child's fare follows from the adult's where a stop has no table of its own.
+    std::optional<ChildFare::Rule> childFareRule() const;
+    void setChildFareRule(const std::optional<ChildFare::Rule>& rule);
+    // Ticket numbers the route hands out (1 to 150); 0: not said (50 at most).
+    int tickets() const;
+    void setTickets(int count);
+
+    // The child's fare at row `row` (0-based) for ticket `ticket` (1-based) whose adult
+    // fare is `adult`: the row's own table where it has that ticket, else the rule
+    // (half, up to 10 yen when the profile has none).
+    int32_t childFare(size_t row, int ticket, int32_t adult) const;
     // Nothing a file would need to hold.
     bool isEmpty() const;
 

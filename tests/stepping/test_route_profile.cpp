@@ -83,12 +83,95 @@ TEST(RouteProfile, RefusesWhatIsNotAProfileWithTheReason) {
         {"{\"version\": 1, \"stops\": [{}, 2]}", "「stops」の2番目がオブジェクトではありません"},
         {"{\"version\": 1, \"stops\": [{\"reading\": 5}]}",
          "「stops」の1番目の「reading」が文字列ではありません"},
+        {"{\"version\": 1, \"stops\": [{}, {\"names\": {\"en\": 1}}]}", "「stops」の2番目の「names」"},
+        {"{\"version\": 1, \"stops\": [{\"names\": \"Hall\"}]}", "「names」"},
+        {"{\"version\": 1, \"stops\": [{\"icFares\": [206, 1.5]}]}", "「icFares」"},
+        {"{\"version\": 1, \"stops\": [{\"childFares\": [-2]}]}", "「childFares」"},
+        {"{\"version\": 1, \"stops\": [{\"icFares\": 206}]}", "「icFares」"},
+        {"{\"version\": 1, \"routeNumber\": 12}", "「routeNumber」"},
+        {"{\"version\": 1, \"destination\": [\"駅\"]}", "「destination」"},
+        {"{\"version\": 1, \"childFare\": {\"rounding\": \"up\", \"unit\": 2}}", "「childFare」"},
+        {"{\"version\": 1, \"childFare\": {\"rounding\": \"half\", \"unit\": 10}}", "「childFare」"},
+        {"{\"version\": 1, \"childFare\": {\"unit\": 10}}", "「childFare」"},
+        {"{\"version\": 1, \"tickets\": 151}", "「tickets」"},
+        {"{\"version\": 1, \"tickets\": 0}", "「tickets」"},
     };
     for (const Case& c : cases) {
         QString why;
         EXPECT_FALSE(RouteProfile::Read(c.bytes, &why)) << c.bytes.toStdString();
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
     }
+}
+
+// The route-wide and per-stop values of today's boards, set through the profile and
+// read back from its file.
+TEST(RouteProfile, CarriesNamesFaresAndTicketsThroughItsFile) {
+    RouteProfile p;
+    p.stops.resize(2);
+    p.setRouteNumber(QStringLiteral("急行12"));
+    p.setDestination(QStringLiteral("ja"), QStringLiteral("中央駅"));
+    p.setDestination(QStringLiteral("en"), QStringLiteral("Central Station"));
+    p.setChildFareRule(ChildFare::Rule{ChildFare::Rounding::Nearest, 5});
+    p.setTickets(120);
+    p.stops[0].reading = QStringLiteral("しやくしょまえ");
+    p.stops[0].setName(QStringLiteral("en"), QStringLiteral("City Hall"));
+    p.stops[0].setName(QStringLiteral("ko"), QStringLiteral("시청앞"));
+    p.stops[0].setName(QStringLiteral("zh-Hans"), QStringLiteral("市政府前"));
+    p.stops[1].setIcFares({206, -1, 0});
+    p.stops[1].setChildFares({110});
+    p.other.insert(QStringLiteral("later"), true);
+
+    const QByteArray bytes = p.Write();
+    QString why;
+    const std::optional<RouteProfile> q = RouteProfile::Read(bytes, &why);
+    ASSERT_TRUE(q) << why.toStdString();
+    EXPECT_TRUE(*q == p);
+    EXPECT_EQ(q->Write(), bytes);
+    EXPECT_EQ(q->routeNumber(), QStringLiteral("急行12"));
+    EXPECT_EQ(q->destination(QStringLiteral("en")), QStringLiteral("Central Station"));
+    EXPECT_EQ(q->destination(QStringLiteral("ko")), QString());
+    EXPECT_EQ(q->childFareRule(), (ChildFare::Rule{ChildFare::Rounding::Nearest, 5}));
+    EXPECT_EQ(q->tickets(), 120);
+    EXPECT_EQ(q->stops[0].languages(),
+              (QStringList{QStringLiteral("en"), QStringLiteral("ko"), QStringLiteral("zh-Hans")}));
+    EXPECT_EQ(q->stops[0].name(QStringLiteral("ko")), QStringLiteral("시청앞"));
+    EXPECT_EQ(q->stops[1].icFares(), (std::vector<int32_t>{206, -1, 0}));
+    EXPECT_TRUE(q->stops[0].icFares().empty());
+    EXPECT_TRUE(q->other.contains(QStringLiteral("later")));
+
+    // Emptying a value takes its key away, so a profile with nothing is empty again.
+    RouteProfile r = *q;
+    r.setRouteNumber({});
+    r.setDestination(QStringLiteral("ja"), {});
+    r.setDestination(QStringLiteral("en"), {});
+    r.setChildFareRule(std::nullopt);
+    r.setTickets(0);
+    r.other.remove(QStringLiteral("later"));
+    for (RouteProfile::Stop& s : r.stops) {
+        s.reading.clear();
+        for (const QString& l : s.languages()) s.setName(l, {});
+        s.setIcFares({});
+        s.setChildFares({});
+    }
+    EXPECT_TRUE(r.isEmpty()) << r.Write().toStdString();
+}
+
+// A child's fare: a stop's own table first, then the route's rule, else half rounded up to 10 yen.
+TEST(RouteProfile, ChildFareFromTheTableElseTheRule) {
+    RouteProfile p;
+    p.stops.resize(2);
+    p.stops[0].setChildFares({100, -1});
+    EXPECT_EQ(p.childFare(0, 1, 210), 100);
+    EXPECT_EQ(p.childFare(0, 2, 210), -1);
+    EXPECT_EQ(p.childFare(0, 3, 210), 110); // past its table
+    EXPECT_EQ(p.childFare(1, 1, 210), 110);
+    EXPECT_EQ(p.childFare(5, 1, 0), 0);
+    EXPECT_EQ(p.childFare(1, 1, -1), -1);
+    p.setChildFareRule(ChildFare::Rule{ChildFare::Rounding::Down, 10});
+    EXPECT_EQ(p.childFare(1, 1, 210), 100);
+    EXPECT_EQ(p.childFare(0, 1, 210), 100);
+    p.setChildFareRule(ChildFare::Rule{ChildFare::Rounding::Up, 1});
+    EXPECT_EQ(p.childFare(1, 1, 215), 108);
 }
 
 } // namespace

@@ -85,6 +85,34 @@ a focused dial or scroll bar keeps the keys it moves by.
 フォーカスのあるダイヤルとスクロールバーは、それを動かすキーをそのまま使います。
 </translation>
     </message>
+    <message>
+        <source>--remote set-route needs a route and may take a section.</source>
+        <translation>--remote set-route には系統番号が要ります（区間も付けられます）。</translation>
+    </message>
+    <message>
+        <source>--remote set-route: &apos;%1&apos; is not a route number; give one to five digits (0 to 99999).</source>
+        <translation>--remote set-route: &apos;%1&apos; は系統番号ではありません。1～5 桁の数字（0～99999）で指定してください。</translation>
+    </message>
+    <message>
+        <source>--remote set-route: &apos;%1&apos; is not a section; give a number from 1 to 300.</source>
+        <translation>--remote set-route: &apos;%1&apos; は区間ではありません。1～300 の数で指定してください。</translation>
+    </message>
+    <message>
+        <source>--remote: unknown action &apos;%1&apos;.</source>
+        <translation>--remote: &apos;%1&apos; という操作はありません。</translation>
+    </message>
+    <message>
+        <source>--remote %1 takes no arguments.</source>
+        <translation>--remote %1 には引数を付けられません。</translation>
+    </message>
+    <message>
+        <source>Have the board that is running do this, as its button would, and end: %1; or set-route ROUTE [SECTION]. Exit status 1 when no board runs.</source>
+        <translation>動いている運賃表示器に、そのボタンを押したのと同じ操作をさせて終わります：%1、または set-route 系統 [区間]。運賃表示器が動いていないときの終了状態は 1 です。</translation>
+    </message>
+    <message>
+        <source>--remote takes no --route or --section; use --remote set-route ROUTE [SECTION].</source>
+        <translation>--remote には --route も --section も付けられません。--remote set-route 系統 [区間] を使ってください。</translation>
+    </message>
 </context>
 <context>
     <name>FareCsv</name>
@@ -466,6 +494,21 @@ a focused dial or scroll bar keeps the keys it moves by.
     <message>
         <source>fare</source>
         <translation>運賃</translation>
+    </message>
+    <message>
+        <source>the trip %1 has more than %2 stops; a fare data file holds at most %2</source>
+        <translation>便 %1 の停留所は %2 を超えています。運賃データファイルに入るのは %2 までです</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControl</name>
+    <message>
+        <source>no board is running: there is no session bus (%1).</source>
+        <translation>運賃表示器が動いていません：セッションバスがありません（%1）。</translation>
+    </message>
+    <message>
+        <source>no board is running (nothing owns %1 on the session bus).</source>
+        <translation>運賃表示器が動いていません（セッションバスに %1 がありません）。</translation>
     </message>
 </context>
 <context>

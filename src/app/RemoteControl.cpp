@@ -4,6 +4,7 @@
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -107,7 +108,7 @@ void RemoteControl::SetRoute(const QString& route, int section) {
 
 QString RemoteControl::Call(const QDBusConnection& bus, const QString& method, const QVariantList& args) {
     if (!bus.isConnected())
-        return QStringLiteral("no board is running: there is no session bus (%1).")
+        return QCoreApplication::translate("RemoteControl", "no board is running: there is no session bus (%1).")
             .arg(bus.lastError().message());
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, method);
     call.setArguments(args);
@@ -115,6 +116,7 @@ QString RemoteControl::Call(const QDBusConnection& bus, const QString& method, c
     if (reply.type() != QDBusMessage::ErrorMessage) return {};
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-        return QStringLiteral("no board is running (nothing owns %1 on the session bus).").arg(Service);
+        return QCoreApplication::translate("RemoteControl", "no board is running (nothing owns %1 on the session bus).")
+            .arg(Service);
     return reply.errorMessage();
 }

@@ -30,6 +30,7 @@ int CallRemote(int argc, char* argv[], const CommandLine::RemoteCall& call) {
     const QByteArray program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
 #if FARAVEL_HAVE_QTDBUS
     QCoreApplication app(argc, argv);
+    platform::InstallConsoleTranslation(app); // its messages in the user's language
     const QString failure = RemoteControl::Call(QDBusConnection::sessionBus(), call.method, call.args);
     if (failure.isEmpty()) return 0;
     std::fprintf(stderr, "%s: %s\n", program.constData(), qUtf8Printable(failure));

@@ -346,6 +346,20 @@ TEST(RouteChecks, FindsWhatTheBoardWouldShowWrong) {
     EXPECT_EQ(problems[4].column, Doc::FirstDataColumn);
     EXPECT_EQ(problems[5].column, Doc::TicketColumn);
     EXPECT_TRUE(RouteChecks::HasErrors(problems));
+    // Broadcast lines past what the board reads are said once, at the first unread line.
+    RouteDocument longTape = Triangle(2);
+    longTape.tape.resize(static_cast<size_t>(TapeFile::MaxRecords) + 2,
+                         EditorTapeLine{{QStringLiteral("x"), 0, 0}, {}, "\r\n", false, false});
+    longTape.tape[0].record.StepFlag = 1;
+    const auto tapeProblems = RouteChecks::Run(longTape);
+    ASSERT_EQ(tapeProblems.size(), 1u) << Messages(tapeProblems).join(u'\n').toStdString();
+    EXPECT_EQ(
+        tapeProblems[0].message,
+        QStringLiteral(
+            "放送が10002行あります。運賃表示器が読むのは10000行目までで、10001行目から後は放送されません"));
+    EXPECT_EQ(tapeProblems[0].tapeLine, TapeFile::MaxRecords);
+    longTape.tape.resize(static_cast<size_t>(TapeFile::MaxRecords));
+    EXPECT_TRUE(RouteChecks::Run(longTape).empty());
     // A route the board shows well has nothing to say.
     d = Triangle(5);
     EXPECT_TRUE(RouteChecks::Run(d).empty()) << Messages(RouteChecks::Run(d)).join(u'\n').toStdString();

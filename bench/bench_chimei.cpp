@@ -1,6 +1,7 @@
 // The stop-name strip: the cost of drawing a name, and what a real scroll costs
 // the processor and how closely it follows the clock.
 //   QT_QPA_PLATFORM=offscreen build/bench_chimei
+#include "app/DesktopClock.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "platform/FontResolver.h"
 
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QTimer>
 #include <algorithm>
@@ -62,45 +64,44 @@ void BM_SetChimeiLong(benchmark::State& state) {
     name.truncate(chars);
     ChimeiCtl_C2 strip;
     strip.setScrollStartWait(0);
-    testsupport::StubHost& stub = testsupport::Stub();
-    auto sleep = std::exchange(stub.sleep, [](int) {});
-    // The third event pump is the scroll's first: a name that fits ends it there.
-    int pumps = 0;
-    auto pump = std::exchange(stub.doEvents, [&] {
-        if (++pumps == 3) strip.SetChimei(QStringLiteral("駅"));
-    });
     for (auto _ : state) {
-        pumps = 0;
         strip.SetChimei(name);
+        strip.SetChimei(QStringLiteral("駅")); // a name that fits ends the scroll
     }
-    stub.doEvents = pump;
-    stub.sleep = sleep;
     state.SetItemsProcessed(state.iterations() * chars);
 }
 BENCHMARK(BM_SetChimeiLong)->Arg(200)->Arg(2000)->ArgName("chars")->Unit(benchmark::kMillisecond);
 
+// The test host on the desktop's display clock, for a scroll in real time.
+class RealClockHost : public testsupport::StubHost {
+public:
+    platform::DisplayClock& Clock() override { return clock; }
+    DesktopClock clock;
+};
+
 class PaintProbe : public QObject {
 public:
-    PaintProbe(ChimeiCtl_C* strip, QElapsedTimer* clock) : strip_(strip), clock_(clock) {
+    PaintProbe(ChimeiCtl_C* strip, QElapsedTimer* clock, platform::DisplayClock& display)
+        : strip_(strip), clock_(clock), display_(display) {
         strip->installEventFilter(this);
     }
     struct Sample {
         double ms;      // when the paint ran
-        qint64 clockMs; // the strip's last clock reading before it
+        qint64 clockMs; // display time then
         int x;
     };
     std::vector<Sample> samples;
-    qint64 lastClockMs = 0;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == strip_ && e->type() == QEvent::Paint)
             samples.push_back(
-                {static_cast<double>(clock_->nsecsElapsed()) / 1e6, lastClockMs, strip_->SurfaceX()});
+                {static_cast<double>(clock_->nsecsElapsed()) / 1e6, display_.Now(), strip_->SurfaceX()});
         return false;
     }
 
 private:
     ChimeiCtl_C* strip_;
     QElapsedTimer* clock_;
+    platform::DisplayClock& display_;
 };
 
 // Five seconds of a real scroll at Speed 5 (270 pixels a second), shown on screen.
@@ -114,27 +115,24 @@ void BM_RealScroll5s(benchmark::State& state) {
         strip.show();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
+        RealClockHost host;
+        platform::Host* previous = platform::SetHost(&host);
         QElapsedTimer clock;
         clock.start();
-        PaintProbe probe(&strip, &clock);
-        testsupport::StubHost::MonotonicFn realClock = std::exchange(testsupport::Stub().monotonic, nullptr);
-        // The stub keeps the desktop's clock where no test set one.
-        if (!realClock) realClock = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        };
-        testsupport::Stub().monotonic = [&] { return probe.lastClockMs = realClock(); };
-        QTimer::singleShot(5000, &strip, [&] { strip.SetChimei(QStringLiteral("駅")); });
+        PaintProbe probe(&strip, &clock, host.clock);
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
 
         const double cpu0 = CpuSeconds();
         clock.restart();
-        const qint64 clockAtStart = platform::MonotonicMs();
+        const qint64 clockAtStart = host.clock.Now();
         // Twenty cells: 1080 + 432 pixels, more than five seconds pass without a restart.
         strip.SetChimei(QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
+        loop.exec();
+        strip.SetChimei(QStringLiteral("駅"));
         const double wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const double cpuMs = (CpuSeconds() - cpu0) * 1000.0;
-        testsupport::Stub().monotonic = nullptr;
+        platform::SetHost(previous);
 
         // The start of the motion is fitted (median), then the worst distance from the
         // line: at the paint itself (what the screen shows) and at the clock reading

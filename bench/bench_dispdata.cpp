@@ -28,7 +28,6 @@ void setUpBoard(QTemporaryDir& dir) {
     if (done) return;
     done = true;
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
-    testsupport::Stub().sleep = [](int) {};
     testsupport::Wiring().showControlPanel = Forms::ShowPanel;
     Forms::Board().Form_Load();
     Forms::Board().show();
@@ -46,6 +45,7 @@ void setUpBoard(QTemporaryDir& dir) {
     out.close();
     Forms::Options().controls().Text2[0]->setText(dir.path());
     Forms::Ctl().Command1_Click(1);
+    testsupport::Stub().clock().Advance(3000); // the lamp test
 }
 
 void BM_DataStep(benchmark::State& state) {
@@ -57,6 +57,7 @@ void BM_DataStep(benchmark::State& state) {
         if (mdlRoute::CurStop + 1 >= mdlRoute::StopCount) direction = 0;
         if (mdlRoute::CurStop == 0) direction = 1;
         ctl.Command2_Click(direction);
+        testsupport::Stub().clock().Advance(0); // a synchronous step sound's end
         QCoreApplication::processEvents();
     }
 }

@@ -12,11 +12,14 @@
 #include "sound/SoundDevice.h"
 #include "sound/SpeechEngineOpenJTalk.h"
 #include "sound/SpeechText.h"
+#include "platform/Wait.h"
 #include "sound/mdlSndAPI.h"
 #include "support/StubHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <chrono>
+#include <thread>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,6 +33,18 @@
 #include <vector>
 
 namespace {
+
+// A synchronous play, waited for as its caller's display clock does: polled until it has ended.
+void PlayAndWait(const QString& path, const char* channel) {
+    bool ended = false;
+    mdlSndAPI::PlayOnChannel(path, QString::fromLatin1(channel), true, 0, [&] { ended = true; });
+    auto* manual = dynamic_cast<platform::ManualClock*>(&platform::Clock());
+    while (!ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (manual) manual->Advance(1);
+    }
+}
+
 
 QTemporaryDir& Dir() {
     static QTemporaryDir d;
@@ -158,7 +173,7 @@ void MidiFigures(bool disk) {
     const qint64 oursMs = t.elapsed();
     const double oursS = ours.samples.size() / 2.0 / 44100;
     t.restart();
-    mdlSndAPI::PlayOnChannel(note, "S2", true, 0);
+    PlayAndWait(note, "S2");
     const qint64 wait = t.elapsed();
     std::printf(
         "MIDI 0.5 s note: mixer library's chunk %.3f s (decoded in %lld ms); ours %.3f s, last audible "
@@ -171,7 +186,7 @@ void MidiFigures(bool disk) {
     const SoundDecoder::Result whole = SoundDecoder::Decode(song, "MID", {44100, 2});
     const qint64 decodeMs = t.elapsed();
     t.restart();
-    mdlSndAPI::PlayOnChannel(song, "S3", false, 0);
+    mdlSndAPI::PlayOnChannel(song, "S3", false, 0, {});
     const qint64 call = t.elapsed();
     const qint64 heard = disk ? UntilSample(QFileInfo(Out()).size(), 100, t) : -1;
     std::printf(
@@ -201,15 +216,15 @@ void FirstSoundAfterClose(int rounds) {
     }
     std::vector<double> open, closed;
     for (int i = 0; i < rounds; ++i) {
-        mdlSndAPI::PlayOnChannel(beep, "S1", true, 0); // the device open
+        PlayAndWait(beep, "S1"); // the device open
         QElapsedTimer t;
         t.start();
-        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0);
+        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0, {});
         open.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         mdlSndAPI::CloseChannels();
         SoundDevice::Shutdown(); // as the idle close leaves it
         t.restart();
-        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0);
+        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0, {});
         closed.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         mdlSndAPI::CloseChannels();
     }

@@ -38,19 +38,10 @@ platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
     return platform::QtMsgBox(request);
 }
 
-void AppHost::Sleep(int milliseconds) {
-    FirstText();
-    platform::RealSleep(milliseconds);
-}
-
-void AppHost::WaitForFrame(int milliseconds) {
-    FirstText();
-    platform::RealWaitForFrame(milliseconds);
-}
-
-void AppHost::DoEvents() {
-    FirstText();
-    platform::RealDoEvents();
+platform::DisplayClock& AppHost::Clock() {
+    // Made at the first look: its timers want the application.
+    if (!clock_) clock_ = std::make_shared<DesktopClock>();
+    return *clock_;
 }
 
 qint64 AppHost::MonotonicMs() {
@@ -109,8 +100,9 @@ QString AppHost::FolderPicker(QWidget* owner, const QString& title) {
     return companion::ShowFolderDlg(owner, title);
 }
 
-void AppHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
-    mdlSndAPI::PlayOnChannel(path, channel, synchronous, pauseMs);
+void AppHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                        std::function<void()> ended) {
+    mdlSndAPI::PlayOnChannel(path, channel, synchronous, pauseMs, std::move(ended));
 }
 
 void AppHost::CloseSounds() {
@@ -128,8 +120,7 @@ int32_t AppHost::DrawTicket(const QString& pluginPath, QImage& image,
 }
 
 void AppHost::EndApplication() {
-    // At once: every window closes and no further handler runs, even inside a
-    // running scroll of the strip.
+    // At once: every window closes and no further handler runs.
     std::fflush(nullptr);
     std::_Exit(0);
 }

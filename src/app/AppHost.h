@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/DesktopClock.h"
 #include "platform/Host.h"
 
 #include <functional>
+#include <memory>
 
 // The desktop the application runs on: Qt's message boxes and pickers, the
 // companion library's dialogs, the SDL sound channels, the speech engine.
@@ -14,9 +16,7 @@ public:
     void FirstText();
 
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
-    void Sleep(int milliseconds) override;
-    void WaitForFrame(int milliseconds) override;
-    void DoEvents() override;
+    platform::DisplayClock& Clock() override;
     qint64 MonotonicMs() override;
     QDateTime Now() override;
     platform::OsVersion GetOsVersion() override;
@@ -31,7 +31,8 @@ public:
     QString FilePicker(QWidget* owner, int mode, const QString& filter, const QString& initial,
                        const QString& title) override;
     QString FolderPicker(QWidget* owner, const QString& title) override;
-    void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) override;
+    void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                   std::function<void()> ended) override;
     void CloseSounds() override;
     std::unique_ptr<SpeechEngine> CreateSpeechEngine() override;
     int32_t DrawTicket(const QString& pluginPath, QImage& image,
@@ -40,4 +41,5 @@ public:
 
 private:
     std::function<void()> beforeText_;
+    std::shared_ptr<DesktopClock> clock_;
 };

@@ -9,18 +9,18 @@
 #include "platform/PropertyBag.h"
 #include "platform/Wait.h"
 
-#include <QCoreApplication>
+#include <utility>
+
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
 
-// Time one pass may count at most, so that a stalled machine makes the strip
-// slower rather than jump.
-constexpr qint64 MaxCountedPassMs = 100;
+// Thousandths of a pixel the surface moves per millisecond at Speed 1: Speed / 200
+// pixels per nominal pass.
+constexpr qint64 MilliPerMsAtSpeed1 = ChimeiCtl_C::NominalPassesPerSecond / 200;
 
 // Whole pixels of a position held in thousandths of a pixel, halves away from zero.
 int toPixel(qint64 milli) {
@@ -185,14 +185,11 @@ void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
 }
 
 void ChimeiCtl_C::SetChimei(const QString& strText) {
-    // A name given while this one waited for events is the newer one: this one draws nothing.
-    const quint64 serial = ++nameSerial_;
-    platform::DoEvents();
-    if (serial != nameSerial_) return;
     clearStrip();
     text_ = strText;
     ChimeiAccessible::Shown(this, strText.isEmpty() || prefixMode() == 0 ? strText
                                                                        : QStringLiteral("次は ") + strText);
+    // A scroll goes on over the blank surface until the next name.
     if (strText.isEmpty()) return;
 
     surfaceX_ = 0;
@@ -204,121 +201,177 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
     if (prefixMode() != 0) drawPrefix();
     for (int i = 1; i <= layout.slices; ++i)
         DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, Slice(bytes, 2 * i - 1));
-    platform::DoEvents();
-    if (serial != nameSerial_) return;
-
-    stopScroll_ = true;
-    restartScroll_ = false;
-    if (layout.scrolls) {
-        stopScroll_ = false;
-        // A loop already running takes the new name from its start, so names that
-        // scroll one after another never nest loops without end.
-        if (Scrolling()) {
-            restartScroll_ = true;
-            return;
-        }
+    // A name that scrolls starts from its beginning, whatever ran before; one that fits ends the scroll.
+    if (layout.scrolls)
         ScrollChimei();
+    else
+        StopScrolling();
+}
+
+ChimeiCtl_C::~ChimeiCtl_C() {
+    DisarmPhase();
+    if (holdingInput_) platform::Clock().ReleaseInput();
+}
+
+qint64 ChimeiCtl_C::StripTime(qint64 clockMs) const {
+    return still_ > 0 ? stillSince_ : clockMs;
+}
+
+ChimeiCtl_C::Pass ChimeiCtl_C::PassAt(Pass pass, qint64 ms, int16_t& speed) const {
+    for (;;) {
+        if (pass.phase == Pass::Waiting) {
+            if (ms < pass.since + pass.wait) return pass;
+            pass = {Pass::Moving, pass.since + pass.wait, 0, 0};
+            if (speed == 0) speed = 1;
+            continue;
+        }
+        if (speed <= 0) return pass; // a rightward move never restarts
+        // The first millisecond at which the whole name and a frame's width of blank have
+        // passed the left edge: x + surface width at or below -(frame width).
+        const qint64 passed = 1000LL * (FrameWidth + surfaceWidth_) - 500;
+        const qint64 rate = MilliPerMsAtSpeed1 * speed;
+        const qint64 need = pass.milli + passed;
+        const qint64 dt = need <= 0 ? 0 : (need + rate - 1) / rate;
+        if (pass.since + dt > ms) return pass;
+        pass = {Pass::Waiting, pass.since + dt, 0, std::max(0, scrollStartWait_)};
     }
 }
 
-double ChimeiCtl_C::frameMs() const {
-    const qreal hz = screen() ? screen()->refreshRate() : 60.0;
-    return 1000.0 / std::clamp<qreal>(hz, 30.0, 240.0);
+int ChimeiCtl_C::XOf(const Pass& pass, qint64 ms, int16_t speed) {
+    if (pass.phase == Pass::Waiting) return 0;
+    return toPixel(pass.milli - MilliPerMsAtSpeed1 * speed * (ms - pass.since));
 }
 
-void ChimeiCtl_C::waitForFrame() {
-    const double period = frameMs();
-    // Wait for the next tick of a steady grid, so late passes do not shift the rate.
-    const double since = static_cast<double>(platform::MonotonicMs() - frameAnchor_);
-    const double next = (std::floor(since / period) + 1.0) * period;
-    platform::host().WaitForFrame(std::max(1, static_cast<int>(std::ceil(next - since))));
+int ChimeiCtl_C::SurfaceXAt(qint64 ms) const {
+    if (!scrolling_) return surfaceX_;
+    int16_t speed = speed_;
+    const qint64 t = std::max(StripTime(ms), pass_.since);
+    return XOf(PassAt(pass_, t, speed), t, speed);
+}
+
+QImage ChimeiCtl_C::FrameAt(qint64 ms) const {
+    const qreal dpr = devicePixelRatioF();
+    QImage image(static_cast<int>(std::ceil(FrameWidth * dpr)), static_cast<int>(std::ceil(SurfaceHeight * dpr)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    QPainter p(&image);
+    paintStrip(p, SurfaceXAt(ms));
+    return image;
 }
 
 void ChimeiCtl_C::ScrollChimei() {
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(scrollDepth_);
-    // Seen right after any point where handlers ran: a later name that fits ends the
-    // loop there, before the surface is moved again.
-    auto ended = [this] {
-        if (!stopScroll_) return false;
-        surfaceX_ = 0;
+    scrolling_ = true;
+    stopScroll_ = false;
+    pass_ = {Pass::Waiting, StripTime(platform::Clock().Now()), 0, std::max(0, scrollStartWait_)};
+    surfaceX_ = 0;
+    update();
+    ArmPhase();
+}
+
+void ChimeiCtl_C::StopScrolling() {
+    scrolling_ = false;
+    stopScroll_ = true;
+    surfaceX_ = 0;
+    update();
+    ArmPhase();
+}
+
+void ChimeiCtl_C::Follow(qint64 ms) {
+    if (!scrolling_) return;
+    const Pass before = pass_;
+    const qint64 t = StripTime(ms);
+    int16_t speed = speed_;
+    pass_ = PassAt(pass_, t, speed);
+    speed_ = speed;
+    const int x = XOf(pass_, t, speed_);
+    if (x != surfaceX_) {
+        surfaceX_ = x;
         update();
-        return true;
-    };
+    }
+    if (before.phase != pass_.phase || before.since != pass_.since) ArmPhase();
+}
 
-    for (;;) { // once per name the loop shows
-        restartScroll_ = false;
-        surfaceX_ = 0;
-        Refresh();
-        platform::Sleep(scrollStartWait_);
-        if (speed_ == 0) setSpeed(1);
-        platform::DoEvents();
-        if (ended()) return;
-        if (restartScroll_) continue;
-        emit scrollStarted();
-        if (ended()) return;
-        if (restartScroll_) continue;
+void ChimeiCtl_C::DisarmPhase() {
+    platform::DisplayClock& clock = platform::Clock();
+    clock.Cancel(std::exchange(frameCall_, 0));
+    clock.Cancel(std::exchange(waitCall_, 0));
+}
 
-        // The position in thousandths of a pixel, kept exact: Speed / 200 pixels per
-        // nominal pass is Speed * NominalPassesPerSecond / 200 thousandths per millisecond.
-        qint64 position = 0;
-        qint64 last = platform::MonotonicMs();
-        frameAnchor_ = last;
-        while (!restartScroll_) {
-            if (ended()) return;
-            const qint64 beforeEvents = platform::MonotonicMs();
-            platform::DoEvents();
-            if (ended()) return;
-            if (restartScroll_) break;
-            const qint64 inEvents = platform::MonotonicMs() - beforeEvents;
-            // A handler run from here (a nested name, a dialog, a blocking wait) holds
-            // the scroll where it is, as it holds the whole loop; that time never counts.
-            // Two frames' grace keeps a busy machine's short stalls on the clock.
-            if (inEvents > 2 * frameMs()) last += inEvents;
-            waitForFrame();
-            if (ended()) return;
-            if (restartScroll_) break;
+void ChimeiCtl_C::ArmPhase() {
+    DisarmPhase();
+    platform::DisplayClock& clock = platform::Clock();
+    // A start wait holds the user's input, as the frozen interface of a blocking wait did:
+    // a click in it takes effect after it.
+    const bool hold = scrolling_ && pass_.phase == Pass::Waiting && pass_.wait > 0;
+    if (hold != holdingInput_) {
+        holdingInput_ = hold;
+        if (hold)
+            clock.HoldInput();
+        else
+            clock.ReleaseInput();
+    }
+    if (!scrolling_ || still_ > 0) return;
+    if (pass_.phase == Pass::Waiting) {
+        waitCall_ = clock.CallAt(pass_.since + pass_.wait, this, [this] {
+            waitCall_ = 0;
+            Follow(platform::Clock().Now());
+        });
+    } else {
+        frameCall_ = clock.EveryFrame(this, [this](qint64 now) { Follow(now); });
+    }
+}
 
-            // Speed / 200 pixels per nominal pass, however many real frames that takes.
-            const qint64 now = platform::MonotonicMs();
-            const qint64 counted = std::clamp<qint64>(now - last, 0, MaxCountedPassMs);
-            last = now;
-            position -= static_cast<qint64>(speed_) * counted * NominalPassesPerSecond / 200;
-            surfaceX_ = toPixel(position);
-            repaint();
-
-            if (static_cast<float>(surfaceX_ + surfaceWidth_) <= static_cast<float>(-FrameWidth)) {
-                surfaceX_ = 0;
-                position = 0;
-                update();
-                platform::DoEvents();
-                if (ended()) return;
-                if (restartScroll_) break;
-                platform::Sleep(scrollStartWait_);
-                last = platform::MonotonicMs();
-            }
+void ChimeiCtl_C::setSpeed(int16_t v) {
+    if (scrolling_ && still_ == 0 && pass_.phase == Pass::Moving) {
+        // The move goes on from where it stands now, at the new speed.
+        const qint64 now = platform::Clock().Now();
+        Follow(now);
+        if (pass_.phase == Pass::Moving) {
+            pass_.milli -= MilliPerMsAtSpeed1 * speed_ * (now - pass_.since);
+            pass_.since = now;
         }
     }
+    speed_ = v;
+}
+
+void ChimeiCtl_C::HoldStill() {
+    if (still_ > 0) {
+        ++still_;
+        return;
+    }
+    const qint64 now = platform::Clock().Now();
+    Follow(now);
+    stillSince_ = now;
+    still_ = 1;
+    ArmPhase();
+}
+
+void ChimeiCtl_C::ReleaseStill() {
+    if (still_ == 0 || --still_ > 0) return;
+    // The time held still never counts: the pass goes on from where it stood.
+    pass_.since += platform::Clock().Now() - stillSince_;
+    ArmPhase();
 }
 
 void ChimeiCtl_C::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintStrip(p, surfaceX_);
+}
+
+void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
     const QRect frame(0, 0, FrameWidth, FrameHeight);
     p.fillRect(frame, platform::FromBgr(frameColor_));
     // The surface lies one pixel above the frame's top; only its visible part is copied.
-    const QRect placed(surfaceX_, -1, surfaceWidth_, SurfaceHeight);
+    const QRect placed(surfaceX, -1, surfaceWidth_, SurfaceHeight);
     const QRect visible = placed & frame;
     if (visible.isEmpty()) return;
     if (wide_) {
         // The visible columns of dots, each grown to the pitch, then the gaps between them.
         const int pitch = DotGlyph::DotPitch;
-        const int c0 = (visible.left() - surfaceX_) / pitch;
-        const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX_) / pitch);
+        const int c0 = (visible.left() - surfaceX) / pitch;
+        const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX) / pitch);
         if (c1 < c0) return;
-        const QRect target(surfaceX_ + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * dots_.height());
+        const QRect target(surfaceX + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * dots_.height());
         p.setClipRect(visible);
         p.drawImage(target, dots_, QRect(c0, 0, c1 - c0 + 1, dots_.height()));
         p.drawImage(target.topLeft(), gapMask(devicePixelRatioF()));

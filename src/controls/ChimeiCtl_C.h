@@ -10,6 +10,7 @@
 namespace platform {
 class PropertyBag;
 }
+class QPainter;
 
 // The stop-name strip without the "次は" prefix: a name drawn as amber dots,
 // laid out over eight cells, or scrolled from right to left when it is longer.
@@ -18,6 +19,7 @@ class ChimeiCtl_C : public QWidget {
     Q_OBJECT
 public:
     explicit ChimeiCtl_C(QWidget* parent = nullptr);
+    ~ChimeiCtl_C() override;
 
     static constexpr int FrameWidth = 432;
     static constexpr int FrameHeight = 58;
@@ -26,6 +28,9 @@ public:
     // nominal pass, so Speed 1 moves one 54-pixel cell a second.
     static constexpr int NominalPassesPerSecond = 10800;
 
+    // Shows the name and returns at once; a name that scrolls runs on the display clock
+    // (platform/DisplayClock.h): its start wait (holding the user's input), then the
+    // move, pass after pass, until a name that fits.
     void SetChimei(const QString& strText);
     void Refresh();
     void DrawDot54(int32_t X, int32_t Y, const QString& strText);
@@ -35,7 +40,8 @@ public:
     uint32_t ForeColor() const { return foreColor_; }
     void setForeColor(uint32_t c) { foreColor_ = c; }
     int16_t Speed() const { return speed_; }
-    void setSpeed(int16_t v) { speed_ = v; }
+    // From the next frame of a running scroll on.
+    void setSpeed(int16_t v);
     int32_t ScrollStartWait() const { return scrollStartWait_; }
     void setScrollStartWait(int32_t ms) { scrollStartWait_ = ms; }
     int16_t Mode() const { return mode_; }
@@ -50,8 +56,20 @@ public:
     virtual void WriteProperties(platform::PropertyBag& bag) const;
     virtual void ReadProperties(const platform::PropertyBag& bag);
 
+    // Where the surface stands at display time `ms` (at or after the last frame shown),
+    // and the strip as it shows then: a function of the name, the settings and the time
+    // since the pass began, so that a ride can be drawn at any time, faster than real time.
+    int SurfaceXAt(qint64 ms) const;
+    QImage FrameAt(qint64 ms) const;
+
+    // Keeps the strip standing where it is (counted), as while a synchronous sound plays;
+    // the scroll goes on from there when the last hold ends.
+    void HoldStill();
+    void ReleaseStill();
+
     // For tests and benchmarks: the surface with its dots in pixels (at the device
-    // pixel ratio), its place in the frame, and whether a running scroll is told to end.
+    // pixel ratio), its place in the frame at the last frame, and whether the last name
+    // ended the scroll (false on a strip that has shown no name yet).
     QImage SurfaceImage() const;
     int SurfaceX() const { return surfaceX_; }
     int SurfaceWidth() const { return surfaceWidth_; }
@@ -59,17 +77,14 @@ public:
     GlyphBox& Glyph() { return glyph_; }
     // The name last given to SetChimei.
     const QString& Text() const { return text_; }
-    // True while a scroll loop runs; there is never more than one.
-    bool Scrolling() const { return scrollDepth_ > 0; }
+    // True while a name scrolls.
+    bool Scrolling() const { return scrolling_; }
+    // True during a pass's start wait.
+    bool StartWaiting() const { return scrolling_ && pass_.phase == Pass::Waiting; }
     // Bytes the surface holds, for the memory bound of long names.
     qsizetype SurfaceBytes() const { return surface_.sizeInBytes() + dots_.sizeInBytes(); }
 
     QSize sizeHint() const override { return QSize(FrameWidth, SurfaceHeight); }
-
-signals:
-    // A scroll loop has shown its name and begins to move it; handlers run from here
-    // run inside the loop, as the loop's own event processing would run them.
-    void scrollStarted();
 
 protected:
     ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor);
@@ -79,6 +94,8 @@ protected:
     virtual void drawPrefix() {}
 
     void paintEvent(QPaintEvent* event) override;
+    // The frame with the surface at x.
+    void paintStrip(QPainter& p, int x) const;
 
     // Clears the surface to BackColor at `width` logical pixels.
     void resetSurface(int width);
@@ -86,10 +103,28 @@ protected:
     void drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color);
 
 private:
+    // One pass of the scroll: the start wait at x 0, then the move until the whole
+    // name and a frame's width of blank have passed the left edge.
+    struct Pass {
+        enum Phase { Waiting, Moving } phase = Waiting;
+        qint64 since = 0; // display time the phase began, or the move's last change of speed
+        qint64 milli = 0; // Moving: the position at `since`, in thousandths of a pixel
+        int wait = 0;     // Waiting: its length, read when the pass began
+    };
+    // The pass at `ms`, from `pass` with the settings as they are now; `speed` is the
+    // speed it moves with (0 becomes 1 when a move begins).
+    Pass PassAt(Pass pass, qint64 ms, int16_t& speed) const;
+    static int XOf(const Pass& pass, qint64 ms, int16_t speed);
+    // Display time as the strip sees it: standing still while held still.
+    qint64 StripTime(qint64 clockMs) const;
     void ScrollChimei();
+    void StopScrolling();
+    // Brings the pass up to display time `ms` and shows it.
+    void Follow(qint64 ms);
+    // The clock's calls for the phase the pass is in.
+    void ArmPhase();
+    void DisarmPhase();
     void clearStrip();
-    void waitForFrame();
-    double frameMs() const;
     uchar dotIndex(uint32_t color);
     const QImage& gapMask(qreal dpr) const;
 
@@ -100,16 +135,19 @@ private:
     QImage dots_; // indexed: 0 the background, others the colours the dots were drawn in
     bool wide_ = false;
     mutable QImage gapMask_;
-    int scrollDepth_ = 0;
-    bool restartScroll_ = false;
-    quint64 nameSerial_ = 0; // names given so far
     QString text_;
+    bool scrolling_ = false;
+    bool stopScroll_ = false;
+    Pass pass_;
+    quint64 frameCall_ = 0; // the clock's frame callback while the name moves
+    quint64 waitCall_ = 0;  // the clock's call at the end of a start wait
+    bool holdingInput_ = false;
+    int still_ = 0;
+    qint64 stillSince_ = 0;
     int surfaceX_ = 0;
     int surfaceWidth_ = FrameWidth;
     uint32_t frameColor_ = 0;
     GlyphBox glyph_;
-    bool stopScroll_ = false;
-    qint64 frameAnchor_ = 0;
 
     uint32_t backColor_ = 0x808080;
     uint32_t foreColor_;

@@ -1,13 +1,9 @@
 #include "platform/Host.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
-#include <QThread>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,48 +37,6 @@ Host* SetHost(Host* h) {
     Host* previous = installed();
     installed() = h;
     return previous;
-}
-
-void RealSleep(int ms) {
-    if (ms <= 0) {
-        QThread::yieldCurrentThread();
-        return;
-    }
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(static_cast<unsigned long>(ms));
-        return;
-    }
-    // Paint and timer events still run; user input waits in the queue until the
-    // end. The loop sleeps until an event or the deadline arrives: no spinning.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(ms);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-void RealWaitForFrame(int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    if (QCoreApplication::instance()) {
-        // Paint and timer events run; user input waits for the pass's own event processing.
-        QEventLoop loop;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(ms);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    // An event loop refuses to run while the application is quitting; never spin then.
-    const qint64 left = ms - elapsed.elapsed();
-    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
-}
-
-void RealDoEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 qint64 RealMonotonicMs() {
@@ -137,7 +91,7 @@ QString ConsoleHost::FilePicker(QWidget*, int, const QString&, const QString&, c
 QString ConsoleHost::FolderPicker(QWidget*, const QString&) {
     NoWindows("the folder picker");
 }
-void ConsoleHost::PlaySound(const QString&, const QString&, bool, int) {
+void ConsoleHost::PlaySound(const QString&, const QString&, bool, int, std::function<void()>) {
     NoWindows("a sound");
 }
 std::unique_ptr<SpeechEngine> ConsoleHost::CreateSpeechEngine() {

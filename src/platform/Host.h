@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayClock.h"
 #include "platform/MessageBox.h"
 #include "platform/OsVersion.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -34,12 +36,9 @@ public:
     // Message boxes (lines of the text separated by CR LF).
     virtual MsgResult MessageBox(const MsgRequest& request) = 0;
 
-    // Waits and the clock: a blocking wait that keeps the windows painting, one
-    // round of pending window events, monotonic milliseconds, local date and time.
-    virtual void Sleep(int milliseconds) = 0;
-    // Until the stop-name strip's next scroll frame, `milliseconds` at most.
-    virtual void WaitForFrame(int milliseconds) = 0;
-    virtual void DoEvents() = 0;
+    // The clocks: the display's (what moves on the board follows it, and it holds the
+    // user's input while a wait runs), monotonic milliseconds, local date and time.
+    virtual DisplayClock& Clock() = 0;
     virtual qint64 MonotonicMs() = 0;
     virtual QDateTime Now() = 0;
 
@@ -61,7 +60,10 @@ public:
     virtual QString FolderPicker(QWidget* owner, const QString& title) = 0;
 
     // Sound on the named channels, and the speech engine (nullptr when none can speak).
-    virtual void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) = 0;
+    // A synchronous play returns at once too: `ended` runs from the display clock's
+    // dispatch pauseMs after the sound has ended, or soon when nothing could play.
+    virtual void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                           std::function<void()> ended) = 0;
     virtual void CloseSounds() = 0;
     virtual std::unique_ptr<SpeechEngine> CreateSpeechEngine() = 0;
 
@@ -78,10 +80,7 @@ Host& host();
 // Installs `host` (not owned) and returns the previous one; nullptr uninstalls.
 Host* SetHost(Host* host);
 
-// The real waits and clock, for hosts that keep them as they are.
-void RealSleep(int milliseconds);
-void RealWaitForFrame(int milliseconds);
-void RealDoEvents();
+// The real clock, for hosts that keep it as it is.
 qint64 RealMonotonicMs();
 OsVersion RealOsVersion();
 
@@ -90,9 +89,8 @@ OsVersion RealOsVersion();
 class ConsoleHost : public Host {
 public:
     MsgResult MessageBox(const MsgRequest& request) override;
-    void Sleep(int milliseconds) override { RealSleep(milliseconds); }
-    void WaitForFrame(int milliseconds) override { RealWaitForFrame(milliseconds); }
-    void DoEvents() override { RealDoEvents(); }
+    // Nothing moves without windows: a clock that only runs when stepped.
+    DisplayClock& Clock() override { return clock_; }
     qint64 MonotonicMs() override { return RealMonotonicMs(); }
     QDateTime Now() override { return QDateTime::currentDateTime(); }
     OsVersion GetOsVersion() override { return RealOsVersion(); }
@@ -105,7 +103,7 @@ public:
     int ChooseColor(QWidget*, uint32_t&, std::array<uint32_t, 17>&) override;
     QString FilePicker(QWidget*, int, const QString&, const QString&, const QString&) override;
     QString FolderPicker(QWidget*, const QString&) override;
-    void PlaySound(const QString&, const QString&, bool, int) override;
+    void PlaySound(const QString&, const QString&, bool, int, std::function<void()>) override;
     void CloseSounds() override {}
     std::unique_ptr<SpeechEngine> CreateSpeechEngine() override;
     int32_t DrawTicket(const QString&, QImage&, const companion::TicketPlugin::Ticket&) override;
@@ -113,6 +111,9 @@ public:
 
     // Messages are dropped instead of printed (the fuzzers).
     bool quiet = false;
+
+private:
+    ManualClock clock_;
 };
 
 } // namespace platform

@@ -4,12 +4,8 @@
 
 namespace platform {
 
-void DoEvents() {
-    host().DoEvents();
-}
-
-void Sleep(int milliseconds) {
-    host().Sleep(milliseconds);
+DisplayClock& Clock() {
+    return host().Clock();
 }
 
 qint64 MonotonicMs() {

@@ -1,11 +1,9 @@
 #include "sound/SoundDevice.h"
 
 #include "platform/Modules.h"
-#include "platform/Wait.h"
 #include "sound/SoundBackend.h"
 
 #include <QLibrary>
-#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -70,19 +68,15 @@ int ChannelIndex(const QString& channel) {
     return -1;
 }
 
-void Play(int channel, const QString& path, const QString& type, bool synchronous) {
+uint64_t Play(int channel, const QString& path, const QString& type) {
     const SoundBackend* api = loader().Api();
-    if (!api || channel < 0 || channel > 3) return;
-    const uint64_t play = api->play(channel, path.toUtf8().constData(), type.toUtf8().constData());
-    if (!synchronous) return;
-    // The windows keep painting; user input waits until the sound has ended.
-    while (!api->ended(channel, play)) {
-        const auto before = std::chrono::steady_clock::now();
-        platform::Sleep(5);
-        // The sound ends in real time even where the wait is made short.
-        if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(1))
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (!api || channel < 0 || channel > 3) return 0;
+    return api->play(channel, path.toUtf8().constData(), type.toUtf8().constData());
+}
+
+bool Ended(int channel, uint64_t play) {
+    if (play == 0 || !loader().Loaded() || channel < 0 || channel > 3) return true;
+    return loader().Api()->ended(channel, play);
 }
 
 void CloseAll() {

@@ -15,8 +15,11 @@ namespace SoundDevice {
 int ChannelIndex(const QString& channel);
 
 // Ends what `channel` plays, then plays `path` as `type` ("WAV", "MP3", "MID";
-// empty: nothing). Synchronous waits, windows painting, until the sound has ended.
-void Play(int channel, const QString& path, const QString& type, bool synchronous);
+// empty: nothing), and returns at once. The number names this play for Ended; 0 when
+// there is no sound card.
+uint64_t Play(int channel, const QString& path, const QString& type);
+// Whether the play has ended (or was ended by another).
+bool Ended(int channel, uint64_t play);
 // Ends what every channel plays.
 void CloseAll();
 // The file the channel is decoding or sounding now; empty when it is silent.

@@ -34,8 +34,23 @@ int FlagSound(int16_t flag) {
     return flag >= 1 && flag <= 3 ? 3 + flag : -1;
 }
 
-void PlayBefore(const frmOption& options, int sound, const QString& channel) {
-    mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, options.tapeSoundSynchronous(), 0);
+// The sound before an announcement, then the announcement: at once, or when a
+// synchronous sound has ended.
+void PlayThenSpeak(const frmOption& options, int sound, const QString& channel, int32_t pos,
+                   std::function<void()> then) {
+    auto speak = [pos, then = std::move(then)] {
+        try {
+            SpeakRecord(pos);
+        } catch (const std::exception&) {
+        }
+        if (then) then();
+    };
+    if (sound >= 0 && options.tapeSoundSynchronous()) {
+        mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, true, 0, std::move(speak));
+        return;
+    }
+    if (sound >= 0) mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, false, 0);
+    speak();
 }
 
 const TapeRecord* Record(int32_t pos) {
@@ -89,33 +104,27 @@ void LoadBroadcastData(const QString& folder, const QString& baseName, const Tap
     }
 }
 
-void TapeNext(const frmOption& options) {
-    try {
-        ++TapePos;
-        if (TapePos > TapeCount) {
-            TapePos = TapeCount;
-            return;
-        }
-        const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(TapePos));
-        if (sound >= 0) PlayBefore(options, sound, QStringLiteral("S3"));
-        SpeakRecord(TapePos);
-    } catch (const std::exception&) {
+void TapeNext(const frmOption& options, std::function<void()> then) {
+    ++TapePos;
+    if (TapePos > TapeCount) {
+        TapePos = TapeCount;
+        if (then) then();
+        return;
     }
+    const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(TapePos));
+    PlayThenSpeak(options, sound, QStringLiteral("S3"), TapePos, std::move(then));
 }
 
-void TapeBack(const frmOption& options) {
-    try {
-        --TapePos;
-        if (TapePos < 1) {
-            TapePos = 1;
-            return;
-        }
-        // Back steps on the step-sound channel, and never with the always-play sound.
-        const int sound = FlagSound(GetSoundFlag(TapePos));
-        if (sound >= 0) PlayBefore(options, sound, QStringLiteral("S2"));
-        SpeakRecord(TapePos);
-    } catch (const std::exception&) {
+void TapeBack(const frmOption& options, std::function<void()> then) {
+    --TapePos;
+    if (TapePos < 1) {
+        TapePos = 1;
+        if (then) then();
+        return;
     }
+    // Back steps on the step-sound channel, and never with the always-play sound.
+    const int sound = FlagSound(GetSoundFlag(TapePos));
+    PlayThenSpeak(options, sound, QStringLiteral("S2"), TapePos, std::move(then));
 }
 
 int16_t GetStepFlag(int32_t pos) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,10 @@ void InitSpeechEngine(const TapeFrame& frame);
 // At each route set, before the fare data file is read.
 void LoadBroadcastData(const QString& folder, const QString& baseName, const TapeFrame& frame);
 // The sound before an announcement is chosen from the options window's sound settings.
-void TapeNext(const frmOption& options);
-void TapeBack(const frmOption& options);
+// `then` runs once the announcement has begun: at once, or when a synchronous sound
+// before it has ended (from the display clock).
+void TapeNext(const frmOption& options, std::function<void()> then = {});
+void TapeBack(const frmOption& options, std::function<void()> then = {});
 int16_t GetStepFlag(int32_t pos);
 int16_t GetSoundFlag(int32_t pos);
 int32_t GetTapePos();

@@ -5,15 +5,35 @@
 #include "platform/Wait.h"
 #include "sound/SoundDevice.h"
 
-namespace mdlSndAPI {
+#include <algorithm>
+#include <memory>
 
-void PlayOnChannel(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
-    if (!platform::IsReadableFile(path)) return;
+namespace mdlSndAPI {
+namespace {
+
+// How often a waited-for sound is asked whether it has ended.
+constexpr int PollMs = 5;
+
+void WhenEnded(int channel, uint64_t play, int pauseMs, std::function<void()> ended) {
+    platform::DisplayClock& clock = platform::Clock();
+    if (SoundDevice::Ended(channel, play)) {
+        clock.CallAt(clock.Now() + std::max(0, pauseMs), nullptr, std::move(ended));
+        return;
+    }
+    clock.CallAt(clock.Now() + PollMs, nullptr, [channel, play, pauseMs, ended = std::move(ended)]() mutable {
+        WhenEnded(channel, play, pauseMs, std::move(ended));
+    });
+}
+
+} // namespace
+
+void PlayOnChannel(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                   std::function<void()> ended) {
     const int ch = SoundDevice::ChannelIndex(channel);
-    if (ch < 0) return;
+    uint64_t play = 0;
     // Another extension still ends what the channel played.
-    SoundDevice::Play(ch, path, DeviceType(path), synchronous);
-    platform::Sleep(synchronous ? pauseMs : 0);
+    if (platform::IsReadableFile(path) && ch >= 0) play = SoundDevice::Play(ch, path, DeviceType(path));
+    if (synchronous && ended) WhenEnded(ch, play, pauseMs, std::move(ended));
 }
 
 void CloseChannels() {
@@ -26,8 +46,9 @@ QString DeviceType(const QString& path) {
     return QString();
 }
 
-void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
-    platform::host().PlaySound(path, channel, synchronous, pauseMs);
+void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                   std::function<void()> ended) {
+    platform::host().PlaySound(path, channel, synchronous, pauseMs, std::move(ended));
 }
 
 void CloseAllSounds() {

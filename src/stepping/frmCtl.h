@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -138,6 +139,10 @@ public:
     // A second call while quitting does nothing.
     void Quit();
 
+    // True while the panel waits (the route set's lamp test, a synchronous sound): the
+    // user's input is held, and what else asks meanwhile runs after it, in order.
+    bool Waiting() const { return waits_ > 0; }
+
     // The version box text, lines ended by CR LF; its last line says where the settings file lies.
     static QString VersionText(const QString& baseName, int year, const QString& iniPath);
 
@@ -191,13 +196,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Runs one data step for each direction (0 back, 1 forward), in order, with one
-    // sound and one display for where they end.
-    void RunSteps(const std::vector<int>& directions);
-    // Whether a step may run now: no step runs, or the one running shows a name that
-    // scrolls (a step must show within a frame, not when the scroll ends).
-    bool StepMayRunNow() const;
-    void RunDeferredSteps();
+    void BeginWait();
+    void EndWait();
+    void RunAfterWait();
+    // The route set after its lamp test.
+    void EndRouteSet();
+    // The tape's next (1) or previous (0) announcement, and the board's step it may bring.
+    void TapeStep(int direction);
     void BuildInputFrames();
     void BuildRightSide();
     void BuildPreview();
@@ -206,13 +211,8 @@ private:
     Peers& peers_;
     PanelKeys* keys_ = nullptr;
     bool quitting_ = false;
-    // Steps that arrived inside another step's event processing wait for it, and
-    // run together as one step; the nesting stays bounded however fast the clicks come.
-    std::vector<int> deferredSteps_;
-    bool stepRunning_ = false;
-    bool stepStartedInScroll_ = false; // of the step running innermost
-    // Counts the displays begun: one superseded by a later display draws no name.
-    int dispSerial_ = 0;
+    int waits_ = 0;
+    std::deque<std::function<void()>> afterWait_;
     // The stop last told, until a route set or the display clear makes any stop news.
     QString shownRoute_;
     int shownStop_ = -1;

@@ -34,15 +34,20 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 using platform::At;
 
 namespace {
 
-void play(const frmOption& options, int n, const QString& channel, bool synchronous) {
-    mdlSndAPI::PlaySoundFile(options.soundFile(n), channel, synchronous, 0);
+void play(const frmOption& options, int n, const QString& channel, bool synchronous,
+          std::function<void()> ended = {}) {
+    mdlSndAPI::PlaySoundFile(options.soundFile(n), channel, synchronous, 0, std::move(ended));
 }
+
+// The route set's lamp test: every segment lit this long.
+constexpr int LampTestMs = 3000;
 
 } // namespace
 
@@ -54,8 +59,6 @@ void frmCtl::Connect() {
     ConnectEach(Command2, &QPushButton::clicked, this, [this](int i) { Command2_Click(i); });
     ConnectEach(HScroll1, &QScrollBar::valueChanged, this, [this](int i) { HScroll1_Change(i); });
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
-    // Steps kept back while a step drew its name run as soon as that name starts to scroll.
-    connect(peers_.Board().ChimeiCtl, &ChimeiCtl_C::scrollStarted, this, &frmCtl::RunDeferredSteps);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
     connect(Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
@@ -89,6 +92,11 @@ QPushButton* frmCtl::ActionButton(PanelAction action) {
 }
 
 void frmCtl::RunAction(PanelAction action) {
+    // Input is held during a wait; an action that comes another way waits as well.
+    if (Waiting()) {
+        afterWait_.push_back([this, action] { RunAction(action); });
+        return;
+    }
     // A click on the button itself: nothing while it is disabled, and the same handlers.
     if (action == PanelAction::LateNight)
         Check2->click();
@@ -180,8 +188,18 @@ void frmCtl::Command1_Click(int index) {
     strip->setTsugiwaMode(SavedTsugiwaMode);
     for (int i = 1; i <= 50; ++i)
         At(board.Degit, i)->ResetDegit(true);
-    platform::DoEvents();
-    platform::Sleep(3000);
+    // The lamp test runs on the display clock; what the user does meanwhile comes after it.
+    BeginWait();
+    platform::DisplayClock& clock = platform::Clock();
+    clock.CallAt(clock.Now() + LampTestMs, this, [this] {
+        EndWait();
+        EndRouteSet();
+    });
+}
+
+void frmCtl::EndRouteSet() {
+    frmOption& options = peers_.Options();
+    Form1& board = peers_.Board();
     try {
         for (int i = 1; i <= 50; ++i)
             At(board.Degit, i)->setValue(0);
@@ -192,7 +210,7 @@ void frmCtl::Command1_Click(int index) {
             RouteSetDate = platform::Now().toString(QStringLiteral("MM-dd-yyyy"));
         else
             RouteSetDate = options.ticketFixedDate();
-        strip->setTsugiwaMode(SavedTsugiwaMode);
+        board.ChimeiCtl->setTsugiwaMode(SavedTsugiwaMode);
         DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
@@ -201,52 +219,63 @@ void frmCtl::Command1_Click(int index) {
 }
 
 void frmCtl::Command2_Click(int index) {
-    if (!StepMayRunNow()) {
-        deferredSteps_.push_back(index);
+    // A step asked for while the panel waits (the tape's, a key's) comes after the wait.
+    if (Waiting()) {
+        afterWait_.push_back([this, index] { Command2_Click(index); });
         return;
     }
-    RunSteps({index});
-}
-
-bool frmCtl::StepMayRunNow() const {
-    return !stepRunning_ || (peers_.Board().ChimeiCtl->Scrolling() && !stepStartedInScroll_);
-}
-
-void frmCtl::RunDeferredSteps() {
-    while (!deferredSteps_.empty() && StepMayRunNow())
-        RunSteps(std::exchange(deferredSteps_, {}));
-}
-
-void frmCtl::RunSteps(const std::vector<int>& directions) {
     using namespace mdlRoute;
-    // Each step moves as one press would: back stops at the first row, forward at the last.
-    const int16_t from = CurStop;
-    for (int index : directions) {
-        if (index == 0) {
-            if (CurStop > 0) --CurStop;
-        } else if (CurStop + 1 < StopCount) {
-            ++CurStop;
-        }
+    // Back stops at the first row, forward at the last.
+    if (index == 0) {
+        if (CurStop == 0) return; // nothing happens at all, not even a sound
+        --CurStop;
+    } else {
+        if (CurStop + 1 >= StopCount) return;
+        ++CurStop;
     }
-    if (CurStop == from) return; // nothing happens at all, not even a sound
-
-    const bool outerRunning = std::exchange(stepRunning_, true);
-    const bool outerInScroll = std::exchange(stepStartedInScroll_, peers_.Board().ChimeiCtl->Scrolling());
     frmOption& options = peers_.Options();
     const int sound = DispRules::StepSound(options.stepSoundAlways(), StopTable[CurStop + 1],
                                            options.stepSoundColumnIndex());
-    if (sound >= 0) play(options, sound, QStringLiteral("S2"), options.stepSoundSynchronous());
-    // The step has no error box of its own; DispData itself does not throw.
+    if (sound >= 0 && options.stepSoundSynchronous()) {
+        // The board changes only when the sound has ended; the strip stands still meanwhile.
+        BeginWait();
+        ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
+        strip->HoldStill();
+        play(options, sound, QStringLiteral("S2"), true, [this, strip] {
+            strip->ReleaseStill();
+            EndWait();
+            // The step has no error box of its own; DispData itself does not throw.
+            DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+        });
+        return;
+    }
+    if (sound >= 0) play(options, sound, QStringLiteral("S2"), false);
     DispData(static_cast<int16_t>(CurStop + 1));
-    stepRunning_ = outerRunning;
-    stepStartedInScroll_ = outerInScroll;
-    RunDeferredSteps();
+}
+
+void frmCtl::BeginWait() {
+    if (waits_++ == 0) platform::Clock().HoldInput();
+}
+
+void frmCtl::EndWait() {
+    if (waits_ == 0 || --waits_ > 0) return;
+    platform::DisplayClock& clock = platform::Clock();
+    clock.ReleaseInput();
+    // From the clock's dispatch, after whatever the ended wait goes on to do.
+    if (!afterWait_.empty()) clock.CallAt(clock.Now(), this, [this] { RunAfterWait(); });
+}
+
+void frmCtl::RunAfterWait() {
+    while (!Waiting() && !afterWait_.empty()) {
+        const std::function<void()> next = std::move(afterWait_.front());
+        afterWait_.pop_front();
+        next();
+    }
 }
 
 void frmCtl::Check1_Click() {
     Form1& board = peers_.Board();
     if (Check1->isChecked()) {
-        ++dispSerial_; // a display still on its way draws no name over the dark board
         shownStop_ = -1;
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
@@ -329,8 +358,7 @@ void frmCtl::Quit() {
     mdlSndAPI::CloseAllSounds();
     peers_.ReleaseSpeechEngine();
     peers_.SaveSettings();
-    // At once: every window closes and no further handler runs, even inside a
-    // running scroll of the strip.
+    // At once: every window closes and no further handler runs.
     platform::host().EndApplication();
 }
 

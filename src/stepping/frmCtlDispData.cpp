@@ -3,7 +3,6 @@
 #include "controls/ChimeiCtl_C2.h"
 #include "board/BoardCell.h"
 #include "platform/At.h"
-#include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "stepping/DispRules.h"
 #include "stepping/frmCtl.h"
@@ -20,7 +19,6 @@ bool frmCtl::lateNight() const {
 }
 
 void frmCtl::DispData(int16_t stopNo) {
-    const int serial = ++dispSerial_;
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
     const StopRecord& row = At(mdlRoute::StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
@@ -41,10 +39,6 @@ void frmCtl::DispData(int16_t stopNo) {
             ->setValue(DispRules::DataColumn(row, options.infoDataColumnIndex()));
 
     DrawTicketPreview(stopNo);
-    platform::DoEvents();
-    // Handlers run there may have shown another stop (a route set, the display clear):
-    // this one is no longer the current one and draws nothing more.
-    if (serial != dispSerial_ || stopNo != mdlRoute::CurStop + 1) return;
     if (stopNo != shownStop_ || mdlRoute::RouteNo != shownRoute_) {
         shownStop_ = stopNo;
         shownRoute_ = mdlRoute::RouteNo;

@@ -1,4 +1,6 @@
 // The control panel's announcement tape buttons.
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_C2.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 
@@ -16,14 +18,28 @@ void frmCtl::ConnectTape() {
 }
 
 void frmCtl::cmdTapeNext_Click() {
-    mdlKz_Tape::TapeNext(peers_.Options());
-    // Tested even when the tape stood at its end, so a last record with 1 steps again.
-    if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(1);
+    TapeStep(1);
 }
 
 void frmCtl::cmdTapeBack_Click() {
-    mdlKz_Tape::TapeBack(peers_.Options());
-    if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(0);
+    TapeStep(0);
+}
+
+void frmCtl::TapeStep(int direction) {
+    // A synchronous sound before the announcement holds the panel, and the strip stands still.
+    BeginWait();
+    ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
+    strip->HoldStill();
+    auto then = [this, strip, direction] {
+        strip->ReleaseStill();
+        EndWait();
+        // Tested even when the tape stood at its end, so a last record with 1 steps again.
+        if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(direction);
+    };
+    if (direction == 1)
+        mdlKz_Tape::TapeNext(peers_.Options(), then);
+    else
+        mdlKz_Tape::TapeBack(peers_.Options(), then);
 }
 
 void frmCtl::cmdTapeStop_Click() {

@@ -150,7 +150,6 @@ TEST(CommandLine, HelpVersionAndBadValuesNeedNoWindow) {
 class RouteSetAtStart : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
-    testsupport::SleepCapture sleeps;
     testsupport::MessageCapture messages;
     void SetUp() override {
         mdlRoute::ClearStopTable();
@@ -173,7 +172,9 @@ TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("00000"));
     EXPECT_EQ(mdlRoute::SectionNo, 3);
     EXPECT_EQ(mdlRoute::CurStop, 2);
-    EXPECT_EQ(sleeps.waits, std::vector<int>{3000}); // the lamp test ran
+    testsupport::RunDisplay(2999); // the lamp test runs its three seconds
+    EXPECT_FALSE(ctl().Command2[1]->isEnabled());
+    testsupport::RunDisplay(1);
     EXPECT_TRUE(ctl().Command2[1]->isEnabled());
     QString dials;
     for (auto* d : ctl().List2)

@@ -104,33 +104,14 @@ TEST(ChimeiProperties, RoundTripKeepsEveryValueAndTheRawPrefixMode) {
     EXPECT_EQ(b.SurfaceImage().pixel(5, 5) & 0xFFFFFF, 0x302010u); // BackColor reached the surface
 }
 
-// Lays out `cells` copies of a solid glyph and returns the surface at rest
-// (a name that scrolls is caught during its first start wait, then ended).
+// The surface at rest, or at the start of its first pass for a name that scrolls
+// (which is then ended).
 QImage LaidOut(ChimeiCtl_C& strip, const QString& name, int* width = nullptr, bool* scrolled = nullptr) {
-    ScrollHarness h;
-    QImage caught;
-    int caughtWidth = -1;
-    bool ending = false;
-    h.onSleep = [&](int) {
-        if (caught.isNull()) {
-            caught = strip.SurfaceImage();
-            caughtWidth = strip.SurfaceWidth();
-            ending = true;
-        }
-    };
-    h.onDoEvents = [&] {
-        if (ending) {
-            ending = false;
-            strip.SetChimei(QStringLiteral("一")); // a fitting name ends the scroll
-        }
-    };
     strip.SetChimei(name);
-    if (scrolled) *scrolled = !caught.isNull();
-    if (caught.isNull()) {
-        caught = strip.SurfaceImage();
-        caughtWidth = strip.SurfaceWidth();
-    }
-    if (width) *width = caughtWidth;
+    QImage caught = strip.SurfaceImage();
+    if (width) *width = strip.SurfaceWidth();
+    if (scrolled) *scrolled = strip.Scrolling();
+    if (strip.Scrolling()) strip.SetChimei(QStringLiteral("一")); // a fitting name ends the scroll
     return caught;
 }
 
@@ -225,8 +206,9 @@ TEST(ChimeiSetChimei, EmptyNameClearsAndReturns) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(h.frames, 0);
-    EXPECT_TRUE(h.sleeps.empty());
+    EXPECT_FALSE(h.clock.WantsFrames());
+    EXPECT_FALSE(h.clock.NextCall().has_value());
+    EXPECT_FALSE(h.clock.InputHeld());
 }
 
 TEST(ChimeiSetChimei, EmptyNameOnAnEmptyPrefixedStripDrawsNoPrefix) {
@@ -304,18 +286,9 @@ TEST(ChimeiSetChimei, ALongNameKeepsItsSurfaceSmall) {
     ChimeiCtl_C strip;
     strip.setBackColor(Back);
     const QString name = Repeat(QStringLiteral("駅"), 3000);
-    ScrollHarness h;
-    qsizetype bytes = 0;
-    h.onSleep = [&](int) {
-        if (bytes == 0) bytes = strip.SurfaceBytes();
-    };
-    bool ended = false;
-    h.onDoEvents = [&] {
-        if (bytes == 0 || ended) return;
-        ended = true;
-        strip.SetChimei(QStringLiteral("一"));
-    };
     strip.SetChimei(name);
+    const qsizetype bytes = strip.SurfaceBytes();
+    strip.SetChimei(QStringLiteral("一"));
     EXPECT_EQ(strip.Text(), QStringLiteral("一"));
     // A byte for each dot position: 3000 cells of 18 x 19, far below 54 x 56 pixels of 4 bytes each.
     ASSERT_GT(bytes, 0);

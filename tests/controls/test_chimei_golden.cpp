@@ -2,7 +2,6 @@
 // purpose only: FARAVEL_REGENERATE_GOLDEN=1 controls_test_chimei_golden
 #include "controls/ChimeiCtl_C2.h"
 #include "support/TestSupport.h"
-#include "test_chimei_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +13,11 @@ struct Shot {
 };
 
 Shot Show(const QString& name, int16_t tsugiwaMode) {
-    ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setBackColor(0x000000);
     strip.setTsugiwaMode(tsugiwaMode);
-    Shot shot;
-    bool ending = false;
-    h.onSleep = [&](int) {
-        if (!shot.screen.isNull()) return;
-        shot = {strip.grab().toImage(), strip.SurfaceImage()};
-        ending = true;
-    };
-    h.onDoEvents = [&] {
-        if (!ending) return;
-        ending = false;
-        strip.SetChimei(QStringLiteral("駅"));
-    };
     strip.SetChimei(name);
-    if (shot.screen.isNull()) shot = {strip.grab().toImage(), strip.SurfaceImage()};
-    return shot;
+    return {strip.grab().toImage(), strip.SurfaceImage()};
 }
 
 TEST(ChimeiGolden, NamesWithAndWithoutPrefix) {

@@ -1,9 +1,11 @@
-// The strip's scroll: pace, pauses, restarts, and names that arrive during a scroll.
+// The strip's scroll on the display clock: pace, pauses, restarts, names that arrive
+// during a scroll, and the strip drawn at any display time.
 #include "controls/ChimeiCtl_C2.h"
 #include "test_chimei_harness.h"
 
 #include <QCoreApplication>
-#include <cmath>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,116 +28,124 @@ bool IsBlank(const QImage& img, QRgb back) {
     return true;
 }
 
-struct Pass {
-    int frames;
-    qint64 now;
-    int x;
-};
-
-TEST(ChimeiScroll, PositionFollowsElapsedTime) {
+TEST(ChimeiScroll, PositionFollowsDisplayTimeWhateverTheFrameRate) {
     struct Case {
         int16_t speed;
         int frameMs;
     } cases[] = {{1, 5}, {5, 16}, {5, 17}, {200, 5}, {37, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "Speed " << c.speed << ", frame " << c.frameMs << " ms");
-        ScrollHarness h;
-        h.frameMs = c.frameMs;
+        ScrollHarness h(c.frameMs);
         ChimeiCtl_C2 strip;
         strip.setSpeed(c.speed);
         strip.setScrollStartWait(0);
-        std::vector<Pass> passes;
-        bool ended = false;
-        h.onDoEvents = [&] {
-            if (h.frames == 0 || ended) return;
-            passes.push_back({h.frames, h.now, strip.SurfaceX()});
-            // Up to the first restart, or a second at most.
-            if (h.sleeps.size() > 1 || h.now - 1000 >= 1000) {
-                ended = true;
-                strip.SetChimei(Short);
-            }
-        };
+        h.runTo((h.now() / c.frameMs + 1) * c.frameMs); // frames fall on multiples of frameMs
+        const qint64 start = h.now();
         strip.SetChimei(Long9);
-        ASSERT_GT(passes.size(), 10u);
-        for (const Pass& p : passes) {
-            const int expected = ExpectedX(c.speed, p.now - 1000);
-            if (expected + 486 <= -432) { // the restart puts the surface back at 0
-                EXPECT_EQ(p.x, 0);
-                break;
-            }
-            ASSERT_EQ(p.x, expected) << "after " << p.frames << " frames";
+        int frames = 0;
+        while (h.now() - start < 1000) {
+            h.run(c.frameMs);
+            ++frames;
+            const int expected = ExpectedX(c.speed, h.now() - start);
+            if (expected + 486 <= -432) break; // the first pass has ended
+            ASSERT_EQ(strip.SurfaceX(), expected) << "at " << h.now() - start << " ms";
         }
+        EXPECT_GT(frames, 10);
     }
-    // Speed 1 is about one 54-pixel cell a second; Speed 200 one pixel per nominal pass.
+    // Speed 1 is one 54-pixel cell a second; Speed 200 one pixel per nominal pass.
     EXPECT_EQ(ExpectedX(1, 1000), -54);
     EXPECT_EQ(ExpectedX(200, 1000), -10800);
 }
 
-TEST(ChimeiScroll, StartWaitRestartAndSpeedReadEveryPass) {
-    ScrollHarness h;
+TEST(ChimeiScroll, TheStripCanBeDrawnAtAnyLaterTime) {
+    ScrollHarness h(16);
     ChimeiCtl_C2 strip;
-    strip.setSpeed(200); // 54 pixels per 5-ms frame
-    strip.setScrollStartWait(700);
-    std::vector<std::pair<std::size_t, int>> xs; // (pauses so far, x) at each event pump
-    QImage atFirstWait;
-    h.onSleep = [&](int) {
-        if (atFirstWait.isNull()) atFirstWait = strip.SurfaceImage();
-    };
-    bool ended = false;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
-        const int x = strip.SurfaceX();
-        xs.push_back({h.sleeps.size(), x});
-        if (h.sleeps.size() == 2) strip.setScrollStartWait(0);
-        if (h.sleeps.size() == 3 && x == -108) strip.setSpeed(-100);
-        if (h.sleeps.size() == 3 && x > 0) {
-            ended = true;
-            strip.SetChimei(Short);
-        }
-    };
-    strip.SetChimei(Long9);
-
-    // The first wait shows the name from its start.
-    EXPECT_FALSE(IsBlank(atFirstWait.copy(0, 0, 54, 56), 0x808080));
-    // 486 + 432 pixels must pass before a restart: 17 passes of 54, the 17th at -918.
-    ASSERT_GE(xs.size(), 40u);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(xs[i], std::make_pair(std::size_t{1}, -54 * (i + 1))) << i;
-    EXPECT_EQ(xs[16], std::make_pair(std::size_t{1}, 0)); // back at 0, before the pause
-    EXPECT_EQ(xs[17], std::make_pair(std::size_t{2}, 0));
-    EXPECT_EQ(xs[18], std::make_pair(std::size_t{2}, -54));
-    ASSERT_EQ(h.sleeps.size(), 3u);
-    EXPECT_EQ(h.sleeps[0], 700);
-    EXPECT_EQ(h.sleeps[1], 700);
-    EXPECT_EQ(h.sleeps[2], 0); // the changed wait took effect at the next pause
-    // Speed changed to -100 at x -108: from the next pass it moves right 27 pixels a frame.
-    auto turn = std::find(xs.begin(), xs.end(), std::make_pair(std::size_t{3}, -108));
-    ASSERT_NE(turn, xs.end());
-    EXPECT_EQ((turn + 1)->second, -81);
-    EXPECT_EQ(xs.back().second, 27);
-    EXPECT_EQ(strip.SurfaceX(), 0);
-    EXPECT_TRUE(strip.StopScroll());
+    strip.setBackColor(0);
+    strip.setSpeed(200);
+    strip.setScrollStartWait(300);
+    strip.SetChimei(Long12); // 648 pixels: a pass moves 1080 pixels in 100 ms, then waits 300
+    const qint64 start = h.now();
+    EXPECT_EQ(strip.SurfaceXAt(start + 304), ExpectedX(200, 4));
+    // Asked ahead of time, the frame is what the strip shows when that time comes (frames
+    // fall on multiples of 16 ms, and the ends of the waits).
+    for (qint64 at : {0, 160, 288, 300, 304, 400, 416, 496, 704, 1232, 2000}) {
+        SCOPED_TRACE(at);
+        const int ahead = strip.SurfaceXAt(start + at);
+        const QImage frame = strip.FrameAt(start + at);
+        h.runTo(start + at);
+        EXPECT_EQ(strip.SurfaceX(), ahead);
+        EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32),
+                  strip.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    // Passes of 400 ms: the wait at x 0, then 10.8 pixels a millisecond.
+    EXPECT_EQ(strip.SurfaceXAt(start + 2000 + 350), ExpectedX(200, 50));
+    EXPECT_EQ(strip.SurfaceXAt(start + 2000 + 299), 0);
+    EXPECT_FALSE(IsBlank(strip.FrameAt(start + 2000 + 299), 0));
+    EXPECT_TRUE(IsBlank(strip.FrameAt(start + 2000 + 399), 0)); // the name and a blank frame have passed
 }
 
-TEST(ChimeiScroll, SpeedZeroBecomesOneAndWaitZeroDoesNotPause) {
+TEST(ChimeiScroll, StartWaitRestartAndSpeedReadEveryFrame) {
+    ScrollHarness h;
+    ChimeiCtl_C2 strip;
+    strip.setBackColor(0x808080);
+    strip.setSpeed(200); // 54 pixels per 5-ms frame
+    strip.setScrollStartWait(700);
+    const qint64 start = h.now();
+    strip.SetChimei(Long9);
+
+    // The wait shows the name from its start and holds the user's input.
+    EXPECT_TRUE(strip.StartWaiting());
+    EXPECT_TRUE(h.clock.InputHeld());
+    EXPECT_FALSE(IsBlank(strip.SurfaceImage().copy(0, 0, 54, 56), 0x808080));
+    h.run(695);
+    EXPECT_EQ(strip.SurfaceX(), 0);
+    EXPECT_TRUE(h.clock.InputHeld());
+    h.run(5);
+    EXPECT_FALSE(strip.StartWaiting());
+    EXPECT_FALSE(h.clock.InputHeld());
+    // 486 + 432 pixels must pass before a restart: at 54 a frame, 17 frames, until 785 ms.
+    for (int i = 1; i <= 16; ++i) {
+        h.run(5);
+        EXPECT_EQ(strip.SurfaceX(), -54 * i) << i;
+    }
+    h.run(5);
+    EXPECT_EQ(strip.SurfaceX(), 0);
+    EXPECT_TRUE(strip.StartWaiting()); // the second pass's wait
+    EXPECT_TRUE(h.clock.InputHeld());
+    strip.setScrollStartWait(0); // from the next pause on
+    h.runTo(start + 785 + 695);
+    EXPECT_TRUE(strip.StartWaiting());
+    h.runTo(start + 785 + 700 + 10);
+    EXPECT_EQ(strip.SurfaceX(), -108);
+    strip.setSpeed(-100); // from here on 27 pixels a frame to the right
+    h.run(5);
+    EXPECT_EQ(strip.SurfaceX(), -81);
+    h.run(20);
+    EXPECT_EQ(strip.SurfaceX(), 27);
+    strip.SetChimei(Short);
+    EXPECT_EQ(strip.SurfaceX(), 0);
+    EXPECT_TRUE(strip.StopScroll());
+
+    // A wait of 0 begins each pass without a pause and holds nothing.
+    strip.setSpeed(200);
+    strip.SetChimei(Long9);
+    EXPECT_FALSE(h.clock.InputHeld());
+    h.run(85 + 5);
+    EXPECT_EQ(strip.SurfaceX(), -54); // a new pass, 5 ms into its move
+}
+
+TEST(ChimeiScroll, SpeedZeroBecomesOneWhenTheMoveBegins) {
     ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setSpeed(0);
-    strip.setScrollStartWait(0);
-    int16_t speedInLoop = -1;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || h.frames > 100) return;
-        speedInLoop = strip.Speed();
-        if (h.frames == 100) {
-            h.frames = 101;
-            strip.SetChimei(Short);
-        }
-    };
+    strip.setScrollStartWait(100);
     strip.SetChimei(Long9);
-    EXPECT_EQ(speedInLoop, 1);
+    h.run(50);
+    EXPECT_EQ(strip.Speed(), 0);
+    h.run(50);
     EXPECT_EQ(strip.Speed(), 1);
-    EXPECT_EQ(h.sleeps, std::vector<int>{0});
-    EXPECT_EQ(h.now, 1000 + 100 * 5); // no time beyond the 100 frames: the interrupted pass ends at once
+    h.run(1000);
+    EXPECT_EQ(strip.SurfaceX(), -54);
 }
 
 TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
@@ -143,22 +153,18 @@ TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
     ChimeiCtl_C2 strip;
     strip.setSpeed(-200);
     strip.setScrollStartWait(300);
-    int last = -1;
-    bool rightward = true;
-    bool ended = false;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
-        rightward = rightward && strip.SurfaceX() > last;
-        last = strip.SurfaceX();
-        if (h.frames == 400) {
-            ended = true;
-            strip.SetChimei(Short);
-        }
-    };
     strip.SetChimei(Long12);
+    h.run(300);
+    int last = strip.SurfaceX();
+    bool rightward = true;
+    for (int i = 0; i < 400; ++i) {
+        h.run(5);
+        rightward = rightward && strip.SurfaceX() > last && !strip.StartWaiting();
+        last = strip.SurfaceX();
+    }
     EXPECT_TRUE(rightward);
     EXPECT_EQ(last, 54 * 400);
-    EXPECT_EQ(h.sleeps, std::vector<int>{300});
+    strip.SetChimei(Short);
     EXPECT_EQ(strip.SurfaceX(), 0);
     EXPECT_TRUE(strip.StopScroll());
 }
@@ -172,85 +178,55 @@ TEST(ChimeiScroll, FittingNameEndsTheScrollWithoutAnotherFrame) {
     strip.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    PaintLog paints(&strip);
-
-    std::vector<std::string> order;
-    std::size_t paintsBefore = 0;
-    h.onDoEvents = [&] {
-        if (h.frames != 5 || !order.empty()) return;
-        order.push_back("inner call");
-        paintsBefore = paints.xs.size();
-        strip.SetChimei(Short);
-        order.push_back("inner returned");
-        EXPECT_TRUE(strip.StopScroll());
-        EXPECT_EQ(strip.SurfaceX(), 0);
-        EXPECT_EQ(strip.SurfaceWidth(), 432);
-    };
     strip.SetChimei(Long9);
-    order.push_back("outer returned");
-
-    EXPECT_EQ(order, (std::vector<std::string>{"inner call", "inner returned", "outer returned"}));
-    EXPECT_EQ(h.frames, 5); // the loop ended as soon as it saw the stop, without moving again
-    // The new name never showed at the old loop's position.
+    h.run(25);
+    ASSERT_EQ(strip.SurfaceX(), -270);
+    PaintLog paints(&strip);
+    strip.SetChimei(Short); // returns at once: nothing ran on the clock meanwhile
+    EXPECT_TRUE(strip.StopScroll());
+    EXPECT_EQ(strip.SurfaceX(), 0);
+    EXPECT_EQ(strip.SurfaceWidth(), 432);
+    EXPECT_FALSE(h.clock.WantsFrames());
+    EXPECT_FALSE(h.clock.NextCall().has_value());
+    h.run(100);
+    // The new name never showed at the old scroll's position.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    ASSERT_GT(paints.xs.size(), paintsBefore);
-    for (std::size_t i = paintsBefore; i < paints.xs.size(); ++i)
+    ASSERT_FALSE(paints.xs.empty());
+    for (std::size_t i = 0; i < paints.xs.size(); ++i)
         EXPECT_EQ(paints.xs[i], 0) << i;
-    EXPECT_EQ(strip.SurfaceX(), 0);
-    EXPECT_TRUE(strip.StopScroll());
     // The surface holds the short name laid out at 81 and 297.
     EXPECT_FALSE(IsBlank(strip.SurfaceImage().copy(81, 0, 54, 56), 0));
     EXPECT_FALSE(IsBlank(strip.SurfaceImage().copy(297, 0, 54, 56), 0));
     EXPECT_TRUE(IsBlank(strip.SurfaceImage().copy(0, 0, 81, 56), 0));
 }
 
-TEST(ChimeiScroll, ALongNameDuringAScrollRestartsTheRunningLoop) {
+TEST(ChimeiScroll, ALongNameDuringAScrollStartsAgainFromItsBeginning) {
     ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setSpeed(200);
     strip.setScrollStartWait(40);
-    int depth = 0, deepest = 0;
-    std::vector<std::pair<int, int>> passes; // (surface width, x) at each pass
-    auto call = [&](const QString& name) {
-        ++depth;
-        deepest = std::max(deepest, depth);
+    strip.SetChimei(Long9);
+    // A long name at every third frame, two hundred of them: each starts its own pass
+    // with its own wait, and the one before simply ends. The input stays held throughout.
+    for (int i = 0; i < 200; ++i) {
+        h.run(15);
+        const QString& name = i % 2 ? Long12 : Long9;
         strip.SetChimei(name);
-        --depth;
-    };
-    // A long name at every pass, two hundred of them, then one that fits.
-    int longNames = 0, lastNameFrame = -1;
-    bool ended = false;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended || depth != 1) return; // the loop's own event processing
-        passes.push_back({strip.SurfaceWidth(), strip.SurfaceX()});
-        if (h.frames % 3 == 0 && h.frames != lastNameFrame && longNames < 200) {
-            lastNameFrame = h.frames;
-            ++longNames;
-            call(longNames % 2 ? Long12 : Long9);
-            EXPECT_TRUE(strip.Scrolling());
-            EXPECT_FALSE(strip.StopScroll());
-        } else if (longNames == 200) {
-            ended = true;
-            call(Short);
-        }
-    };
-    call(Long9);
-
-    EXPECT_EQ(depth, 0);
-    EXPECT_EQ(deepest, 2); // the inner names returned at once: one loop, whatever came
-    EXPECT_FALSE(strip.Scrolling());
-    // Each long name started again from x 0 after its own start wait.
-    EXPECT_EQ(h.sleeps.size(), 201u);
-    auto restart = std::find(passes.begin(), passes.end(), std::make_pair(648, 0));
-    ASSERT_NE(restart, passes.end());
-    // The start's event processing and the first pass's, then the first move.
-    EXPECT_EQ(*(restart + 1), std::make_pair(648, 0));
-    EXPECT_EQ(*(restart + 2), std::make_pair(648, -54));
+        ASSERT_TRUE(strip.StartWaiting()) << i;
+        ASSERT_EQ(strip.SurfaceX(), 0) << i;
+        ASSERT_EQ(strip.SurfaceWidth(), i % 2 ? 648 : 486) << i;
+        ASSERT_TRUE(h.clock.InputHeld()) << i;
+    }
+    h.run(40);
+    EXPECT_FALSE(h.clock.InputHeld());
+    h.run(5);
+    EXPECT_EQ(strip.SurfaceX(), -54);
+    strip.SetChimei(Short);
     EXPECT_TRUE(strip.StopScroll());
-    EXPECT_EQ(strip.SurfaceX(), 0);
     EXPECT_EQ(strip.SurfaceWidth(), 432);
     EXPECT_EQ(strip.Text(), Short);
+    EXPECT_FALSE(h.clock.InputHeld());
 }
 
 TEST(ChimeiScroll, EmptyNameBlanksButDoesNotEndTheScroll) {
@@ -259,28 +235,20 @@ TEST(ChimeiScroll, EmptyNameBlanksButDoesNotEndTheScroll) {
     strip.setBackColor(0x010203);
     strip.setSpeed(200);
     strip.setScrollStartWait(25);
-    int blankPasses = 0;
-    bool blankEverywhere = true, blanked = false, ended = false;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
-        if (h.frames == 2 && !blanked) {
-            blanked = true;
-            strip.SetChimei(QString());
-            EXPECT_FALSE(strip.StopScroll());
-            EXPECT_EQ(strip.SurfaceWidth(), 486); // the old surface goes on moving
-        } else if (h.frames > 2) {
-            ++blankPasses;
-            blankEverywhere = blankEverywhere && IsBlank(strip.SurfaceImage(), 0x030201);
-            if (h.sleeps.size() == 2) {
-                ended = true;
-                strip.SetChimei(Short);
-            }
-        }
-    };
     strip.SetChimei(Long9);
+    h.run(35);
+    strip.SetChimei(QString());
+    EXPECT_FALSE(strip.StopScroll());
+    EXPECT_EQ(strip.SurfaceWidth(), 486); // the old surface goes on moving
+    bool blankEverywhere = true, restarted = false;
+    for (int i = 0; i < 40; ++i) {
+        h.run(5);
+        blankEverywhere = blankEverywhere && IsBlank(strip.SurfaceImage(), 0x030201);
+        restarted = restarted || strip.StartWaiting();
+    }
     EXPECT_TRUE(blankEverywhere);
-    EXPECT_GE(blankPasses, 15); // it passed the whole width and restarted with its pause
-    EXPECT_EQ(h.sleeps, (std::vector<int>{25, 25}));
+    EXPECT_TRUE(restarted); // it passed the whole width and paused again
+    strip.SetChimei(Short);
     EXPECT_TRUE(strip.StopScroll());
 }
 
@@ -291,49 +259,77 @@ TEST(ChimeiScroll, PrefixMovesWithTheNameAndComesBackAtRestart) {
     strip.setTsugiwaMode(1);
     strip.setSpeed(200);
     strip.setScrollStartWait(0);
-    const QString seven = QStringLiteral("一二三四五六七");
+    strip.SetChimei(QStringLiteral("一二三四五六七"));
+    // 486-pixel surface, prefix included: 16 frames out to -864, then back at 0.
     std::vector<int> xs;
-    bool ended = false, prefixOnSurface = true;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
+    bool prefixOnSurface = true;
+    for (int i = 0; i < 17; ++i) {
+        h.run(5);
         xs.push_back(strip.SurfaceX());
-        // The prefix lies on the surface, in its first two cells, whatever x the surface has.
         prefixOnSurface = prefixOnSurface && !IsBlank(strip.SurfaceImage().copy(0, 0, 54, 56), 0) &&
                           !IsBlank(strip.SurfaceImage().copy(54, 0, 54, 56), 0);
-        if (h.sleeps.size() == 2) {
-            ended = true;
-            strip.SetChimei(Short);
-        }
-    };
-    strip.SetChimei(seven);
-    // 486-pixel surface, prefix included: 17 passes out (the last to -918), then back at 0.
-    ASSERT_GE(xs.size(), 18u);
+    }
     EXPECT_EQ(xs[15], -864);
     EXPECT_EQ(xs[16], 0);
-    EXPECT_EQ(h.sleeps.size(), 2u);
     EXPECT_TRUE(prefixOnSurface);
 }
 
-TEST(ChimeiScroll, SuspendedTimeDoesNotMoveTheStrip) {
-    // A handler that blocks inside the pass's event processing (say a three-second
-    // wait) must not make the strip jump when the loop goes on.
+TEST(ChimeiScroll, HeldStillTheStripStandsAndGoesOnFromThere) {
+    // As while a synchronous sound plays: no jump afterwards, and a wait still held.
     ScrollHarness h;
     ChimeiCtl_C2 strip;
     strip.setSpeed(100);
     strip.setScrollStartWait(0);
-    std::vector<int> xs;
-    bool ended = false;
-    h.onDoEvents = [&] {
-        if (h.frames == 0 || ended) return;
-        xs.push_back(strip.SurfaceX());
-        if (h.frames == 4) h.now += 3000;
-        if (h.frames == 6) {
-            ended = true;
-            strip.SetChimei(Short);
-        }
-    };
     strip.SetChimei(Long9);
-    EXPECT_EQ(xs, (std::vector<int>{-27, -54, -81, -108, -135, -162}));
+    h.run(20);
+    ASSERT_EQ(strip.SurfaceX(), -108);
+    strip.HoldStill();
+    h.run(3000);
+    EXPECT_EQ(strip.SurfaceX(), -108);
+    EXPECT_EQ(strip.SurfaceXAt(h.now() + 1000), -108);
+    EXPECT_FALSE(h.clock.WantsFrames());
+    strip.ReleaseStill();
+    h.run(5);
+    EXPECT_EQ(strip.SurfaceX(), -135);
+
+    // Held still in a start wait, the wait's rest comes after the hold.
+    strip.setScrollStartWait(100);
+    strip.SetChimei(Long9);
+    h.run(60);
+    strip.HoldStill();
+    h.run(500);
+    EXPECT_TRUE(strip.StartWaiting());
+    strip.ReleaseStill();
+    h.run(35);
+    EXPECT_TRUE(strip.StartWaiting());
+    h.run(10);
+    EXPECT_FALSE(strip.StartWaiting());
+}
+
+TEST(ChimeiScroll, AClickDuringTheStartWaitTakesEffectAfterIt) {
+    ScrollHarness h;
+    ChimeiCtl_C2 strip;
+    strip.setSpeed(200);
+    strip.setScrollStartWait(500);
+    QPushButton button;
+    button.resize(80, 30);
+    button.show();
+    std::vector<qint64> clicks;
+    QObject::connect(&button, &QPushButton::clicked, [&] { clicks.push_back(h.now()); });
+    const qint64 start = h.now();
+    strip.SetChimei(Long9);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    h.run(100);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(clicks.empty());
+    h.run(400);
+    ASSERT_EQ(clicks.size(), 2u); // both, in order, when the wait ended
+    EXPECT_EQ(clicks[0], start + 500);
+    // While the name moves a click is handled at once.
+    h.run(20);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[2], start + 520);
 }
 
 } // namespace

@@ -39,7 +39,6 @@ class GtfsOnTheBoard : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
     QStringList spoken;
     QStringList sounds;
     testsupport::StubHost::SpeechEngineFn previousFactory;
@@ -94,6 +93,7 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     ctl.Label2[0]->setText(QStringLiteral("00007"));
     ctl.Label2[2]->setText(QStringLiteral("1"));
     ctl.Command1_Click(1);
+    testsupport::RunDisplay(3000); // the lamp test
 
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_EQ(mdlRoute::StopCount, 6);
@@ -108,6 +108,7 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     for (int press = 0; press < 6; ++press) {
         sounds.clear();
         QTest::mouseClick(ctl.cmdTapeNext, Qt::LeftButton);
+        testsupport::RunDisplay(0); // a synchronous sound before it ends at once
         EXPECT_EQ(mdlRoute::CurStop, rowAfter[press]) << "press " << press + 1;
         EXPECT_EQ(spoken.back(), r.announcements[static_cast<size_t>(press)].Text);
         EXPECT_TRUE(sounds.contains(QStringLiteral("S3:") + QLatin1String(sound[press])))
@@ -116,6 +117,7 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     EXPECT_EQ(spoken.size(), 6);
     // 戻し speaks the stop before and steps the board back with it.
     QTest::mouseClick(ctl.cmdTapeBack, Qt::LeftButton);
+    testsupport::RunDisplay(0);
     EXPECT_EQ(mdlRoute::CurStop, 4);
     EXPECT_EQ(spoken.back(), QStringLiteral("次は、けんりつびょういんです。"));
 }

@@ -175,7 +175,6 @@ protected:
 
     QTemporaryDir dir;
     QString out, previousFolder, previousDir;
-    testsupport::SleepCapture noWaits; // the route set's three seconds
 };
 
 } // namespace
@@ -233,6 +232,7 @@ TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
 TEST_F(DemoBoard, RouteSetAndDataStepAreHeard) {
     const qint64 before = Written();
     ctl().Command1_Click(0); // untouched dials: route 0 from section 1
+    testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(HeardSince(before)) << "route set";
     ASSERT_TRUE(Silent());
     const qint64 quiet = Written();

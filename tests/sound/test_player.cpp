@@ -74,11 +74,18 @@ protected:
         return SoundDevice::NowPlaying(SoundDevice::ChannelIndex(QString::fromLatin1(channel)));
     }
     void TearDown() override { mdlSndAPI::CloseAllSounds(); }
-    // Milliseconds a synchronous play of the file takes.
+    // Milliseconds until a synchronous play of the file says it has ended, the display
+    // clock kept on real time meanwhile.
     qint64 syncPlay(const QString& path) {
         QElapsedTimer t;
         t.start();
-        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), true, 0);
+        bool ended = false;
+        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), true, 0, [&] { ended = true; });
+        EXPECT_FALSE(ended) << "the play returns at once";
+        while (!ended && t.elapsed() < 20000) {
+            QTest::qWait(1);
+            testsupport::Stub().clock().Advance(1);
+        }
         return t.elapsed();
     }
 };

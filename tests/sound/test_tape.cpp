@@ -82,7 +82,6 @@ class Tape : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
     Log log;
     std::vector<Played> played;
     QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
@@ -155,11 +154,19 @@ protected:
         ctl().Label2[0]->setText(routeNo);
         ctl().Label2[2]->setText(QStringLiteral("1"));
         ctl().Command1_Click(1);
+        testsupport::RunDisplay(3000); // the lamp test
         played.clear();
         log.calls.clear();
     }
-    void next() { QTest::mouseClick(ctl().cmdTapeNext, Qt::LeftButton); }
-    void back() { QTest::mouseClick(ctl().cmdTapeBack, Qt::LeftButton); }
+    // A synchronous sound before the announcement ends at once.
+    void next() {
+        QTest::mouseClick(ctl().cmdTapeNext, Qt::LeftButton);
+        testsupport::RunDisplay(0);
+    }
+    void back() {
+        QTest::mouseClick(ctl().cmdTapeBack, Qt::LeftButton);
+        testsupport::RunDisplay(0);
+    }
     bool buttonsEnabled() {
         for (QPushButton* b : {ctl().cmdTapeBack, ctl().cmdTapeNext, ctl().cmdTapeStop, ctl().cmdTapeSet})
             if (!b->isEnabledTo(ctl().grpKz_Tape)) return false; // as they would be in an enabled frame
@@ -577,6 +584,7 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
             EXPECT_FALSE(r.Text.isEmpty()) << routeNo << " record " << pos;
             EXPECT_TRUE(r.SoundFlag >= 0 && r.SoundFlag <= 3) << routeNo << " record " << pos;
             TapeNext(options());
+            testsupport::RunDisplay(0); // a synchronous sound before it ends at once
             ASSERT_EQ(GetTapePos(), pos);
             if (GetStepFlag(GetTapePos()) != 1) continue;
             ++stop;

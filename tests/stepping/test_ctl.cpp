@@ -65,20 +65,13 @@ class Panel : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    std::vector<int> sleeps;
-    std::function<void()> onSleep;
     std::vector<Played> played;
     int ended = 0;
-    testsupport::StubHost::SleepFn previousSleep;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
         mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
         mdlRoute::RouteNo.clear();
-        previousSleep = std::exchange(testsupport::Stub().sleep, [this](int ms) {
-            sleeps.push_back(ms);
-            if (onSleep) onSleep();
-        });
         testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
             played.push_back({p, c, s});
         };
@@ -93,7 +86,6 @@ protected:
     void TearDown() override {
         CloseWindows();
         testsupport::Stub().endApplication = nullptr;
-        testsupport::Stub().sleep = previousSleep;
     }
     BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
     void put(int routeNo, const QByteArray& bytes) {
@@ -103,8 +95,9 @@ protected:
         QTest::mouseClick(ctl().CommandButton1[static_cast<size_t>(index)], Qt::LeftButton, {},
                           QPoint(15, 13));
     }
-    // Keys in a route and a section and presses the keypad's reset.
-    void routeSet(const QString& routeNo, const QString& section) {
+    // Keys in a route and a section and presses the keypad's reset; the lamp test runs
+    // its three seconds unless told not to.
+    void routeSet(const QString& routeNo, const QString& section, bool lampTest = true) {
         key(10);
         for (QChar c : routeNo)
             key(c.digitValue());
@@ -112,8 +105,13 @@ protected:
         for (QChar c : section)
             key(c.digitValue());
         QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+        if (lampTest) testsupport::RunDisplay(3000);
     }
-    void step(int index) { QTest::mouseClick(ctl().Command2[static_cast<size_t>(index)], Qt::LeftButton); }
+    // A step, and a synchronous sound's end where it lasts no time.
+    void step(int index) {
+        QTest::mouseClick(ctl().Command2[static_cast<size_t>(index)], Qt::LeftButton);
+        testsupport::RunDisplay(0);
+    }
     // Whether the strip shows nothing but its background.
     bool stripDark() {
         const QImage& s = board().ChimeiCtl->SurfaceImage();
@@ -160,17 +158,17 @@ TEST_F(Panel, KeypadEntryRules) {
 
 TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
     put(7, route(5));
-    std::vector<QString> duringWait;
-    onSleep = [&] {
-        duringWait.push_back(cell(1)->DisplayText() + u'|' +
-                             QString::number(cell(1)->Value().ToText() == QStringLiteral("8888")));
-    };
-    routeSet(QStringLiteral("007"), QStringLiteral("2"));
+    routeSet(QStringLiteral("007"), QStringLiteral("2"), false);
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
     EXPECT_EQ(mdlRoute::SectionNo, 2);
-    EXPECT_EQ(sleeps, std::vector<int>{3000});
-    ASSERT_EQ(duringWait.size(), 1u);
-    EXPECT_EQ(duringWait[0], QStringLiteral("8888|1")); // every segment lit during the pause
+    // Every segment lit for three seconds of display time; the handler has returned.
+    EXPECT_EQ(cell(1)->DisplayText(), QStringLiteral("8888"));
+    EXPECT_TRUE(ctl().Waiting());
+    testsupport::RunDisplay(2999);
+    EXPECT_EQ(cell(1)->Value().ToText(), QStringLiteral("8888"));
+    EXPECT_FALSE(ctl().Command2[1]->isEnabled());
+    testsupport::RunDisplay(1);
+    EXPECT_FALSE(ctl().Waiting());
     // Row 2 from cell 2 on; cell 1 keeps the 0 of the route set.
     EXPECT_EQ(cell(1)->Value(), DegitValue(0));
     EXPECT_EQ(cell(2)->Value(), DegitValue(202));
@@ -180,15 +178,76 @@ TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
     EXPECT_TRUE(ctl().Check1->isEnabled());
     // The same route again repeats the lamp test and starts at the section again.
     step(1);
-    routeSet(QStringLiteral("007"), QStringLiteral("2"));
-    EXPECT_EQ(sleeps.size(), 2u);
+    routeSet(QStringLiteral("007"), QStringLiteral("2"), false);
+    EXPECT_EQ(cell(3)->Value().ToText(), QStringLiteral("8888"));
+    testsupport::RunDisplay(3000);
     EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(cell(3)->Value(), DegitValue(203));
     EXPECT_EQ(played.front().path, QStringLiteral("snd1.wav")); // keypad key
+}
+
+TEST_F(Panel, ClicksDuringTheLampTestTakeEffectAfterItInOrder) {
+    put(7, route(5));
+    routeSet(QStringLiteral("7"), QStringLiteral("1"), false);
+    testsupport::RunDisplay(1000);
+    // Two steps forward and one back, while the step buttons are still off.
+    QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+    QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+    testsupport::RunDisplay(1000);
+    QTest::mouseClick(ctl().Command2[0], Qt::LeftButton);
+    EXPECT_EQ(mdlRoute::CurStop, 0);
+    EXPECT_EQ(cell(1)->Value().ToText(), QStringLiteral("8888"));
+    testsupport::RunDisplay(1000);
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(cell(1)->Value(), DegitValue(201));
+    EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("停2"));
+}
+
+TEST_F(Panel, ASynchronousStepSoundHoldsTheNextStepAndTheStrip) {
+    const QString longName = QStringLiteral("中央図書館前停留所のりば");
+    QByteArray f = Le16(4);
+    for (int r = 1; r <= 4; ++r) {
+        const QByteArray name = platform::EncodeCp932(longName + QString::number(r)).value();
+        f += Le16(static_cast<int>(name.size())) + name + Le16(r);
+        for (int c = 1; c <= 150; ++c)
+            f += Le16(c <= 50 ? 100 * r + c : 0);
+    }
+    put(1, f);
+    options().controls().Option6[0]->setChecked(true); // synchronous
+    testsupport::Stub().soundMs = 800;
+    ctl().HScroll1[0]->setValue(20);
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    testsupport::RunDisplay(100);
+    ChimeiCtl_C2* strip = board().ChimeiCtl;
+    ASSERT_TRUE(strip->Scrolling());
+    const int x = strip->SurfaceXAt(testsupport::Stub().clock().Now());
+    ASSERT_EQ(x, -108);
+
+    QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+    QTest::mouseClick(ctl().Command2[1], Qt::LeftButton); // held behind the first step's sound
+    ASSERT_EQ(played.size(), 4u + 1 + 1); // the keys, the route set's sound, the first step's
+    EXPECT_TRUE(played.back().synchronous);
+    testsupport::RunDisplay(799);
+    // The board shows the old stop and the strip stands where it stood.
+    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(cell(1)->Value(), DegitValue(101));
+    EXPECT_EQ(strip->SurfaceX(), x);
+    EXPECT_EQ(played.size(), 6u);
+    testsupport::RunDisplay(1);
+    // The sound has ended: the stop shows, and the held click steps on with its own sound.
+    EXPECT_EQ(cell(1)->Value(), DegitValue(201));
+    EXPECT_EQ(strip->Text(), longName + QStringLiteral("2"));
+    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(played.size(), 7u);
+    testsupport::RunDisplay(800);
+    EXPECT_EQ(cell(1)->Value(), DegitValue(301));
+    EXPECT_FALSE(ctl().Waiting());
 }
 
 TEST_F(Panel, UntouchedDialsReadRouteZeroFromSectionOne) {
     put(0, route(3));
     QTest::mouseClick(ctl().Command1[0], Qt::LeftButton);
+    testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(mdlRoute::RouteNo, QString());
     EXPECT_EQ(mdlRoute::SectionNo, 1);
@@ -251,9 +310,9 @@ TEST_F(Panel, RefusedRouteSetKeepsTheRouteAndSectionStillLoaded) {
     }
 }
 
-TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
-    // 150 presses, one at every seventh event pump: in groups of one back and four forward, so
-    // the last press reaches a row no press reached before. Fares are 100 * row + cell.
+TEST_F(Panel, ABurstOfStepsDuringScrollsShowsEachStopWithinAFrame) {
+    // 150 presses, one every 16-ms frame: in groups of one back and four forward, so the
+    // last press reaches a row no press reached before. Fares are 100 * row + cell.
     std::vector<int> presses;
     presses.reserve(150);
     for (int i = 0; i < 150; ++i)
@@ -274,46 +333,39 @@ TEST_F(Panel, ABurstOfStepsStaysShallowAndEndsOnTheLastPress) {
             f += Le16(c <= 50 ? 100 * r + c : 0);
     }
     put(1, f);
-
-    std::size_t next = 0;
-    qint64 now = 0;
-    auto clock = std::exchange(testsupport::Stub().monotonic, [&] { return now; });
-    int frames = 0;
-    std::vector<std::string> stale; // what a frame showed that was not the current stop
-    auto frameWait = std::exchange(testsupport::Stub().frameWait, [&](int) {
-        now += 16;
-        if (++frames > 20000) throw std::runtime_error("the scroll did not end");
-        const int row = mdlRoute::CurStop + 1;
-        if (cell(1)->Value() != DegitValue(100 * row + 1) || board().ChimeiCtl->Text() != nameOf(row))
-            stale.push_back("frame " + std::to_string(frames) + " at row " + std::to_string(row));
-    });
-    int depth = 0, deepest = 0;
-    int pumps = 0;
-    auto pump = std::exchange(testsupport::Stub().doEvents, [&] {
-        // Every seventh pump, so that scroll passes and their frames run between presses.
-        if (next >= presses.size() || !ctl().Command2[1]->isEnabled() || ++pumps % 7) return;
-        ++depth;
-        deepest = std::max(deepest, depth);
-        QPushButton* button = ctl().Command2[static_cast<size_t>(presses[next++])];
-        button->click();
-        --depth;
-    });
-    // From the route set's display on, presses arrive at every event pump, the first
-    // name's scroll included; the route set returns when the last stop's name ends it.
+    ctl().HScroll1[0]->setValue(400);
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
-    testsupport::Stub().doEvents = pump;
-    testsupport::Stub().frameWait = frameWait;
-    testsupport::Stub().monotonic = clock;
 
-    EXPECT_EQ(next, presses.size());
-    EXPECT_LE(deepest, 3) << "presses handled inside one another";
-    EXPECT_GT(frames, 50);
+    int depth = 0, deepest = 0;
+    for (QPushButton* b : ctl().Command2)
+        QObject::connect(b, &QPushButton::pressed, b, [&] { deepest = std::max(deepest, ++depth); });
+    for (QPushButton* b : ctl().Command2)
+        QObject::connect(b, &QPushButton::clicked, b, [&] { --depth; });
+    std::vector<std::string> stale; // what a frame showed that was not the current stop
+    for (int d : presses) {
+        QTest::mouseClick(ctl().Command2[static_cast<size_t>(d)], Qt::LeftButton);
+        testsupport::RunDisplay(16);
+        const int row = mdlRoute::CurStop + 1;
+        if (cell(1)->Value() != DegitValue(100 * row + 1) || board().ChimeiCtl->Text() != nameOf(row) ||
+            board().ChimeiCtl->Scrolling() != (row != last))
+            stale.push_back("row " + std::to_string(row));
+    }
+    EXPECT_EQ(deepest, 1) << "presses handled inside one another";
     EXPECT_TRUE(stale.empty()) << stale.front();
     EXPECT_EQ(mdlRoute::CurStop, expected);
     EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("終点"));
     EXPECT_FALSE(board().ChimeiCtl->Scrolling());
     for (int k : {1, 25, 50})
         EXPECT_EQ(cell(k)->Value(), DegitValue(100 * last + k)) << k;
+
+    // With a start wait, a press during it steps when the wait has ended.
+    ctl().HScroll1[1]->setValue(1000);
+    step(0);
+    ASSERT_TRUE(board().ChimeiCtl->StartWaiting());
+    QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+    EXPECT_EQ(mdlRoute::CurStop, expected - 1);
+    testsupport::RunDisplay(1000);
+    EXPECT_EQ(mdlRoute::CurStop, expected);
 }
 
 TEST_F(Panel, AStepRepaintsOnlyTheCellsThatChange) {

@@ -61,7 +61,6 @@ class Keys : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
     QStringList speech;
     std::vector<Played> played;
     testsupport::StubHost::SpeechEngineFn previousFactory;
@@ -125,6 +124,7 @@ protected:
         QApplication::sendEvent(to, &down);
         QKeyEvent up(QEvent::KeyRelease, key, mods, QString(), repeat);
         QApplication::sendEvent(to, &up);
+        testsupport::RunDisplay(3000); // a route set's lamp test, a sound's hold
     }
     QStringList sounds() {
         QStringList s;
@@ -148,14 +148,12 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
             start();
         }
         QWidget* to = window == 0 ? static_cast<QWidget*>(&board()) : ctl().Command4;
-        sleeps.waits.clear();
 
         // Before the first route set the step buttons are disabled: so are their keys.
         press(to, Qt::Key_PageDown);
         EXPECT_TRUE(sounds().isEmpty());
 
         press(to, Qt::Key_F5); // the keypad's "リセット": its empty entries read route 0
-        EXPECT_EQ(sleeps.waits, std::vector<int>{3000});
         EXPECT_EQ(sounds(), QStringList{QStringLiteral("S1:snd0.wav")});
         EXPECT_EQ(fare(2), 102);
 
@@ -206,8 +204,9 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
         EXPECT_FALSE(ctl().Check1->isChecked());
         EXPECT_EQ(fare(2), 302);
 
+        sounds();
         press(to, Qt::Key_R);
-        EXPECT_EQ(sleeps.waits.size(), 2u);
+        EXPECT_EQ(sounds(), QStringList{QStringLiteral("S1:snd0.wav")}); // the route set again
     }
 }
 

@@ -77,7 +77,6 @@ class Preview : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
     QDateTime now{QDate(2024, 5, 14), QTime(8, 30, 15)};
     std::vector<Drawn> drawn;
     bool recordDrawing = false;
@@ -153,8 +152,12 @@ protected:
         key(11);
         key(1);
         QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+        testsupport::RunDisplay(3000); // the lamp test
     }
-    void step() { QTest::mouseClick(ctl().Command2[1], Qt::LeftButton); }
+    void step() {
+        QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+        testsupport::RunDisplay(0);
+    }
     void use(bool on) { options().controls().chkUseSeiriPrev->setChecked(on); }
 };
 

@@ -29,23 +29,6 @@ platform::MsgResult StubHost::MessageBox(const platform::MsgRequest& r) {
     return r.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok;
 }
 
-void StubHost::Sleep(int ms) {
-    calls << QStringLiteral("Sleep");
-    if (sleep) return sleep(ms);
-    AppHost::Sleep(ms);
-}
-
-void StubHost::WaitForFrame(int ms) {
-    if (frameWait) return frameWait(ms);
-    AppHost::WaitForFrame(ms);
-}
-
-void StubHost::DoEvents() {
-    calls << QStringLiteral("DoEvents");
-    if (doEvents) return doEvents();
-    AppHost::DoEvents();
-}
-
 qint64 StubHost::MonotonicMs() {
     return monotonic ? monotonic() : AppHost::MonotonicMs();
 }
@@ -118,10 +101,12 @@ QString StubHost::FolderPicker(QWidget* owner, const QString& title) {
     return QString();
 }
 
-void StubHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) {
+void StubHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                         std::function<void()> ended) {
     calls << QStringLiteral("PlaySound");
-    if (playSound) return playSound(path, channel, synchronous, pauseMs);
-    AppHost::PlaySound(path, channel, synchronous, pauseMs);
+    if (!playSound) return AppHost::PlaySound(path, channel, synchronous, pauseMs, std::move(ended));
+    playSound(path, channel, synchronous, pauseMs);
+    if (synchronous && ended) clock_->CallAt(clock_->Now() + soundMs + pauseMs, nullptr, std::move(ended));
 }
 
 void StubHost::CloseSounds() {

@@ -5,21 +5,20 @@
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
 // The host every test runs with. Each call is recorded by name in `calls`. A call
 // whose function is set goes to that function; otherwise the desktop's own behaviour
-// runs where it is harmless without a screen (waits, clock, sound on the silent
-// driver, plug-in drawing, the speech engine), messages are printed and answered with
-// the first button, and a modal dialog, a picker, opening a folder or ending the run
-// fails the test instead of waiting for a user who is not there.
+// runs where it is harmless without a screen (clock, sound on the silent driver,
+// plug-in drawing, the speech engine), messages are printed and answered with the
+// first button, and a modal dialog, a picker, opening a folder or ending the run fails
+// the test instead of waiting for a user who is not there. The display clock is a
+// ManualClock: display time stands still until a test advances it.
 class StubHost : public AppHost {
 public:
     using MessageBoxFn = std::function<platform::MsgResult(const platform::MsgRequest&)>;
-    using SleepFn = std::function<void(int)>;
-    using FrameWaitFn = std::function<void(int)>;
-    using DoEventsFn = std::function<void()>;
     using MonotonicFn = std::function<qint64()>;
     using NowFn = std::function<QDateTime()>;
     using OsVersionFn = std::function<platform::OsVersion()>;
@@ -41,9 +40,6 @@ public:
     using EndApplicationFn = std::function<void()>;
 
     MessageBoxFn messageBox;
-    SleepFn sleep;
-    FrameWaitFn frameWait;
-    DoEventsFn doEvents;
     MonotonicFn monotonic;
     NowFn now;
     OsVersionFn osVersion;
@@ -64,14 +60,17 @@ public:
 
     // Every call, by the host method's name, in order.
     QStringList calls;
+    // How long a synchronous sound lasts where playSound is set: its `ended` runs this
+    // many display milliseconds after the play.
+    int soundMs = 0;
+
+    platform::ManualClock& clock() { return *clock_; }
 
     // Every function unset and the record empty: the state each test starts in.
     void Reset() { *this = StubHost(); }
 
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
-    void Sleep(int milliseconds) override;
-    void WaitForFrame(int milliseconds) override;
-    void DoEvents() override;
+    platform::DisplayClock& Clock() override { return *clock_; }
     qint64 MonotonicMs() override;
     QDateTime Now() override;
     platform::OsVersion GetOsVersion() override;
@@ -86,12 +85,16 @@ public:
     QString FilePicker(QWidget* owner, int mode, const QString& filter, const QString& initial,
                        const QString& title) override;
     QString FolderPicker(QWidget* owner, const QString& title) override;
-    void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs) override;
+    void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                   std::function<void()> ended) override;
     void CloseSounds() override;
     std::unique_ptr<SpeechEngine> CreateSpeechEngine() override;
     int32_t DrawTicket(const QString& pluginPath, QImage& image,
                        const companion::TicketPlugin::Ticket& ticket) override;
     void EndApplication() override;
+
+private:
+    std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
 };
 
 // The host the test main installs; reset before each test.

@@ -27,12 +27,8 @@ QStringList MessageCapture::texts() const {
     return out;
 }
 
-SleepCapture::SleepCapture() {
-    previous_ = std::exchange(Stub().sleep, [this](int ms) { waits.push_back(ms); });
-}
-
-SleepCapture::~SleepCapture() {
-    Stub().sleep = previous_;
+void RunDisplay(qint64 ms) {
+    Stub().clock().Advance(ms);
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

@@ -28,16 +28,9 @@ private:
     StubHost::MessageBoxFn previous_;
 };
 
-// Skips every blocking wait while alive and adds up how long they would have been.
-class SleepCapture {
-public:
-    SleepCapture();
-    ~SleepCapture();
-    std::vector<int> waits;
-
-private:
-    StubHost::SleepFn previous_;
-};
+// Runs the display clock on by `ms` (the route set's lamp test is 3000), frame by frame,
+// and everything that falls due on the way.
+void RunDisplay(qint64 ms);
 
 void WriteFile(const QString& path, const QByteArray& bytes);
 

@@ -27,10 +27,12 @@
 
 namespace {
 
-// The desktop's host without the lamp test's three seconds.
+// The desktop's host on a display clock of its own: the pictures are taken at chosen
+// display times, not after waiting for them.
 class ArtHost : public AppHost {
 public:
-    void Sleep(int) override {}
+    platform::DisplayClock& Clock() override { return clock; }
+    platform::ManualClock clock;
 };
 
 // The application's windows, drawn as they start without a settings file or a tape; the
@@ -91,7 +93,7 @@ int Icons(const QString& folder) {
 
 // The two windows side by side as a new user sees them (the demo of a first run) after
 // "リセット" on the untouched dials and a few "データ送り".
-int Screenshot(ArtWiring& wiring, const QString& file, const QString& samples) {
+int Screenshot(ArtHost& host, ArtWiring& wiring, const QString& file, const QString& samples) {
     platform::InstallFontSubstitutions();
     QTemporaryDir user;
     mdlIniIoEx::SetFolder(user.path());
@@ -101,8 +103,11 @@ int Screenshot(ArtWiring& wiring, const QString& file, const QString& samples) {
     board.Form_Load();
     board.show();
     CommandLine::PerformRouteSet(Forms::Ctl(), {QStringLiteral("00000"), QStringLiteral("001")});
-    for (int i = 0; i < 7; ++i) // a few stops on, so that several fares show
+    host.clock.Advance(3000); // the lamp test
+    for (int i = 0; i < 7; ++i) { // a few stops on, so that several fares show
         Forms::Ctl().Command2_Click(1);
+        host.clock.Advance(0);
+    }
     QApplication::processEvents();
     const QPixmap b = board.grab();
     const QPixmap c = Forms::Ctl().grab();
@@ -134,7 +139,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("screenshot"))
-        return Screenshot(wiring, args[1], args[2]);
+        return Screenshot(host, wiring, args[1], args[2]);
     std::fputs("usage: faravel-art icons FOLDER | faravel-art screenshot FILE SAMPLES-FOLDER\n", stderr);
     return 2;
 }

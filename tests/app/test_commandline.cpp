@@ -206,6 +206,7 @@ TEST_F(RouteSetAtStart, TheRunsFolderStandsInForTheOptionsFolders) {
     testsupport::Wiring().loadBroadcastData = [&](const QString& folder, const QString&,
                                                   const mdlKz_Tape::TapeFrame&) { tapeFolders << folder; };
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
+    testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(messages.messages().empty()) << qPrintable(messages.texts().join(u'\n'));
     EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
     testsupport::Wiring().loadBroadcastData = nullptr;

@@ -52,6 +52,7 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
         EXPECT_TRUE(QFileInfo(QDir(routes()).filePath(QLatin1String(name))).isWritable()) << name;
     EXPECT_FALSE(QFileInfo::exists(QDir(routes()).filePath(QStringLiteral("0.csv"))));
     ctl().Command1_Click(0);
+    testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
     EXPECT_EQ(board().Degit[1]->DisplayText().trimmed(), QStringLiteral("170"));
     ASSERT_FALSE(played.isEmpty());

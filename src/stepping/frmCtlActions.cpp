@@ -136,6 +136,11 @@ void frmCtl::List3_Click() {
 }
 
 void frmCtl::Command1_Click(int index) {
+    // One asked for while the panel waits (the remote's, the command line's) comes after the wait.
+    if (Waiting()) {
+        afterWait_.push_back([this, index] { Command1_Click(index); });
+        return;
+    }
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
     const bool runFolder = !mdlRoute::RunFolder.isEmpty();

@@ -43,7 +43,6 @@ class Remote : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
 
     void SetUp() override {
         mdlRoute::ClearStopTable();
@@ -57,10 +56,12 @@ protected:
         testsupport::WriteFile(dir.filePath(QStringLiteral("0.hy3")), route(4));
     }
     void TearDown() override { CloseWindows(); }
-    // Calls a method as the bus would, then lets the event loop run what it queued.
+    // Calls a method as the bus would, then lets the event loop run what it queued and
+    // the display clock a route set's lamp test.
     static void invoke(RemoteControl& remote, const char* method) {
         ASSERT_TRUE(QMetaObject::invokeMethod(&remote, method)) << method;
         QCoreApplication::processEvents();
+        testsupport::RunDisplay(3000);
     }
 };
 
@@ -74,7 +75,6 @@ TEST_F(Remote, EveryPanelActionIsAMethodThatRunsItsButton) {
     QSignalSpy shown(&remote, &RemoteControl::StopChanged);
 
     invoke(remote, "RouteSet"); // the keypad in front, empty: route 0 from section 1
-    EXPECT_EQ(sleeps.waits, std::vector<int>{3000});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0][0].toInt(), 1);
     EXPECT_EQ(shown[0][1].toString(), QStringLiteral("停1"));
@@ -101,6 +101,7 @@ TEST_F(Remote, SetRouteKeysTheRouteInAsWritten) {
     RemoteControl remote(ctl());
     remote.SetRoute(QStringLiteral("007"), 2);
     QCoreApplication::processEvents();
+    testsupport::RunDisplay(3000); // the lamp test
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
     EXPECT_EQ(mdlRoute::SectionNo, 2);
     EXPECT_EQ(ctl().Label2[0]->text(), QStringLiteral("007"));
@@ -113,7 +114,7 @@ TEST_F(Remote, SetRouteKeysTheRouteInAsWritten) {
     remote.SetRoute(QStringLiteral("0"), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
-    EXPECT_EQ(sleeps.waits.size(), 1u);
+    EXPECT_EQ(mdlRoute::SectionNo, 2);
 }
 
 TEST(RemoteCommandLine, ActionsBecomeMethodCalls) {

@@ -3,6 +3,7 @@
 // 1,000,000 stop_times against a plain read of its files (time and peak memory); and
 // crafted zips (one endless line, repeated rows, an entry of nothing but line ends).
 #include "editor/GtfsImportDialog.h"
+#include "support/WaitForFeed.h"
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsRoute.h"
 
@@ -413,7 +414,7 @@ void BM_ImportDialogMillionRows(benchmark::State& state) {
         tick.start();
         timer.start();
         dialog.openFeed(folder);
-        if (!dialog.waitForFeed()) state.SkipWithError("the feed did not load");
+        if (!testsupport::WaitForFeed(dialog)) state.SkipWithError("the feed did not load");
         timer.stop();
         state.PauseTiming();
         dialog.openFeed(folder);

@@ -304,12 +304,6 @@ void GtfsImportDialog::cancelLoad() {
     fail(QStringLiteral("読み込みを中止しました。"));
 }
 
-bool GtfsImportDialog::waitForFeed() {
-    while (job_)
-        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return feed_ != nullptr;
-}
-
 void GtfsImportDialog::poll() {
     if (!job_) return;
     const int64_t total = job_->total, read = job_->read;

@@ -35,8 +35,8 @@ public:
     // Cancels the reading under way; the window answers at once.
     void cancelLoad();
     bool loading() const { return job_ != nullptr; }
-    // Waits (serving events) until the reading ends; true when a feed was listed.
-    bool waitForFeed();
+    // True when a feed was read and its trips listed.
+    bool hasFeed() const { return feed_ != nullptr; }
     QProgressBar* progressBar() const { return progress_; }
     // The fare classes offered for the chosen trip (several fares for one pair); the
     // checked ones are used, none checked: all, the lowest where several apply.

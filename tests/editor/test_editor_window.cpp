@@ -2,6 +2,7 @@
 // and the board button, driven as a user would.
 #include "editor/EditorWindow.h"
 #include "editor/GtfsImportDialog.h"
+#include "support/WaitForFeed.h"
 #include "editor/StopsTable.h"
 #include "gtfs/GtfsRoute.h"
 #include "platform/SaveTogether.h"
@@ -482,7 +483,7 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
         if (!dialog) return int(QDialog::Rejected);
         for (QPushButton* b : dialog->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("フォルダーを選ぶ…")) b->click();
-        EXPECT_TRUE(dialog->waitForFeed());
+        EXPECT_TRUE(testsupport::WaitForFeed(*dialog));
         const int all = dialog->visibleTrips();
         EXPECT_GE(all, 2);
         dialog->setSearch(QStringLiteral("病院線"));

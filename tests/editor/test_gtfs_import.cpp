@@ -1,6 +1,7 @@
 // The editor's GTFS import: a feed read on a worker thread that can be cancelled, the
 // trip list's departure times, the fare-class choice and trips too long for a route.
 #include "editor/GtfsImportDialog.h"
+#include "support/WaitForFeed.h"
 #include "gtfs/GtfsRoute.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ TEST(GtfsImport, ListsDeparturesOffersFareClassesAndRefusesLongTrips) {
     GtfsImportDialog dialog([](QWidget*, bool) { return QString(); });
     dialog.openFeed(classesFeed(dir));
     EXPECT_TRUE(dialog.loading());
-    ASSERT_TRUE(dialog.waitForFeed()) << dialog.lastError().toStdString();
+    ASSERT_TRUE(testsupport::WaitForFeed(dialog)) << dialog.lastError().toStdString();
     EXPECT_FALSE(dialog.progressBar()->isVisible());
     ASSERT_EQ(dialog.visibleTrips(), 2);
     EXPECT_EQ(cell(dialog, 0, 2), QStringLiteral("島"));
@@ -101,10 +102,10 @@ TEST(GtfsImport, CancellingAReadingAnswersAtOnceAndAnotherCanFollow) {
     dialog.cancelLoad();
     EXPECT_FALSE(dialog.loading());
     EXPECT_EQ(dialog.visibleTrips(), 0);
-    EXPECT_FALSE(dialog.waitForFeed());
+    EXPECT_FALSE(testsupport::WaitForFeed(dialog));
 
     dialog.openFeed(big);
-    ASSERT_TRUE(dialog.waitForFeed()) << dialog.lastError().toStdString();
+    ASSERT_TRUE(testsupport::WaitForFeed(dialog)) << dialog.lastError().toStdString();
     EXPECT_EQ(dialog.visibleTrips(), 10000);
     ASSERT_TRUE(dialog.selectTrip(QStringLiteral("T7")));
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("routeNumber"))->text(), QStringLiteral("5"));

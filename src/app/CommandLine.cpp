@@ -120,6 +120,23 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
             .arg(actions.join(QStringLiteral(", "))),
         QStringLiteral("action"));
     parser.addOption(remote);
+    const QCommandLineOption play(
+        QStringLiteral("play"),
+        T("After --route, ride to the terminus by yourself: the tape's \"送り\" for each announcement "
+          "(a step at each stop's departure), or \"データ送り\" where the route has no broadcast data."));
+    const QCommandLineOption interval(
+        QStringLiteral("interval"),
+        T("--play: seconds between departures where the route's profile has no times (default 10)."),
+        QStringLiteral("seconds"));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   T("--play: the ride's times run this many times faster (default 1)."),
+                                   QStringLiteral("factor"));
+    const QCommandLineOption quitAtEnd(QStringLiteral("quit-at-end"),
+                                       T("--play: end the program at the terminus instead of waiting there."));
+    parser.addOption(play);
+    parser.addOption(interval);
+    parser.addOption(speed);
+    parser.addOption(quitAtEnd);
     for (const char* name : QtValueOptions) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -163,6 +180,30 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
         if (parser.value(routes).isEmpty() || !folder.isDir() || !folder.isReadable() || !folder.isExecutable())
             return Fail(program, T("--routes: '%1' is not a folder that can be read.").arg(parser.value(routes)));
         r.routesFolder = folder.absoluteFilePath();
+    }
+    if (!parser.isSet(play)) {
+        for (const QCommandLineOption* o : {&interval, &speed, &quitAtEnd})
+            if (parser.isSet(*o))
+                return Fail(program, T("--%1 needs --play.").arg(o->names().constFirst()));
+    } else {
+        if (!parser.isSet(route)) return Fail(program, T("--play needs --route."));
+        Play p;
+        // Positive and finite; the ride's longest wait stays within a timer's reach.
+        const auto number = [&](const QCommandLineOption& o, double low, double high, double& into) {
+            if (!parser.isSet(o)) return true;
+            bool ok = false;
+            const double v = parser.value(o).toDouble(&ok);
+            if (!ok || !(v >= low && v <= high)) return false;
+            into = v;
+            return true;
+        };
+        if (!number(interval, 0.1, 3600, p.intervalSeconds))
+            return Fail(program,
+                        T("--interval: '%1' is not a number of seconds from 0.1 to 3600.").arg(parser.value(interval)));
+        if (!number(speed, 0.01, 1000, p.speed))
+            return Fail(program, T("--speed: '%1' is not a factor from 0.01 to 1000.").arg(parser.value(speed)));
+        p.quitAtEnd = parser.isSet(quitAtEnd);
+        r.play = p;
     }
     if (!parser.isSet(route)) return r;
 

@@ -24,6 +24,13 @@ struct RemoteCall {
     QVariantList args;
 };
 
+// --play: the ride after the route set plays itself.
+struct Play {
+    double intervalSeconds = 10;
+    double speed = 1;
+    bool quitAtEnd = false;
+};
+
 struct Result {
     bool exit = false; // end now with exitCode, after printing out and err
     int exitCode = 0;
@@ -32,6 +39,7 @@ struct Result {
     std::optional<RouteSet> routeSet;
     QString routesFolder; // --routes: this run's fare and broadcast data folder, or empty
     std::optional<RemoteCall> remote;
+    std::optional<Play> play;
 };
 
 // Exit status of a --remote that reached no board or that the board refused.

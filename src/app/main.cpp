@@ -3,6 +3,7 @@
 #include "app/FirstPress.h"
 #include "app/Forms.h"
 #include "app/QuitSignals.h"
+#include "app/RidePlayer.h"
 #include "app/StartupWarmUp.h"
 #include "board/Form1.h"
 #include "platform/AccessibleDeferral.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #if FARAVEL_HAVE_QTDBUS
 #include "app/RemoteControl.h"
@@ -116,6 +118,14 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &remote, [&remote] { remote.Register(QDBusConnection::sessionBus()); });
 #endif
     if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
+    std::unique_ptr<RidePlayer> ride;
+    if (command.play) {
+        ride = std::make_unique<RidePlayer>(
+            Forms::Ctl(), RidePlayer::Options{command.play->intervalSeconds, command.play->speed,
+                                              command.play->quitAtEnd});
+        ride->atEnd = [] { Forms::Ctl().Quit(); };
+        ride->StartAtNextStopShown();
+    }
     if (command.routeSet)
         QTimer::singleShot(0, &Forms::Ctl(),
                            [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });

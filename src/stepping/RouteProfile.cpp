@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +21,8 @@ const QString ChildFareKey = QStringLiteral("childFare");
 const QString RoundingKey = QStringLiteral("rounding");
 const QString UnitKey = QStringLiteral("unit");
 const QString TicketsKey = QStringLiteral("tickets");
+const QString ArrivalKey = QStringLiteral("arrival");
+const QString DepartureKey = QStringLiteral("departure");
 
 constexpr int MaxTickets = 150;
 
@@ -164,6 +167,13 @@ std::optional<RouteProfile> RouteProfile::Read(QByteArrayView bytes, QString* wh
                                 .arg(i + 1)
                                 .arg(key));
         }
+        for (const QString& key : {ArrivalKey, DepartureKey}) {
+            const QJsonValue time = s.other.value(key);
+            if (!time.isUndefined() && !Seconds(time.toString()))
+                return fail(QStringLiteral("「stops」の%1番目の「%2」が「HH:MM:SS」の時刻ではありません")
+                                .arg(i + 1)
+                                .arg(key));
+        }
         p.stops.push_back(std::move(s));
     }
     return p;
@@ -208,6 +218,35 @@ std::vector<int32_t> RouteProfile::Stop::icFares() const {
 
 void RouteProfile::Stop::setIcFares(const std::vector<int32_t>& fares) {
     setFaresIn(other, IcFaresKey, fares);
+}
+
+QString RouteProfile::Stop::arrival() const {
+    return other.value(ArrivalKey).toString();
+}
+
+void RouteProfile::Stop::setArrival(const QString& time) {
+    if (time.isEmpty())
+        other.remove(ArrivalKey);
+    else
+        other.insert(ArrivalKey, time);
+}
+
+QString RouteProfile::Stop::departure() const {
+    return other.value(DepartureKey).toString();
+}
+
+void RouteProfile::Stop::setDeparture(const QString& time) {
+    if (time.isEmpty())
+        other.remove(DepartureKey);
+    else
+        other.insert(DepartureKey, time);
+}
+
+std::optional<int> RouteProfile::Seconds(const QString& time) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{2}):([0-5][0-9]):([0-5][0-9])$"));
+    const QRegularExpressionMatch m = form.match(time);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
 }
 
 QString RouteProfile::routeNumber() const {

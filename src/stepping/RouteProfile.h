@@ -38,6 +38,12 @@ public:
         void setChildFares(const std::vector<int32_t>& fares);
         std::vector<int32_t> icFares() const;
         void setIcFares(const std::vector<int32_t>& fares);
+        // The trip's times at the stop, "HH:MM:SS" (hours past 24 on a trip past midnight);
+        // empty: not known.
+        QString arrival() const;
+        void setArrival(const QString& time); // empty removes it
+        QString departure() const;
+        void setDeparture(const QString& time);
     };
 
     int version = CurrentVersion;
@@ -77,4 +83,8 @@ public:
 
     // "12.route.json" beside "12.hy3" (any fare data file path).
     static QString PathFor(const QString& farePath);
+
+    // Seconds from the service day's start of an "HH:MM:SS" time (hours 00 to 99); none
+    // for any other text.
+    static std::optional<int> Seconds(const QString& time);
 };

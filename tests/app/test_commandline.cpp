@@ -47,6 +47,21 @@ TEST(CommandLine, RouteAndSectionBecomeDialDigits) {
     EXPECT_FALSE(parse({}).exit);
 }
 
+TEST(CommandLine, PlayTakesItsIntervalSpeedAndEnd) {
+    const CommandLine::Result plain = parse({"--route", "2", "--play"});
+    ASSERT_TRUE(plain.play.has_value()) << qPrintable(plain.err);
+    EXPECT_EQ(plain.play->intervalSeconds, 10);
+    EXPECT_EQ(plain.play->speed, 1);
+    EXPECT_FALSE(plain.play->quitAtEnd);
+    const CommandLine::Result r =
+        parse({"--route", "2", "--play", "--interval=2.5", "--speed", "10", "--quit-at-end"});
+    ASSERT_TRUE(r.play.has_value()) << qPrintable(r.err);
+    EXPECT_EQ(r.play->intervalSeconds, 2.5);
+    EXPECT_EQ(r.play->speed, 10);
+    EXPECT_TRUE(r.play->quitAtEnd);
+    EXPECT_FALSE(parse({"--route", "2"}).play.has_value());
+}
+
 TEST(CommandLine, RoutesNamesAFolderOfItsOwn) {
     QTemporaryDir dir;
     const CommandLine::Result r =
@@ -84,6 +99,13 @@ TEST(CommandLine, BadValuesAreRefusedWithStatusTwo) {
         {{"--routes", FARAVEL_PATH}, "is not a folder that can be read"},
         {{"--routes="}, "--routes: '' is not a folder"},
         {{"--routes"}, "Missing value after '--routes'"},
+        {{"--play"}, "--play needs --route"},
+        {{"--route", "1", "--interval", "5"}, "--interval needs --play"},
+        {{"--route", "1", "--quit-at-end"}, "--quit-at-end needs --play"},
+        {{"--route", "1", "--play", "--interval", "0"}, "--interval: '0' is not a number of seconds"},
+        {{"--route", "1", "--play", "--interval", "nan"}, "--interval: 'nan'"},
+        {{"--route", "1", "--play", "--speed", "-2"}, "--speed: '-2' is not a factor"},
+        {{"--route", "1", "--play", "--speed", "inf"}, "--speed: 'inf'"},
     };
     for (const Case& c : cases) {
         const CommandLine::Result r = parse(c.args);

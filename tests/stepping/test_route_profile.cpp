@@ -83,6 +83,9 @@ TEST(RouteProfile, RefusesWhatIsNotAProfileWithTheReason) {
         {"{\"version\": 1, \"stops\": [{}, 2]}", "「stops」の2番目がオブジェクトではありません"},
         {"{\"version\": 1, \"stops\": [{\"reading\": 5}]}",
          "「stops」の1番目の「reading」が文字列ではありません"},
+        {"{\"version\": 1, \"stops\": [{}, {\"arrival\": 930}]}", "「stops」の2番目の「arrival」"},
+        {"{\"version\": 1, \"stops\": [{\"departure\": \"9:30:00\"}]}", "「stops」の1番目の「departure」"},
+        {"{\"version\": 1, \"stops\": [{\"departure\": \"09:60:00\"}]}", "「departure」"},
         {"{\"version\": 1, \"stops\": [{}, {\"names\": {\"en\": 1}}]}", "「stops」の2番目の「names」"},
         {"{\"version\": 1, \"stops\": [{\"names\": \"Hall\"}]}", "「names」"},
         {"{\"version\": 1, \"stops\": [{\"icFares\": [206, 1.5]}]}", "「icFares」"},
@@ -172,6 +175,38 @@ TEST(RouteProfile, ChildFareFromTheTableElseTheRule) {
     EXPECT_EQ(p.childFare(0, 1, 210), 100);
     p.setChildFareRule(ChildFare::Rule{ChildFare::Rounding::Up, 1});
     EXPECT_EQ(p.childFare(1, 1, 215), 108);
+}
+
+TEST(RouteProfile, KeepsATripsTimesAtEachStop) {
+    const QByteArray timed = QByteArrayLiteral("{\n"
+                                               "    \"stops\": [\n"
+                                               "        {\n"
+                                               "            \"departure\": \"23:58:00\",\n"
+                                               "            \"reading\": \"えきまえ\"\n"
+                                               "        },\n"
+                                               "        {\n"
+                                               "            \"arrival\": \"24:01:30\",\n"
+                                               "            \"departure\": \"24:02:00\"\n"
+                                               "        }\n"
+                                               "    ],\n"
+                                               "    \"version\": 1\n"
+                                               "}\n");
+    QString why;
+    std::optional<RouteProfile> p = RouteProfile::Read(timed, &why);
+    ASSERT_TRUE(p) << why.toStdString();
+    ASSERT_EQ(p->stops.size(), 2u);
+    EXPECT_TRUE(p->stops[0].arrival().isEmpty());
+    EXPECT_EQ(p->stops[0].departure(), QStringLiteral("23:58:00"));
+    EXPECT_EQ(p->stops[1].arrival(), QStringLiteral("24:01:30"));
+    EXPECT_EQ(p->Write(), timed);
+    p->stops[1].setArrival(QString());
+    p->stops[1].setDeparture(QString());
+    EXPECT_TRUE(p->stops[1].isEmpty());
+
+    EXPECT_EQ(RouteProfile::Seconds(QStringLiteral("24:01:30")), 24 * 3600 + 90);
+    EXPECT_EQ(RouteProfile::Seconds(QStringLiteral("00:00:00")), 0);
+    for (const char* bad : {"", "1:00:00", "10:00", "10:00:60", "10:00:00 ", "ab:cd:ef"})
+        EXPECT_FALSE(RouteProfile::Seconds(QString::fromLatin1(bad))) << bad;
 }
 
 } // namespace

@@ -1,0 +1,236 @@
+// A ride that plays itself: the presses it plans and a played ride on the panel.
+#include "app/CommandLine.h"
+#include "app/RidePlayer.h"
+#include "platform/Cp932.h"
+#include "settings/frmOption.h"
+#include "sound/mdlKz_Tape.h"
+#include "stepping/PanelActions.h"
+#include "stepping/RouteProfile.h"
+#include "stepping/mdlRoute.h"
+#include "support/AppWindows.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <utility>
+
+namespace {
+
+using Press = RidePlayer::Press;
+constexpr PanelAction Step = PanelAction::DataStep;
+constexpr PanelAction Tape = PanelAction::TapeNext;
+
+// The ride's time moves only when the test says so.
+struct ManualTime {
+    qint64 now = 0;
+    std::multimap<qint64, std::pair<QPointer<QObject>, std::function<void()>>> due;
+
+    // Runs every call due up to `until`, each at its own time.
+    void RunUntil(qint64 until) {
+        while (!due.empty() && due.begin()->first <= until) {
+            auto [at, call] = *due.begin();
+            due.erase(due.begin());
+            now = std::max(now, at);
+            if (call.first) call.second();
+            QCoreApplication::processEvents();
+        }
+        now = std::max(now, until);
+    }
+};
+
+class ManualClock : public RidePlayer::Clock {
+public:
+    explicit ManualClock(ManualTime& t) : t_(t) {}
+    qint64 NowMs() override { return t_.now; }
+    void CallAfter(int ms, QObject* context, std::function<void()> fn) override {
+        t_.due.emplace(t_.now + ms, std::make_pair(QPointer<QObject>(context), std::move(fn)));
+    }
+
+private:
+    ManualTime& t_;
+};
+
+// Speaks for two seconds of the ride's time, and logs what it said when.
+class TimedEngine : public SpeechEngine {
+public:
+    TimedEngine(ManualTime& t, std::vector<std::pair<qint64, QString>>& said) : t_(t), said_(said) {}
+    void Speak(const QString& text) override {
+        said_.emplace_back(t_.now, text);
+        until_ = t_.now + 2000;
+    }
+    void Stop() override { until_ = 0; }
+    int32_t Status() override { return t_.now < until_ ? 1 : 0; }
+    void ShowSettings(QWidget*, const QString&) override {}
+
+private:
+    ManualTime& t_;
+    std::vector<std::pair<qint64, QString>>& said_;
+    qint64 until_ = 0;
+};
+
+RouteProfile Timed(std::initializer_list<std::pair<const char*, const char*>> times) {
+    RouteProfile p;
+    for (const auto& [arrival, departure] : times)
+        p.stops.emplace_back();
+        p.stops.back().setArrival(QString::fromLatin1(arrival));
+        p.stops.back().setDeparture(QString::fromLatin1(departure));
+    return p;
+}
+
+TEST(RidePlan, TapeRecordsAndStepsComeAtTheStopsTimes) {
+    const RidePlayer::Options every10{10, 1, false};
+    struct Case {
+        const char* what;
+        int firstRow, stops;
+        std::vector<int16_t> flags; // index 0 unused
+        std::optional<RouteProfile> profile;
+        RidePlayer::Options options;
+        std::vector<Press> presses;
+        bool noted;
+    } const cases[] = {
+        {"no tape: a data step every interval", 1, 3, {0}, std::nullopt, every10,
+         {{10000, Step}, {20000, Step}}, false},
+        {"from section 3", 3, 4, {0}, std::nullopt, {4, 2, false}, {{2000, Step}}, false},
+        {"opening, steps, a record for the stop reached", 1, 3, {0, 0, 0, 1, 0, 1, 0}, std::nullopt, every10,
+         {{0, Tape}, {0, Tape}, {10000, Tape}, {15000, Tape}, {20000, Tape}, {25000, Tape}}, false},
+        {"a tape with fewer steps than stops", 1, 3, {0, 1}, std::nullopt, every10,
+         {{10000, Tape}, {20000, Step}}, false},
+        {"the profile's departures, ten times faster", 1, 3, {0},
+         Timed({{"", "09:00:00"}, {"09:04:00", "09:05:00"}, {"09:10:00", ""}}), {10, 10, false},
+         {{0, Step}, {30000, Step}}, false},
+        {"arrivals place the records after a step", 1, 2, {0, 1, 0},
+         Timed({{"23:59:00", "23:59:30"}, {"24:01:00", "24:01:00"}}), every10,
+         {{30000, Tape}, {120000, Tape}}, false},
+        {"a stop without a time: the interval", 1, 3, {0}, Timed({{"", "09:00:00"}, {"", ""}, {"09:10:00", ""}}),
+         every10, {{10000, Step}, {20000, Step}}, true},
+        {"a time before the last: the interval", 1, 2, {0}, Timed({{"", "09:00:00"}, {"08:59:00", ""}}),
+         every10, {{10000, Step}}, true},
+        {"a profile shorter than the ride: the interval", 1, 3, {0}, Timed({{"", "09:00:00"}}), every10,
+         {{10000, Step}, {20000, Step}}, true},
+        {"at the terminus already", 4, 4, {0, 1}, std::nullopt, every10, {}, false},
+    };
+    for (const Case& c : cases) {
+        const RidePlayer::Plan plan = RidePlayer::PlanRide(c.firstRow, c.stops, c.flags, 0, c.profile, c.options);
+        EXPECT_EQ(plan.presses, c.presses) << c.what;
+        EXPECT_EQ(!plan.note.isEmpty(), c.noted) << c.what << ": " << qPrintable(plan.note);
+    }
+}
+
+class PlayedRide : public testsupport::AppWindows {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+    testsupport::SleepCapture sleeps;
+    ManualTime time;
+    std::vector<std::pair<qint64, QString>> said;
+    std::vector<std::pair<qint64, int>> shown;
+    testsupport::StubHost::SpeechEngineFn previousFactory;
+
+    void SetUp() override {
+        mdlRoute::ClearStopTable();
+        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::RouteNo.clear();
+        mdlKz_Tape::TapeRecords.assign(1, TapeRecord{});
+        mdlKz_Tape::TapeCount = mdlKz_Tape::TapePos = 0;
+        testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
+        testsupport::Stub().closeSounds = [] {};
+        previousFactory = std::exchange(testsupport::Stub().createSpeechEngine, [this] {
+            return std::unique_ptr<SpeechEngine>(std::make_unique<TimedEngine>(time, said));
+        });
+        testsupport::Wiring().loadBroadcastData = mdlKz_Tape::LoadBroadcastData;
+        testsupport::Wiring().initSpeechEngine = mdlKz_Tape::InitSpeechEngine;
+        testsupport::Wiring().releaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+        StartWindows();
+        QObject::connect(&ctl(), &frmCtl::StopShown, &ctl(),
+                         [this](int row, const QString&) { shown.emplace_back(time.now, row); });
+    }
+    void TearDown() override {
+        CloseWindows();
+        mdlKz_Tape::Engine.reset();
+        mdlRoute::RunFolder.clear();
+        testsupport::Wiring().loadBroadcastData = nullptr;
+        testsupport::Wiring().initSpeechEngine = nullptr;
+        testsupport::Wiring().releaseSpeechEngine = nullptr;
+        testsupport::Stub().createSpeechEngine = previousFactory;
+    }
+    // faravel --routes FOLDER --route N --play: the route set, then the ride from its first stop.
+    std::unique_ptr<RidePlayer> play(const QString& folder, const char* route, RidePlayer::Options o) {
+        mdlRoute::RunFolder = folder;
+        auto ride = std::make_unique<RidePlayer>(ctl(), o, std::make_unique<ManualClock>(time));
+        ride->StartAtNextStopShown();
+        CommandLine::PerformRouteSet(ctl(), {QString::fromLatin1(route), QStringLiteral("001")});
+        QCoreApplication::processEvents();
+        shown.clear();
+        return ride;
+    }
+};
+
+TEST_F(PlayedRide, TheSampleRouteStepsThroughEveryStopWithItsAnnouncements) {
+    auto ride = play(QStringLiteral(FARAVEL_SAMPLES_DIR), "00002", {10, 1, true});
+    int ended = 0;
+    ride->atEnd = [&] { ++ended; };
+    const int stops = mdlRoute::StopCount;
+    ASSERT_GT(stops, 2) << qPrintable(messages.texts().join(u'\n'));
+    ASSERT_GT(mdlKz_Tape::GetTapeCount(), 0);
+    QStringList records;
+    for (int p = 1; p <= mdlKz_Tape::GetTapeCount(); ++p)
+        records << mdlKz_Tape::TapeRecords[static_cast<size_t>(p)].Text;
+
+    time.RunUntil(3600 * 1000);
+    EXPECT_TRUE(ride->Finished());
+    EXPECT_EQ(ended, 1);
+    // Every stop once, in order, each at its departure from the one before.
+    ASSERT_EQ(shown.size(), static_cast<size_t>(stops - 1));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, static_cast<int>(i) + 2);
+        EXPECT_EQ(shown[i].first, static_cast<qint64>(i + 1) * 10000) << "row " << shown[i].second;
+    }
+    // Every announcement in the tape's order, none cut short by the next.
+    QStringList texts;
+    for (size_t i = 0; i < said.size(); ++i) {
+        texts << said[i].second;
+        if (i > 0) EXPECT_GE(said[i].first - said[i - 1].first, 2000) << qPrintable(said[i].second);
+    }
+    EXPECT_EQ(texts, records);
+    // The step's announcement with its step; the last record at the terminus.
+    ASSERT_FALSE(said.empty());
+    EXPECT_GE(said.back().first, shown.back().first);
+    EXPECT_EQ(mdlRoute::CurStop + 1, stops);
+}
+
+TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
+    testsupport::WriteFile(dir.filePath(QStringLiteral("5.hy3")), [] {
+        QFile f(QStringLiteral(FARAVEL_SAMPLES_DIR "/0.hy3"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    auto ride = play(dir.path(), "00005", {10, 10, false});
+    const int stops = mdlRoute::StopCount;
+    ASSERT_GE(stops, 3) << qPrintable(messages.texts().join(u'\n'));
+    RouteProfile p;
+    for (int row = 1; row <= stops; ++row) {
+        const QString at = QStringLiteral("10:%1:00").arg(2 * (row - 1), 2, 10, QChar(u'0'));
+        p.stops.emplace_back();
+        p.stops.back().setArrival(at);
+        p.stops.back().setDeparture(at);
+    }
+    testsupport::WriteFile(RouteProfile::PathFor(dir.filePath(QStringLiteral("5.hy3"))), p.Write());
+    ride.reset();
+    ride = play(dir.path(), "00005", {10, 10, false});
+
+    time.RunUntil(time.now + 3600 * 1000);
+    EXPECT_TRUE(ride->Finished());
+    ASSERT_EQ(shown.size(), static_cast<size_t>(stops - 1));
+    const qint64 start = shown.front().first - 12000;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, static_cast<int>(i) + 2);
+        EXPECT_EQ(shown[i].first - start, static_cast<qint64>(i + 1) * 12000); // two minutes at 10x
+    }
+    EXPECT_TRUE(said.empty());
+}
+
+} // namespace

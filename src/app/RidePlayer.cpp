@@ -109,7 +109,7 @@ RidePlayer::Plan RidePlayer::PlanRide(int firstRow, int stopCount, const std::ve
             plan.presses.push_back({ms(departure[static_cast<size_t>(row)]), PanelAction::TapeNext});
             // The records that follow without a step are for the stop the board now shows.
             for (++pos; pos <= count && !steps(pos); ++pos)
-                plan.presses.push_back({ms(arrival[static_cast<size_t>(row + 1)]), PanelAction::TapeNext});
+                plan.presses.push_back({ms(arrival[static_cast<size_t>(row) + 1]), PanelAction::TapeNext});
         } else {
             plan.presses.push_back({ms(departure[static_cast<size_t>(row)]), PanelAction::DataStep});
         }

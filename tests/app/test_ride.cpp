@@ -75,10 +75,11 @@ private:
 
 RouteProfile Timed(std::initializer_list<std::pair<const char*, const char*>> times) {
     RouteProfile p;
-    for (const auto& [arrival, departure] : times)
+    for (const auto& [arrival, departure] : times) {
         p.stops.emplace_back();
         p.stops.back().setArrival(QString::fromLatin1(arrival));
         p.stops.back().setDeparture(QString::fromLatin1(departure));
+    }
     return p;
 }
 

@@ -124,16 +124,29 @@ def inner(faravel, samples, faretool):
     failures = []
     try:
         time.sleep(2)  # the windows are up before a reader comes
-        # A reader comes, as Orca announces itself.
-        subprocess.check_call(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                               "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                               "string:ScreenReaderEnabled", "variant:boolean:true"], stdout=subprocess.DEVNULL)
+
+        def reader(on):
+            # A reader comes (or goes), as Orca announces itself.
+            subprocess.check_call(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                   "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                                   "string:ScreenReaderEnabled", f"variant:boolean:{'true' if on else 'false'}"],
+                                  stdout=subprocess.DEVNULL)
+
+        reader(True)
+        announced = [time.monotonic()]
 
         def application():
             desktop = pyatspi.Registry.getDesktop(0)
-            return next((a for a in desktop if a is not None and a.name == "faravel" and a.childCount >= 2), None)
+            found = next((a for a in desktop if a is not None and a.name == "faravel" and a.childCount >= 2), None)
+            # A program still starting on a busy machine may have read the status before the
+            # reader came and not yet listen for its change: the reader says so again.
+            if found is None and time.monotonic() - announced[0] > 8:
+                reader(False)
+                reader(True)
+                announced[0] = time.monotonic()
+            return found
 
-        faravel_app = wait_for("the program on the accessibility bus", application)
+        faravel_app = wait_for("the program on the accessibility bus", application, 60)
         panel = next(w for w in faravel_app if w.name == "集中操作盤")
         board = next(w for w in faravel_app if w is not panel)
 

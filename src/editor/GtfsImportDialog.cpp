@@ -432,6 +432,7 @@ bool GtfsImportDialog::convert() {
         s.cols = row.Cols;
         doc.stops.push_back(std::move(s));
     }
+    doc.SetProfile(r.profile);
     for (const TapeRecord& a : r.announcements) {
         EditorTapeLine line;
         line.record = a;

@@ -5,6 +5,7 @@
 #include "gtfs/GtfsText.h"
 #include "platform/Cp932.h"
 
+#include <QMap>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -19,6 +20,7 @@ struct GtfsFeed::Data {
         QByteArray id;
         QString name;
         QString reading;
+        QMap<QString, QString> names;
         int zone = 0;
         int nameColumn = 0, readingColumn = 0;
         int64_t nameLine = 0, readingLine = 0;
@@ -31,6 +33,7 @@ struct GtfsFeed::Data {
         QByteArray id;
         int route = 0;
         QString headsign, headsignReading;
+        QMap<QString, QString> headsignNames;
         QString problem;
         uint32_t begin = 0, end = 0; // range in stopTimes
         // The summary of its rows, kept or not.
@@ -131,6 +134,7 @@ struct GtfsFeed::Data {
         i.routeShortName = routes[static_cast<size_t>(t.route)].shortName;
         i.headsign = t.headsign;
         i.headsignReading = t.headsignReading;
+        i.headsignNames = t.headsignNames;
         i.stopCount = static_cast<int>(std::min<int64_t>(t.count, INT_MAX));
         i.stopCountAtLeast = t.countAtLeast;
         i.problem = t.problem;
@@ -701,8 +705,12 @@ private:
             int64_t line = 0;
             int column = 0;
         };
-        QHash<QByteArray, Reading> byStopId, byTripId;
-        QHash<QString, Reading> byName, byNameCurrent, byHeadsign;
+        // Per language: ja-Hrkt gives the readings, the board's other languages the names.
+        struct Texts {
+            QHash<QByteArray, Reading> byStopId, byTripId;
+            QHash<QString, Reading> byName, byNameCurrent, byHeadsign;
+        };
+        QMap<QString, Texts> texts;
         const int cLang = csv->Column(current ? "language" : "lang"), cText = csv->Column("translation");
         const int cTable = csv->Column("table_name"), cField = csv->Column("field_name"),
                   cRecord = csv->Column("record_id"), cValue = csv->Column("field_value"),
@@ -714,46 +722,66 @@ private:
                                                               : QStringLiteral("lang"))});
             return;
         }
+        static const QString Languages[] = {QStringLiteral("ja-Hrkt"), QStringLiteral("en"),
+                                            QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"),
+                                            QStringLiteral("ko")};
         while (csv->Next()) {
             if (!shaped(*csv)) continue;
-            if (QLatin1String(view(csv->Field(cLang)))
-                    .compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) != 0)
-                continue;
+            const QString lang = QString::fromLatin1(view(csv->Field(cLang)));
+            const QString* known = std::find_if(std::begin(Languages), std::end(Languages), [&](const QString& l) {
+                return l.compare(lang, Qt::CaseInsensitive) == 0;
+            });
+            if (known == std::end(Languages)) continue;
+            Texts& t = texts[*known];
             if (current) {
                 const bool stopName = csv->Field(cTable) == "stops" && csv->Field(cField) == "stop_name";
                 const bool headsign = csv->Field(cTable) == "trips" && csv->Field(cField) == "trip_headsign";
                 if (!stopName && !headsign) continue;
                 const Reading reading{text(*csv, cText), csv->Line(), cText + 1};
                 if (!csv->Field(cRecord).empty())
-                    (stopName ? byStopId : byTripId).insert(bytes(csv->Field(cRecord)), reading);
+                    (stopName ? t.byStopId : t.byTripId).insert(bytes(csv->Field(cRecord)), reading);
                 else if (!csv->Field(cValue).empty())
-                    (stopName ? byNameCurrent : byHeadsign).insert(text(*csv, cValue), reading);
+                    (stopName ? t.byNameCurrent : t.byHeadsign).insert(text(*csv, cValue), reading);
             } else {
-                byName.insert(text(*csv, cTransId), Reading{text(*csv, cText), csv->Line(), cText + 1});
+                t.byName.insert(text(*csv, cTransId), Reading{text(*csv, cText), csv->Line(), cText + 1});
             }
         }
         if (!finishedOptional(*csv) || hasEncodingError_) return;
-        for (auto& s : d.stops) {
-            const Reading* r = nullptr;
-            if (auto it = byStopId.constFind(s.id); it != byStopId.cend())
-                r = &it.value();
-            else if (auto n = byNameCurrent.constFind(s.name); n != byNameCurrent.cend())
-                r = &n.value();
-            else if (auto o = byName.constFind(s.name); o != byName.cend())
-                r = &o.value();
-            if (!r) continue;
-            s.reading = r->text;
-            s.readingLine = r->line;
-            s.readingColumn = r->column;
-        }
-        for (auto& t : d.trips) {
-            if (t.headsign.isEmpty()) continue;
-            if (auto it = byTripId.constFind(t.id); it != byTripId.cend())
-                t.headsignReading = it->text;
-            else if (auto h = byHeadsign.constFind(t.headsign); h != byHeadsign.cend())
-                t.headsignReading = h->text;
-            else if (auto o = byName.constFind(t.headsign); o != byName.cend())
-                t.headsignReading = o->text;
+        for (auto l = texts.cbegin(); l != texts.cend(); ++l) {
+            const bool readings = l.key() == Languages[0];
+            const Texts& t = l.value();
+            for (auto& s : d.stops) {
+                const Reading* r = nullptr;
+                if (auto it = t.byStopId.constFind(s.id); it != t.byStopId.cend())
+                    r = &it.value();
+                else if (auto n = t.byNameCurrent.constFind(s.name); n != t.byNameCurrent.cend())
+                    r = &n.value();
+                else if (auto o = t.byName.constFind(s.name); o != t.byName.cend())
+                    r = &o.value();
+                if (!r) continue;
+                if (!readings) {
+                    s.names.insert(l.key(), r->text);
+                    continue;
+                }
+                s.reading = r->text;
+                s.readingLine = r->line;
+                s.readingColumn = r->column;
+            }
+            for (auto& trip : d.trips) {
+                if (trip.headsign.isEmpty()) continue;
+                const Reading* r = nullptr;
+                if (auto it = t.byTripId.constFind(trip.id); it != t.byTripId.cend())
+                    r = &it.value();
+                else if (auto h = t.byHeadsign.constFind(trip.headsign); h != t.byHeadsign.cend())
+                    r = &h.value();
+                else if (auto o = t.byName.constFind(trip.headsign); o != t.byName.cend())
+                    r = &o.value();
+                if (!r) continue;
+                if (readings)
+                    trip.headsignReading = r->text;
+                else
+                    trip.headsignNames.insert(l.key(), r->text);
+            }
         }
     }
 
@@ -898,7 +926,7 @@ std::vector<GtfsTripStop> GtfsFeed::TripStops(const QString& tripId) const {
         const Data::StopTime& st = d->stopTimes[i];
         const Data::Stop& s = d->stops[static_cast<size_t>(st.stop)];
         out.push_back({QString::fromUtf8(s.id), s.name, s.reading, st.sequence, st.pickup, st.dropOff,
-                       st.line, s.nameLine, s.nameColumn, s.readingLine, s.readingColumn});
+                       st.line, s.nameLine, s.nameColumn, s.readingLine, s.readingColumn, s.names});
     }
     return out;
 }

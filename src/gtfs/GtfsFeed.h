@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,7 @@ struct GtfsTripInfo {
     QString routeShortName;
     QString headsign;
     QString headsignReading; // its ja-Hrkt reading from translations.txt, when there is one
+    QMap<QString, QString> headsignNames; // in other languages ("en", "zh-Hans", "zh-Hant", "ko")
     QString firstStopId, lastStopId;
     QString firstStopName;
     QString lastStopName;
@@ -46,6 +48,7 @@ struct GtfsTripStop {
     int nameColumn = 0;
     int64_t readingLine = 0; // and the reading: line and column of translations.txt (0 without one)
     int readingColumn = 0;
+    QMap<QString, QString> names; // the name in other languages ("en", "zh-Hans", "zh-Hant", "ko")
 };
 
 // A fare that applies between stops of a trip: its fare_id and price.

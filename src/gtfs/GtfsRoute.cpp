@@ -243,7 +243,18 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         res.rows.clear();
         res.announcements.clear();
         res.readings.clear();
+        return res;
     }
+    res.profile.stops.resize(res.rows.size());
+    for (size_t i = 0; i < res.rows.size(); ++i) {
+        RouteProfile::Stop& p = res.profile.stops[i];
+        p.reading = res.readings[i];
+        const QMap<QString, QString>& names = stops[i].names;
+        for (auto n = names.cbegin(); n != names.cend(); ++n) p.setName(n.key(), n.value());
+    }
+    res.profile.setDestination(QStringLiteral("ja"), info->headsign);
+    for (auto n = info->headsignNames.cbegin(); n != info->headsignNames.cend(); ++n)
+        res.profile.setDestination(n.key(), n.value());
     return res;
 }
 
@@ -295,7 +306,11 @@ GtfsMessages Write(const Result& result, const QString& folder, const QString& r
     const QString tapePath = dir.filePath(BroadcastFileName(routeNumber));
     // One save: a route's two files always belong together on the disk.
     try {
-        platform::SaveTogether({{farePath, FareFileBytes(result)}, {tapePath, BroadcastFileBytes(result)}});
+        std::vector<platform::FileToSave> files{{farePath, FareFileBytes(result)},
+                                                {tapePath, BroadcastFileBytes(result)}};
+        if (!result.profile.isEmpty())
+            files.push_back({RouteProfile::PathFor(farePath), result.profile.Write()});
+        platform::SaveTogether(files);
     } catch (const platform::SaveTogetherError& e) {
         errors.push_back(
             message(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(e.path()), e.description())));

@@ -3,6 +3,7 @@
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsMessage.h"
 #include "sound/TapeFile.h"
+#include "stepping/RouteProfile.h"
 #include "stepping/StopRecord.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ struct Result {
     std::vector<StopRecord> rows;          // row 1 first; names, TicketNo and Cols 1 to 150
     std::vector<TapeRecord> announcements; // record 1 first
     std::vector<QString> readings;         // each row's ja-Hrkt reading, empty where the feed has none
+    RouteProfile profile; // the readings, names in other languages and the headsign as destination
     std::vector<int> ticketFirstRow;       // ticket k (index k - 1) is first handed out at this row (1-based)
     int ticketCount = 0;
     int lowestFare = 0;
@@ -47,7 +49,7 @@ QByteArray BroadcastFileBytes(const Result& result);
 QString FareFileName(const QString& routeNumber);
 QString BroadcastFileName(const QString& routeNumber);
 
-// Writes both files into `folder` (made when missing) for the route number (1 to 5
+// Writes both files (and the profile N.route.json when it holds anything) into `folder` (made when missing) for the route number (1 to 5
 // digits) as one save (platform::SaveTogether): a full disk or a kill leaves both old
 // or, once the route is next opened, both new. Writes nothing when `result` holds
 // errors; returns what went wrong, empty on success. `nothingWritten`, where given, says

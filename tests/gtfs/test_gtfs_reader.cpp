@@ -258,6 +258,45 @@ TEST_F(GtfsFeedOpen, TripStopsFollowStopSequenceWithReadingsOfBothForms) {
     const std::vector<GtfsTripStop> s = old.feed->TripStops(QStringLiteral("T1"));
     EXPECT_EQ(s[0].reading, QStringLiteral("えきまえ"));
     EXPECT_EQ(s[1].reading, QString());
+    EXPECT_EQ(s[0].names, (QMap<QString, QString>{{QStringLiteral("en"), QStringLiteral("Station")}}));
+}
+
+// Names in the board's other languages, in both forms of the file, for stops and headsigns;
+// a language the board does not show is left out.
+TEST_F(GtfsFeedOpen, NamesInOtherLanguagesForStopsAndHeadsigns) {
+    Files files = gtfstest::Minimal();
+    files[QStringLiteral("trips.txt")] = "route_id,trip_id,trip_headsign\nR1,T1,港\n";
+    files[QStringLiteral("translations.txt")] =
+        "table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+        "stops,stop_name,en,Station,S1,,\n"
+        "stops,stop_name,ZH-HANS,车站,S1,,\n"
+        "stops,stop_name,zh-Hant,車站,,,駅前\n"
+        "stops,stop_name,ko,역앞,,,駅前\n"
+        "stops,stop_name,fr,Gare,,,駅前\n"
+        "stops,stop_name,en,Main Street,,,本町\n"
+        "trips,trip_headsign,en,Harbour,T1,,\n"
+        "trips,trip_headsign,ko,항구,,,港\n";
+    const GtfsFeed::OpenResult current = open(files);
+    ASSERT_TRUE(current.ok()) << texts(current.errors);
+    const std::vector<GtfsTripStop> s = current.feed->TripStops(QStringLiteral("T1"));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].names, (QMap<QString, QString>{{QStringLiteral("en"), QStringLiteral("Station")},
+                                                  {QStringLiteral("ko"), QStringLiteral("역앞")},
+                                                  {QStringLiteral("zh-Hans"), QStringLiteral("车站")},
+                                                  {QStringLiteral("zh-Hant"), QStringLiteral("車站")}}));
+    EXPECT_EQ(s[1].names, (QMap<QString, QString>{{QStringLiteral("en"), QStringLiteral("Main Street")}}));
+    EXPECT_EQ(current.feed->Trip(QStringLiteral("T1"))->headsignNames,
+              (QMap<QString, QString>{{QStringLiteral("en"), QStringLiteral("Harbour")},
+                                      {QStringLiteral("ko"), QStringLiteral("항구")}}));
+
+    // The first edition's form: the Japanese text itself names what is translated.
+    files[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n駅前,zh-Hant,車站\n港,en,Harbour\n";
+    const GtfsFeed::OpenResult old = open(files);
+    ASSERT_TRUE(old.ok());
+    EXPECT_EQ(old.feed->TripStops(QStringLiteral("T1"))[0].names,
+              (QMap<QString, QString>{{QStringLiteral("zh-Hant"), QStringLiteral("車站")}}));
+    EXPECT_EQ(old.feed->Trip(QStringLiteral("T1"))->headsignNames,
+              (QMap<QString, QString>{{QStringLiteral("en"), QStringLiteral("Harbour")}}));
 }
 
 TEST_F(GtfsFeedOpen, AZipReadsAsTheFolderDoes) {

@@ -356,8 +356,19 @@ TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
     const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
     const QString out = dir.filePath(QStringLiteral("new/folder"));
     EXPECT_EQ(texts(GtfsRoute::Write(r, out, QStringLiteral("00012"))), "");
+    // The readings, the names in other languages and the headsign go to the profile beside them.
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
-              (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12tp.csv")}));
+              (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12.route.json"), QStringLiteral("12tp.csv")}));
+    QFile json(QDir(out).filePath(QStringLiteral("12.route.json")));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    QString why;
+    const std::optional<RouteProfile> profile = RouteProfile::Read(json.readAll(), &why);
+    ASSERT_TRUE(profile) << why.toStdString();
+    EXPECT_TRUE(*profile == r.profile);
+    ASSERT_EQ(profile->stops.size(), r.rows.size());
+    EXPECT_EQ(profile->stops[0].reading, QStringLiteral("みなとえきまえ"));
+    EXPECT_EQ(profile->stops[1].name(QStringLiteral("en")), QStringLiteral("City Hall"));
+    EXPECT_EQ(profile->destination(QStringLiteral("ja")), QStringLiteral("港町"));
     QFile fare(QDir(out).filePath(QStringLiteral("12.hy3")));
     ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
     EXPECT_EQ(fare.readAll(), GtfsRoute::FareFileBytes(r));

@@ -1,6 +1,7 @@
 #include "app/RidePlayer.h"
 
 #include "app/Forms.h"
+#include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/PanelActions.h"
@@ -8,10 +9,8 @@
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,18 +22,6 @@ constexpr int RetryMs = 100;
 // A tape press may first play its sound and only then speak: the next press gives it this long.
 constexpr int AfterTapePressMs = 500;
 
-class MonotonicClock : public RidePlayer::Clock {
-public:
-    MonotonicClock() { timer_.start(); }
-    qint64 NowMs() override { return timer_.elapsed(); }
-    void CallAfter(int ms, QObject* context, std::function<void()> fn) override {
-        QTimer::singleShot(ms, context, std::move(fn));
-    }
-
-private:
-    QElapsedTimer timer_;
-};
-
 bool Speaking() {
     return mdlKz_Tape::Engine && mdlKz_Tape::Engine->Status() == 1;
 }
@@ -45,9 +32,13 @@ void Say(const QString& text) {
 
 } // namespace
 
-RidePlayer::RidePlayer(frmCtl& ctl, Options options, std::unique_ptr<Clock> clock, QObject* parent)
-    : QObject(parent), ctl_(ctl), options_(options),
-      clock_(clock ? std::move(clock) : std::make_unique<MonotonicClock>()) {}
+RidePlayer::RidePlayer(frmCtl& ctl, Options options, QObject* parent)
+    : QObject(parent), ctl_(ctl), options_(options) {}
+
+void RidePlayer::CallAfter(qint64 ms) {
+    platform::DisplayClock& clock = platform::Clock();
+    clock.CallAt(clock.Now() + ms, this, [this] { PressNext(); });
+}
 
 RidePlayer::~RidePlayer() = default;
 
@@ -120,7 +111,7 @@ RidePlayer::Plan RidePlayer::PlanRide(int firstRow, int stopCount, const std::ve
 void RidePlayer::StartAtNextStopShown() {
     connect(
         &ctl_, &frmCtl::StopShown, this,
-        [this] { clock_->CallAfter(0, this, [this] { LoadProfileAndStart(); }); },
+        [this] { platform::Clock().CallAt(platform::Clock().Now(), this, [this] { LoadProfileAndStart(); }); },
         Qt::SingleShotConnection);
 }
 
@@ -154,7 +145,7 @@ void RidePlayer::Start(const std::optional<RouteProfile>& profile) {
     presses_ = plan.presses;
     next_ = 0;
     finished_ = false;
-    startMs_ = clock_->NowMs();
+    startMs_ = platform::Clock().Now();
     PressNext();
 }
 
@@ -166,7 +157,7 @@ void RidePlayer::PressNext() {
         }
         // The last announcement is heard to its end.
         if (Speaking()) {
-            clock_->CallAfter(RetryMs, this, [this] { PressNext(); });
+            CallAfter(RetryMs);
             return;
         }
         finished_ = true;
@@ -174,18 +165,18 @@ void RidePlayer::PressNext() {
         return;
     }
     const Press press = presses_[next_];
-    const qint64 wait = startMs_ + press.atMs - clock_->NowMs();
+    const qint64 wait = startMs_ + press.atMs - platform::Clock().Now();
     if (wait > 0) {
-        clock_->CallAfter(static_cast<int>(std::min<qint64>(wait, 1 << 30)), this, [this] { PressNext(); });
+        CallAfter(wait);
         return;
     }
     const QPushButton* button = ctl_.ActionButton(press.action);
     // A driver waits for the announcement, and for a button that is off (the display cleared).
     if (Speaking() || (button && !button->isEnabled())) {
-        clock_->CallAfter(RetryMs, this, [this] { PressNext(); });
+        CallAfter(RetryMs);
         return;
     }
     ctl_.RunAction(press.action);
     ++next_;
-    clock_->CallAfter(press.action == PanelAction::TapeNext ? AfterTapePressMs : 0, this, [this] { PressNext(); });
+    CallAfter(press.action == PanelAction::TapeNext ? AfterTapePressMs : 0);
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,14 +26,6 @@ public:
         bool quitAtEnd = false;
     };
 
-    // The ride's time and its timer: the desktop's is the monotonic clock.
-    class Clock {
-    public:
-        virtual ~Clock() = default;
-        virtual qint64 NowMs() = 0;
-        virtual void CallAfter(int ms, QObject* context, std::function<void()> fn) = 0;
-    };
-
     // One press of the ride, at its time in milliseconds from the ride's start.
     struct Press {
         qint64 atMs;
@@ -42,7 +33,8 @@ public:
         bool operator==(const Press&) const = default;
     };
 
-    RidePlayer(frmCtl& ctl, Options options, std::unique_ptr<Clock> clock = {}, QObject* parent = nullptr);
+    // The ride runs on the display clock, so a recorder stepping it renders the ride as it plays.
+    RidePlayer(frmCtl& ctl, Options options, QObject* parent = nullptr);
     ~RidePlayer() override;
 
     // The ride starts when the panel next shows a stop (the route set's end).
@@ -66,11 +58,11 @@ public:
 
 private:
     void PressNext();
+    void CallAfter(qint64 ms);
     void LoadProfileAndStart();
 
     frmCtl& ctl_;
     Options options_;
-    std::unique_ptr<Clock> clock_;
     std::vector<Press> presses_;
     size_t next_ = 0;
     qint64 startMs_ = 0;

@@ -25,50 +25,30 @@ using Press = RidePlayer::Press;
 constexpr PanelAction Step = PanelAction::DataStep;
 constexpr PanelAction Tape = PanelAction::TapeNext;
 
-// The ride's time moves only when the test says so.
-struct ManualTime {
-    qint64 now = 0;
-    std::multimap<qint64, std::pair<QPointer<QObject>, std::function<void()>>> due;
+qint64 Now() {
+    return testsupport::Stub().clock().Now();
+}
 
-    // Runs every call due up to `until`, each at its own time.
-    void RunUntil(qint64 until) {
-        while (!due.empty() && due.begin()->first <= until) {
-            auto [at, call] = *due.begin();
-            due.erase(due.begin());
-            now = std::max(now, at);
-            if (call.first) call.second();
-            QCoreApplication::processEvents();
-        }
-        now = std::max(now, until);
-    }
-};
+// Runs the display up to `until`, a call at a time.
+void RunUntil(qint64 until) {
+    while (Now() < until && testsupport::Stub().clock().AdvanceToNextCall(until - Now()))
+        QCoreApplication::processEvents();
+    testsupport::RunDisplay(std::max<qint64>(0, until - Now()));
+}
 
-class ManualClock : public RidePlayer::Clock {
-public:
-    explicit ManualClock(ManualTime& t) : t_(t) {}
-    qint64 NowMs() override { return t_.now; }
-    void CallAfter(int ms, QObject* context, std::function<void()> fn) override {
-        t_.due.emplace(t_.now + ms, std::make_pair(QPointer<QObject>(context), std::move(fn)));
-    }
-
-private:
-    ManualTime& t_;
-};
-
-// Speaks for two seconds of the ride's time, and logs what it said when.
+// Speaks for two seconds of display time, and logs what it said when.
 class TimedEngine : public SpeechEngine {
 public:
-    TimedEngine(ManualTime& t, std::vector<std::pair<qint64, QString>>& said) : t_(t), said_(said) {}
+    explicit TimedEngine(std::vector<std::pair<qint64, QString>>& said) : said_(said) {}
     void Speak(const QString& text) override {
-        said_.emplace_back(t_.now, text);
-        until_ = t_.now + 2000;
+        said_.emplace_back(Now(), text);
+        until_ = Now() + 2000;
     }
     void Stop() override { until_ = 0; }
-    int32_t Status() override { return t_.now < until_ ? 1 : 0; }
+    int32_t Status() override { return Now() < until_ ? 1 : 0; }
     void ShowSettings(QWidget*, const QString&) override {}
 
 private:
-    ManualTime& t_;
     std::vector<std::pair<qint64, QString>>& said_;
     qint64 until_ = 0;
 };
@@ -126,10 +106,9 @@ class PlayedRide : public testsupport::AppWindows {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
-    testsupport::SleepCapture sleeps;
-    ManualTime time;
     std::vector<std::pair<qint64, QString>> said;
     std::vector<std::pair<qint64, int>> shown;
+    qint64 start = 0; // when the ride began
     testsupport::StubHost::SpeechEngineFn previousFactory;
 
     void SetUp() override {
@@ -141,14 +120,14 @@ protected:
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
         previousFactory = std::exchange(testsupport::Stub().createSpeechEngine, [this] {
-            return std::unique_ptr<SpeechEngine>(std::make_unique<TimedEngine>(time, said));
+            return std::unique_ptr<SpeechEngine>(std::make_unique<TimedEngine>(said));
         });
         testsupport::Wiring().loadBroadcastData = mdlKz_Tape::LoadBroadcastData;
         testsupport::Wiring().initSpeechEngine = mdlKz_Tape::InitSpeechEngine;
         testsupport::Wiring().releaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
         StartWindows();
         QObject::connect(&ctl(), &frmCtl::StopShown, &ctl(),
-                         [this](int row, const QString&) { shown.emplace_back(time.now, row); });
+                         [this](int row, const QString&) { shown.emplace_back(Now(), row); });
     }
     void TearDown() override {
         CloseWindows();
@@ -162,11 +141,16 @@ protected:
     // faravel --routes FOLDER --route N --play: the route set, then the ride from its first stop.
     std::unique_ptr<RidePlayer> play(const QString& folder, const char* route, RidePlayer::Options o) {
         mdlRoute::RunFolder = folder;
-        auto ride = std::make_unique<RidePlayer>(ctl(), o, std::make_unique<ManualClock>(time));
+        auto ride = std::make_unique<RidePlayer>(ctl(), o);
         ride->StartAtNextStopShown();
+        shown.clear();
         CommandLine::PerformRouteSet(ctl(), {QString::fromLatin1(route), QStringLiteral("001")});
         QCoreApplication::processEvents();
-        shown.clear();
+        RunUntil(Now() + 3000); // the lamp test
+        // The ride starts with the first stop shown.
+        if (shown.empty() || shown.front().second != 1) ADD_FAILURE() << "no route set";
+        start = shown.empty() ? 0 : shown.front().first;
+        shown.erase(shown.begin(), shown.begin() + std::min<qsizetype>(1, qsizetype(shown.size())));
         return ride;
     }
 };
@@ -182,14 +166,14 @@ TEST_F(PlayedRide, TheSampleRouteStepsThroughEveryStopWithItsAnnouncements) {
     for (int p = 1; p <= mdlKz_Tape::GetTapeCount(); ++p)
         records << mdlKz_Tape::TapeRecords[static_cast<size_t>(p)].Text;
 
-    time.RunUntil(3600 * 1000);
+    RunUntil(start + 3600 * 1000);
     EXPECT_TRUE(ride->Finished());
     EXPECT_EQ(ended, 1);
     // Every stop once, in order, each at its departure from the one before.
     ASSERT_EQ(shown.size(), static_cast<size_t>(stops - 1));
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].second, static_cast<int>(i) + 2);
-        EXPECT_EQ(shown[i].first, static_cast<qint64>(i + 1) * 10000) << "row " << shown[i].second;
+        EXPECT_EQ(shown[i].first - start, static_cast<qint64>(i + 1) * 10000) << "row " << shown[i].second;
     }
     // Every announcement in the tape's order, none cut short by the next.
     QStringList texts;
@@ -216,20 +200,19 @@ TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
     for (int row = 1; row <= stops; ++row) {
         const QString at = QStringLiteral("10:%1:00").arg(2 * (row - 1), 2, 10, QChar(u'0'));
         p.stops.emplace_back();
-        p.stops.back().setArrival(at);
+        p.stops.back().setArrival(row == 1 ? QStringLiteral("09:59:00") : at); // a minute's wait at the first
         p.stops.back().setDeparture(at);
     }
     testsupport::WriteFile(RouteProfile::PathFor(dir.filePath(QStringLiteral("5.hy3"))), p.Write());
     ride.reset();
     ride = play(dir.path(), "00005", {10, 10, false});
 
-    time.RunUntil(time.now + 3600 * 1000);
+    RunUntil(Now() + 3600 * 1000);
     EXPECT_TRUE(ride->Finished());
     ASSERT_EQ(shown.size(), static_cast<size_t>(stops - 1));
-    const qint64 start = shown.front().first - 12000;
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].second, static_cast<int>(i) + 2);
-        EXPECT_EQ(shown[i].first - start, static_cast<qint64>(i + 1) * 12000); // two minutes at 10x
+        EXPECT_EQ(shown[i].first - start, 6000 + static_cast<qint64>(i) * 12000); // two minutes at 10x
     }
     EXPECT_TRUE(said.empty());
 }

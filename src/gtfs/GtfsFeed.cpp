@@ -48,6 +48,7 @@ struct GtfsFeed::Data {
         int32_t trip, stop, sequence;
         int8_t pickup, dropOff;
         int64_t line;
+        int32_t arrival, departure; // seconds after midnight; -1 where the row has none
     };
     struct Fare {
         QByteArray id;
@@ -220,6 +221,15 @@ int32_t clockTime(std::string_view s) {
     }
     if (n != 2 || digits != 2 || part[1] > 59 || part[2] > 59) return -1;
     return part[0] * 3600 + part[1] * 60 + part[2];
+}
+
+// Seconds after midnight as "HH:MM:SS" (the route profile's form); empty for none or past 99 hours.
+QString timeText(int32_t seconds) {
+    if (seconds < 0 || seconds >= 100 * 3600) return {};
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QChar(u'0'))
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'));
 }
 
 // Reads the feed's files one after another, collecting messages.
@@ -559,7 +569,8 @@ private:
             if (options_.rows == Rows::None || t.kept >= MaxKeptRows) continue;
             ++t.kept;
             d.stopTimes.push_back({trip.value(), stop.value(), *seq, static_cast<int8_t>(*pickup),
-                                   static_cast<int8_t>(*dropOff), csv->Line()});
+                                   static_cast<int8_t>(*dropOff), csv->Line(), clockTime(csv->Field(cArrival)),
+                                   clockTime(csv->Field(cDeparture))});
             // The one trip wanted has more rows than a route holds: it is refused, and the
             // rest of the file (perhaps crafted to go on and on) need not be read.
             if (one && t.kept >= MaxKeptRows) {
@@ -926,7 +937,8 @@ std::vector<GtfsTripStop> GtfsFeed::TripStops(const QString& tripId) const {
         const Data::StopTime& st = d->stopTimes[i];
         const Data::Stop& s = d->stops[static_cast<size_t>(st.stop)];
         out.push_back({QString::fromUtf8(s.id), s.name, s.reading, st.sequence, st.pickup, st.dropOff,
-                       st.line, s.nameLine, s.nameColumn, s.readingLine, s.readingColumn, s.names});
+                       st.line, s.nameLine, s.nameColumn, s.readingLine, s.readingColumn, s.names,
+                       timeText(st.arrival), timeText(st.departure)});
     }
     return out;
 }

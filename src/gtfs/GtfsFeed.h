@@ -49,6 +49,7 @@ struct GtfsTripStop {
     int64_t readingLine = 0; // and the reading: line and column of translations.txt (0 without one)
     int readingColumn = 0;
     QMap<QString, QString> names; // the name in other languages ("en", "zh-Hans", "zh-Hant", "ko")
+    QString arrival, departure;   // "HH:MM:SS" as the route profile keeps them; empty where the row has none
 };
 
 // A fare that applies between stops of a trip: its fare_id and price.

@@ -251,6 +251,8 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         p.reading = res.readings[i];
         const QMap<QString, QString>& names = stops[i].names;
         for (auto n = names.cbegin(); n != names.cend(); ++n) p.setName(n.key(), n.value());
+        p.setArrival(stops[i].arrival);
+        p.setDeparture(stops[i].departure);
     }
     res.profile.setDestination(QStringLiteral("ja"), info->headsign);
     for (auto n = info->headsignNames.cbegin(); n != info->headsignNames.cend(); ++n)

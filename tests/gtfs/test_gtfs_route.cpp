@@ -369,6 +369,10 @@ TEST_F(GtfsConvert, WriteNamesTheFilesAsTheRouteSetReadsThem) {
     EXPECT_EQ(profile->stops[0].reading, QStringLiteral("みなとえきまえ"));
     EXPECT_EQ(profile->stops[1].name(QStringLiteral("en")), QStringLiteral("City Hall"));
     EXPECT_EQ(profile->destination(QStringLiteral("ja")), QStringLiteral("港町"));
+    // The trip's times, for a ride that plays itself.
+    EXPECT_EQ(profile->stops[0].departure(), QStringLiteral("07:00:00"));
+    EXPECT_EQ(profile->stops[1].arrival(), QStringLiteral("07:03:00"));
+    EXPECT_EQ(profile->stops[2].departure(), QStringLiteral("07:05:00"));
     QFile fare(QDir(out).filePath(QStringLiteral("12.hy3")));
     ASSERT_TRUE(fare.open(QIODevice::ReadOnly));
     EXPECT_EQ(fare.readAll(), GtfsRoute::FareFileBytes(r));

@@ -562,8 +562,8 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>gtfs: 不明なオプションか、値が足りません: %1</translation>
     </message>
     <message>
-        <source>gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]]</source>
-        <translation>gtfs: FEED --list [--route ROUTE_ID] か FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]] を指定してください</translation>
+        <source>gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]</source>
+        <translation>gtfs: FEED --list [--route ROUTE_ID] か FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop] [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]] を指定してください</translation>
     </message>
     <message>
         <source>gtfs: the route number &quot;%1&quot; is not 1 to 5 digits</source>
@@ -599,7 +599,7 @@ a focused dial or scroll bar keeps the keys it moves by.
   or:  faretool check FILE.hy3
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
   or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
-                            [--fare-id ID[,ID...]]
+                            [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
   or:  faretool --help | --version | COMMAND --help
 
   to-csv     print the fare data file as CSV (UTF-8)
@@ -615,7 +615,7 @@ a focused dial or scroll bar keeps the keys it moves by.
   または: faretool check FILE.hy3
   または: faretool gtfs FEED --list [--route ROUTE_ID]
   または: faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
-                            [--fare-id ID[,ID...]]
+                            [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
   または: faretool --help | --version | COMMAND --help
 
   to-csv     運賃データファイルを CSV（UTF-8）で表示する
@@ -679,7 +679,8 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
     applies where the route has none; an empty origin_id or destination_id
     matches any zone. Where several fares apply to one pair (fare classes) the
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
-    fares named. Prices are plain decimal numbers; a fare whose currency_type
+    fares named; --child-fare-id ID[,ID...] names a child's fares of their own,
+    which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
     is not JPY refuses the trip.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
@@ -753,6 +754,7 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     stop_id）。route_id のない規則は、系統に規則がないときに使います。空の origin_id や
     destination_id はどのゾーンにも合います。1 組に複数の運賃があるとき（運賃の種別）は最も
     安いものを使い、警告でそれを示します。--fare-id ID[,ID...] は指定した運賃だけを使います。
+    --child-fare-id ID[,ID...] は小児運賃の運賃を指定します（枠には使わず、N.route.json に書きます）。
     運賃は 10 進の数です。currency_type が JPY でない運賃があると、その便は変換しません。
   - 整理券番号（運賃区間）: pickup_type 1 の行と最後の行は整理券を発行しません。乗車できる
     最初の行が整理券 1 を始めます。それ以降の行は、その行から後のすべての行への運賃が、いまの

@@ -967,6 +967,12 @@ GtfsTripFares GtfsFeed::TripFares(const QString& tripId, const FareChoice& choic
             if (auto f = d->fareIndex.constFind(id.toUtf8()); f != d->fareIndex.cend())
                 allowed[static_cast<size_t>(f.value())] = 1;
     }
+    if (!choice.exceptIds.isEmpty()) {
+        if (allowed.empty()) allowed.assign(d->fareList.size(), 1);
+        for (const QString& id : choice.exceptIds)
+            if (auto f = d->fareIndex.constFind(id.toUtf8()); f != d->fareIndex.cend())
+                allowed[static_cast<size_t>(f.value())] = 0;
+    }
     out.routeHasRules = d->ruledRoutes.count(t.route + 1) || d->ruledRoutes.count(0);
     out.zoned.resize(n);
     std::vector<int> zones(n);

@@ -100,6 +100,7 @@ public:
     };
     struct FareChoice {
         QStringList fareIds; // only these fare_ids; empty: every fare
+        QStringList exceptIds; // and never these (a child's fares of their own)
     };
 
     // `path` is a folder holding the .txt files or a .zip of them.

@@ -81,11 +81,11 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     const std::vector<GtfsTripStop> stops = feed.TripStops(tripId);
     const int n = static_cast<int>(stops.size());
     if (n < 2) return refuse(GtfsText::TooFewStops(tripId, n));
-    for (const QString& id : options.fareIds)
+    for (const QString& id : options.fareIds + options.childFareIds)
         if (!feed.HasFare(id)) res.errors.push_back(message(GtfsText::NoSuchFareChosen(id)));
     if (!res.errors.empty()) return res;
 
-    const GtfsTripFares tf = feed.TripFares(tripId, {options.fareIds});
+    const GtfsTripFares tf = feed.TripFares(tripId, {options.fareIds, options.childFareIds});
     res.fareClasses = tf.classes;
     if (!tf.errors.empty()) {
         res.errors = tf.errors;
@@ -245,7 +245,32 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         res.readings.clear();
         return res;
     }
+    // A child's fares by the adult tickets' sections: ticket k from its first row to row r.
+    std::vector<std::vector<int32_t>> childTable;
+    if (!options.childFareIds.isEmpty()) {
+        const GtfsTripFares ctf = feed.TripFares(tripId, {options.childFareIds, {}});
+        auto child = [&](int a, int r) -> const std::optional<int>& {
+            return ctf.fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
+        };
+        std::optional<int> lowest;
+        for (size_t i = 0; i < ctf.fares.size(); ++i)
+            if (ctf.fares[i] && i / static_cast<size_t>(n) < i % static_cast<size_t>(n) && (!lowest || *ctf.fares[i] < *lowest))
+                lowest = ctf.fares[i];
+        for (int r = 0; r < n; ++r) {
+            std::vector<int32_t> row(static_cast<size_t>(res.ticketCount), 0);
+            for (int k = 1; k <= res.ticketCount; ++k) {
+                const int a = res.ticketFirstRow[static_cast<size_t>(k - 1)] - 1;
+                if (a == r)
+                    row[static_cast<size_t>(k - 1)] = lowest.value_or(0);
+                else if (a < r)
+                    row[static_cast<size_t>(k - 1)] = child(a, r).value_or(0);
+            }
+            while (!row.empty() && row.back() == 0) row.pop_back();
+            childTable.push_back(std::move(row));
+        }
+    }
     res.profile.stops.resize(res.rows.size());
+    for (size_t i = 0; i < childTable.size(); ++i) res.profile.stops[i].setChildFares(childTable[i]);
     for (size_t i = 0; i < res.rows.size(); ++i) {
         RouteProfile::Stop& p = res.profile.stops[i];
         p.reading = res.readings[i];

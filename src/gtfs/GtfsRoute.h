@@ -20,6 +20,7 @@ constexpr int MaxTickets = 50;
 struct Options {
     bool perStop = false; // every row where passengers board (but the last) starts a ticket of its own
     QStringList fareIds;  // only these fares of fare_attributes.txt; empty: all, the lowest where several apply
+    QStringList childFareIds; // a child's fares of their own (never an adult's): the profile's child table
 };
 
 struct Result {

@@ -239,6 +239,38 @@ Files distanceFeed(int stops) {
     return f;
 }
 
+// A feed listing a child's fares as fare_ids of their own beside the adults'.
+TEST_F(GtfsConvert, ChildFaresOfTheirOwnGoToTheProfileAndNotToTheCells) {
+    Files f = gtfstest::Minimal();
+    f[QStringLiteral("stops.txt")] = "stop_id,stop_name\nS1,駅前\nS2,本町\nS3,港\n";
+    f[QStringLiteral("stop_times.txt")] = "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,2\nT1,S3,3\n";
+    f[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nA1,200\nA2,300\nC1,100\nC2,150\n";
+    f[QStringLiteral("fare_rules.txt")] = "fare_id,origin_id,destination_id\nA1,S1,S2\nA2,S1,S3\nA1,S2,S3\n"
+                                          "C1,S1,S2\nC2,S1,S3\nC1,S2,S3\n";
+    const auto feed = open(f);
+    ASSERT_TRUE(feed);
+    GtfsRoute::Options options;
+    options.childFareIds = {QStringLiteral("C1"), QStringLiteral("C2")};
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), options);
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    ASSERT_EQ(r.ticketCount, 2);
+    EXPECT_EQ(r.rows[2].Cols[1], 300);
+    EXPECT_EQ(r.rows[2].Cols[2], 200);
+    EXPECT_EQ(r.rows[0].Cols[1], 200);
+    ASSERT_EQ(r.profile.stops.size(), 3u);
+    EXPECT_EQ(r.profile.stops[0].childFares(), (std::vector<int32_t>{100}));
+    EXPECT_EQ(r.profile.stops[1].childFares(), (std::vector<int32_t>{100, 100}));
+    EXPECT_EQ(r.profile.stops[2].childFares(), (std::vector<int32_t>{150, 100}));
+
+    // Without them the lowest fare wins, which is the child's; no table.
+    const GtfsRoute::Result plain = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    EXPECT_EQ(plain.rows[2].Cols[1], 150);
+    EXPECT_TRUE(plain.profile.stops[2].childFares().empty());
+
+    options.childFareIds = {QStringLiteral("C9")};
+    EXPECT_NE(texts(GtfsRoute::Convert(*feed, QStringLiteral("T1"), options).errors).find("C9"), std::string::npos);
+}
+
 TEST_F(GtfsConvert, TicketAndRowLimits) {
     struct Case {
         int stops;

@@ -102,7 +102,7 @@ TEST(FaretoolGtfs, RefusalsWriteNothing) {
         {{City, QStringLiteral("--trip"), QStringLiteral("T1"), QStringLiteral("-o"), out},
          QStringLiteral("faretool: gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID "
                         "--route-number N -o "
-                        "FOLDER [--per-stop] [--fare-id ID[,ID...]]\n")},
+                        "FOLDER [--per-stop] [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]\n")},
         {{City, QStringLiteral("--list"), QStringLiteral("--bogus")},
          QStringLiteral("faretool: gtfs: unknown or incomplete option: --bogus\n")},
     };

@@ -31,7 +31,7 @@ const char* const Usage = QT_TRANSLATE_NOOP("faretool", R"(Usage: faretool to-cs
   or:  faretool check FILE.hy3
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
   or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
-                            [--fare-id ID[,ID...]]
+                            [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
   or:  faretool --help | --version | COMMAND --help
 
   to-csv     print the fare data file as CSV (UTF-8)
@@ -95,7 +95,8 @@ the header's is reported and, when cut short, not used. A record longer than
     applies where the route has none; an empty origin_id or destination_id
     matches any zone. Where several fares apply to one pair (fare classes) the
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
-    fares named. Prices are plain decimal numbers; a fare whose currency_type
+    fares named; --child-fare-id ID[,ID...] names a child's fares of their own,
+    which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
     is not JPY refuses the trip.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
@@ -242,7 +243,7 @@ void printMessages(const GtfsMessages& messages, bool warning) {
 
 int gtfs(const QStringList& args) {
     QString feedPath, trip, routeId, routeNumber, out;
-    QStringList fareIds;
+    QStringList fareIds, childFareIds;
     bool list = false, perStop = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -262,6 +263,9 @@ int gtfs(const QStringList& args) {
         } else if (a == QLatin1String("--fare-id") && hasValue) {
             for (const QString& id : args[++i].split(u',', Qt::SkipEmptyParts))
                 fareIds << id.trimmed();
+        } else if (a == QLatin1String("--child-fare-id") && hasValue) {
+            for (const QString& id : args[++i].split(u',', Qt::SkipEmptyParts))
+                childFareIds << id.trimmed();
         } else if (!a.startsWith(u'-') && feedPath.isEmpty()) {
             feedPath = a;
         } else {
@@ -271,10 +275,10 @@ int gtfs(const QStringList& args) {
     }
     const bool convert = !trip.isEmpty();
     if (feedPath.isEmpty() || list == convert || (convert && (routeNumber.isEmpty() || out.isEmpty())) ||
-        (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty() || !fareIds.isEmpty())) ||
+        (list && (perStop || !routeNumber.isEmpty() || !out.isEmpty() || !fareIds.isEmpty() || !childFareIds.isEmpty())) ||
         (convert && !routeId.isEmpty())) {
         err(Text::tr("gtfs: give FEED --list [--route ROUTE_ID], or FEED --trip TRIP_ID --route-number N "
-                     "-o FOLDER [--per-stop] [--fare-id ID[,ID...]]"));
+                     "-o FOLDER [--per-stop] [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]"));
         return 1;
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
@@ -325,6 +329,7 @@ int gtfs(const QStringList& args) {
     GtfsRoute::Options options;
     options.perStop = perStop;
     options.fareIds = fareIds;
+    options.childFareIds = childFareIds;
     const GtfsRoute::Result r = GtfsRoute::Convert(feed, trip, options);
     printMessages(r.warnings, true);
     if (!r.ok()) {

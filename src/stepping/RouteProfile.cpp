@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <limits>
 #include <QRegularExpression>
 
 namespace {
@@ -127,10 +128,9 @@ std::optional<RouteProfile> RouteProfile::Read(QByteArrayView bytes, QString* wh
     RouteProfile p;
     p.other = doc.object();
     const QJsonValue version = p.other.take(VersionKey);
-    const double v = version.toDouble(-1);
-    if (!version.isDouble() || v < 1 || v != static_cast<double>(static_cast<int>(v)))
+    if (!isWhole(version, 1, std::numeric_limits<int>::max()))
         return fail(QStringLiteral("「version」が 1 以上の整数ではありません"));
-    p.version = static_cast<int>(v);
+    p.version = version.toInt();
     const QJsonValue number = p.other.value(RouteNumberKey);
     if (!number.isUndefined() && !number.isString())
         return fail(QStringLiteral("「routeNumber」が文字列ではありません"));

@@ -79,6 +79,7 @@ TEST(RouteProfile, RefusesWhatIsNotAProfileWithTheReason) {
         {"{\"version\": \"1\"}", "「version」"},
         {"{\"version\": 0}", "「version」"},
         {"{\"version\": 1.5}", "「version」"},
+        {"{\"version\": 1e300}", "「version」"},
         {"{\"version\": 1, \"stops\": {}}", "「stops」が配列ではありません"},
         {"{\"version\": 1, \"stops\": [{}, 2]}", "「stops」の2番目がオブジェクトではありません"},
         {"{\"version\": 1, \"stops\": [{\"reading\": 5}]}",

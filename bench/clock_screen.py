@@ -47,12 +47,11 @@ def grab(d, w, rect):
 
 def lit_columns(d, w, rect):
     data = grab(d, w, rect)
-    x, y, width, height = rect
+    width, height = rect[2], rect[3]
     cols = []
     for cx in range(width):
         for cy in range(0, height, 3):
-            b, g, r = data[4 * (cy * width + cx)], data[4 * (cy * width + cx) + 1], data[4 * (cy * width + cx) + 2]
-            if r > 128:
+            if data[4 * (cy * width + cx) + 2] > 128:  # red, of B G R X
                 cols.append(cx)
                 break
     return cols

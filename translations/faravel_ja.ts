@@ -113,6 +113,38 @@ a focused dial or scroll bar keeps the keys it moves by.
         <source>--remote takes no --route or --section; use --remote set-route ROUTE [SECTION].</source>
         <translation>--remote には --route も --section も付けられません。--remote set-route 系統 [区間] を使ってください。</translation>
     </message>
+    <message>
+        <source>After --route, ride to the terminus by yourself: the tape&apos;s &quot;送り&quot; for each announcement (a step at each stop&apos;s departure), or &quot;データ送り&quot; where the route has no broadcast data.</source>
+        <translation>--route のあと、終点まで自動で運行します：放送ごとに音合の「送り」（停留所の発車時刻に表示も送ります）、放送データのない系統では「データ送り」。</translation>
+    </message>
+    <message>
+        <source>--play: seconds between departures where the route&apos;s profile has no times (default 10).</source>
+        <translation>--play: 系統のプロファイルに時刻がないときの、発車の間の秒数（既定は 10）。</translation>
+    </message>
+    <message>
+        <source>--play: the ride&apos;s times run this many times faster (default 1).</source>
+        <translation>--play: 運行の時刻をこの倍率で速めます（既定は 1）。</translation>
+    </message>
+    <message>
+        <source>--play: end the program at the terminus instead of waiting there.</source>
+        <translation>--play: 終点で待たずにプログラムを終わります。</translation>
+    </message>
+    <message>
+        <source>--%1 needs --play.</source>
+        <translation>--%1 には --play が要ります。</translation>
+    </message>
+    <message>
+        <source>--play needs --route.</source>
+        <translation>--play には --route が要ります。</translation>
+    </message>
+    <message>
+        <source>--interval: &apos;%1&apos; is not a number of seconds from 0.1 to 3600.</source>
+        <translation>--interval: &apos;%1&apos; は 0.1～3600 の秒数ではありません。</translation>
+    </message>
+    <message>
+        <source>--speed: &apos;%1&apos; is not a factor from 0.01 to 1000.</source>
+        <translation>--speed: &apos;%1&apos; は 0.01～1000 の倍率ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>FareCsv</name>
@@ -679,7 +711,7 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
     applies where the route has none; an empty origin_id or destination_id
     matches any zone. Where several fares apply to one pair (fare classes) the
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
-    fares named; --child-fare-id ID[,ID...] names a child's fares of their own,
+    fares named; --child-fare-id ID[,ID...] names a child&apos;s fares of their own,
     which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
     is not JPY refuses the trip.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row

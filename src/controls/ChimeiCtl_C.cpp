@@ -75,6 +75,7 @@ void ChimeiCtl_C::resetSurface(int width) {
         surface_.fill(platform::FromBgr(backColor_));
     }
     surfaceWidth_ = width;
+    tileFrom_ = -1;
     update();
 }
 
@@ -86,6 +87,7 @@ void ChimeiCtl_C::clearStrip() {
         surface_.fill(platform::FromBgr(backColor_));
     }
     frameColor_ = backColor_;
+    tileFrom_ = -1;
     update();
 }
 
@@ -104,6 +106,7 @@ void ChimeiCtl_C::drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color)
     if (wide_) {
         // Every cell of a wide surface stands on the dot pitch.
         box.DrawDotsOnGrid(dots_, x / DotGlyph::DotPitch, y / DotGlyph::DotPitch, dotIndex(color));
+        tileFrom_ = -1;
     } else {
         box.DrawDots(surface_, x, y, platform::FromBgr(color));
     }
@@ -162,6 +165,7 @@ void ChimeiCtl_C::setAppearance(int16_t v) {
     const uint32_t frame = frameColor_;
     clearStrip();
     frameColor_ = frame;
+    tileFrom_ = -1;
 }
 
 void ChimeiCtl_C::setFontBold(bool v) {
@@ -371,6 +375,13 @@ void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
         const int c0 = (visible.left() - surfaceX) / pitch;
         const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX) / pitch);
         if (c1 < c0) return;
+        if (devicePixelRatioF() == 1.0 && p.device()->devicePixelRatioF() == 1.0) {
+            // The same pixels, copied from the columns painted once ahead of the scroll.
+            if (tileFrom_ < 0 || c0 < tileFrom_ || c1 >= tileFrom_ + tile_.width() / pitch)
+                paintTile(std::max(0, c0 - 8));
+            p.drawImage(visible.topLeft(), tile_, visible.translated(-(surfaceX + pitch * tileFrom_), 0));
+            return;
+        }
         const QRect target(surfaceX + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * dots_.height());
         p.setClipRect(visible);
         p.drawImage(target, dots_, QRect(c0, 0, c1 - c0 + 1, dots_.height()));
@@ -380,6 +391,25 @@ void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
     const qreal dpr = surface_.devicePixelRatio();
     const QRectF source(QPointF(visible.topLeft() - placed.topLeft()) * dpr, QSizeF(visible.size()) * dpr);
     p.drawImage(QRectF(visible), surface_, source);
+}
+
+void ChimeiCtl_C::paintTile(int from) const {
+    const int pitch = DotGlyph::DotPitch;
+    // Two frames' width of columns: a scroll copies from it for a frame's width of travel.
+    const int columns = 2 * (FrameWidth / pitch + 2);
+    if (tile_.size() != QSize(columns * pitch, FrameHeight)) tile_ = QImage(columns * pitch, FrameHeight, QImage::Format_RGB32);
+    tile_.fill(platform::FromBgr(frameColor_));
+    tileFrom_ = from;
+    const int last = std::min(dots_.width() - 1, from + columns - 1);
+    if (last < from) return;
+    QPainter p(&tile_);
+    // As the frame paints them: the surface one pixel above the top.
+    const QRect target(0, -1, pitch * (last - from + 1), pitch * dots_.height());
+    p.setClipRect(QRect(0, 0, tile_.width(), SurfaceHeight - 1));
+    p.drawImage(target, dots_, QRect(from, 0, last - from + 1, dots_.height()));
+    const QImage& mask = gapMask(1.0);
+    for (int x = 0; x < target.width(); x += mask.width())
+        p.drawImage(QPoint(x, -1), mask);
 }
 
 void ChimeiCtl_C::WriteProperties(platform::PropertyBag& bag) const {

@@ -135,6 +135,11 @@ private:
     QImage dots_; // indexed: 0 the background, others the colours the dots were drawn in
     bool wide_ = false;
     mutable QImage gapMask_;
+    // The wide surface's dots and gaps as painted, for a run of columns from tileFrom_ (-1:
+    // none), so that each frame of a scroll is one plain copy instead of a scaled draw.
+    mutable QImage tile_;
+    mutable int tileFrom_ = -1;
+    void paintTile(int from) const;
     QString text_;
     bool scrolling_ = false;
     bool stopScroll_ = false;

@@ -1,9 +1,11 @@
 // The strip's scroll on the display clock: pace, pauses, restarts, names that arrive
 // during a scroll, and the strip drawn at any display time.
 #include "controls/ChimeiCtl_C2.h"
+#include "platform/Color.h"
 #include "test_chimei_harness.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +84,38 @@ TEST(ChimeiScroll, TheStripCanBeDrawnAtAnyLaterTime) {
     EXPECT_EQ(strip.SurfaceXAt(start + 2000 + 299), 0);
     EXPECT_FALSE(IsBlank(strip.FrameAt(start + 2000 + 299), 0));
     EXPECT_TRUE(IsBlank(strip.FrameAt(start + 2000 + 399), 0)); // the name and a blank frame have passed
+}
+
+// A scrolling frame is copied from columns painted ahead of time: every frame of a pass of a
+// long name, two colours on it, is the name's surface laid at its place, as a plain copy.
+TEST(ChimeiScroll, EveryFrameOfAPassIsTheSurfaceAtItsPlace) {
+    ScrollHarness h(16);
+    ChimeiCtl_C2 strip;
+    strip.setBackColor(0x202020);
+    strip.setSpeed(37);
+    strip.setScrollStartWait(0);
+    strip.SetChimei(Long12 + Long9 + Long12); // three frames' width and more
+    const QImage surface = strip.SurfaceImage().convertToFormat(QImage::Format_RGB32);
+    const qint64 start = h.now();
+    int frames = 0;
+    for (qint64 at = 0; at < 6000; at += 7) {
+        const int x = strip.SurfaceXAt(start + at);
+        if (x + surface.width() <= 0) break;
+        QImage expected(ChimeiCtl_C::FrameWidth, ChimeiCtl_C::SurfaceHeight, QImage::Format_RGB32);
+        expected.fill(platform::FromBgr(0x202020));
+        {
+            QPainter p(&expected);
+            p.drawImage(QPoint(x, -1), surface);
+        }
+        const QImage got = strip.FrameAt(start + at).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(got.size(), expected.size());
+        for (int py = 0; py < got.height(); ++py)
+            for (int px = 0; px < got.width(); ++px)
+                ASSERT_EQ(got.pixel(px, py), expected.pixel(px, py))
+                    << "at " << at << " ms, x " << x << ": pixel " << px << "," << py;
+        ++frames;
+    }
+    EXPECT_GT(frames, 100); // a pass of about a second, a frame every 7 ms
 }
 
 TEST(ChimeiScroll, StartWaitRestartAndSpeedReadEveryFrame) {

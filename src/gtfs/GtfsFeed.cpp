@@ -346,7 +346,11 @@ private:
         return m;
     }
     void error(const GtfsMessage& m) {
-        if (++perFile_ <= MaxMessagesPerFile) errors_.push_back(m);
+        // Past the file's bound on messages an error still refuses the feed: the first is kept.
+        if (++perFile_ <= MaxMessagesPerFile || errors_.empty()) {
+            if (perFile_ > MaxMessagesPerFile) --perFile_; // said, so not among the "more"
+            errors_.push_back(m);
+        }
     }
     void warn(const GtfsMessage& m) {
         if (++perFile_ <= MaxMessagesPerFile) warnings_.push_back(m);

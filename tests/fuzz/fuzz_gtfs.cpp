@@ -63,17 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             alone.rows = GtfsFeed::Options::Rows::OneTrip;
             alone.trip = trip.tripId;
             const GtfsFeed::OpenResult one = GtfsFeed::Open(source, alone);
+            if (!one.ok()) std::abort();
             const GtfsRoute::Result a = GtfsRoute::Convert(*feed.feed, trip.tripId);
-            // Read alone, a trip may be refused at the reading already (with its reason), as
-            // faretool then refuses it. Known: a repeated stop_sequence among damaged rows can
-            // refuse it alone where the whole feed converts it.
-            if (!one.ok()) {
-                if (one.errors.empty()) std::abort();
-            } else {
-                const GtfsRoute::Result b = GtfsRoute::Convert(*one.feed, trip.tripId);
-                if (a.ok() != b.ok() || (a.ok() && GtfsRoute::FareFileBytes(a) != GtfsRoute::FareFileBytes(b)))
-                    std::abort();
-            }
+            const GtfsRoute::Result b = GtfsRoute::Convert(*one.feed, trip.tripId);
+            if (a.ok() != b.ok() || (a.ok() && GtfsRoute::FareFileBytes(a) != GtfsRoute::FareFileBytes(b)))
+                std::abort();
         }
         for (bool perStop : {false, true}) {
             const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});

@@ -206,6 +206,25 @@ TEST_F(GtfsPublished, ARecordCutByABareLineBreakIsReportedAndNotUsed) {
     EXPECT_FALSE(written());
 }
 
+// Many warnings in a file do not hide the error after them: the whole feed is refused as
+// the trip read alone is.
+TEST_F(GtfsPublished, AnErrorPastManyWarningsStillRefuses) {
+    Files files = Zoned();
+    QByteArray times = "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,2\nT1,S3,3\n";
+    for (int i = 0; i < 60; ++i)
+        times += "X" + QByteArray::number(i) + ",S1\n"; // cut short: a warning each
+    times += "T1,S3,02\n";
+    files[QStringLiteral("stop_times.txt")] = times;
+    const GtfsFeed::OpenResult whole = open(files);
+    EXPECT_FALSE(whole.ok());
+    EXPECT_NE(texts(whole.errors).find("the trip T1 has stop_sequence 2 twice (lines 3 and 65)"), std::string::npos)
+        << texts(whole.errors);
+    GtfsFeed::Options alone;
+    alone.rows = GtfsFeed::Options::Rows::OneTrip;
+    alone.trip = QStringLiteral("T1");
+    EXPECT_EQ(texts(GtfsFeed::Open(folder(files), alone).errors), texts(whole.errors));
+}
+
 TEST_F(GtfsPublished, AFeedWithoutATripSaysWhy) {
     Files files = Zoned();
     files[QStringLiteral("trips.txt")] = "route_id,trip_id\nR9,T1\nR8,T2\n";

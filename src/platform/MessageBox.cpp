@@ -6,12 +6,11 @@ namespace platform {
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  QWidget* owner) {
-    return host().MessageBox(MsgRequest{text, title, buttons, icon, owner});
+    return host().MessageBox(MsgRequest{text, title, buttons, icon, owner, {}});
 }
 
 MsgResult MsgBoxWithDetails(const QString& text, const QString& details) {
-    MsgRequest request{text, DefaultTitle()};
-    request.details = details;
+    const MsgRequest request{text, DefaultTitle(), MsgButtons::Ok, MsgIcon::None, nullptr, details};
     return host().MessageBox(request);
 }
 

@@ -31,9 +31,12 @@ TEST(AppHost, DetailsGoBehindTheButtonAndToStandardError) {
         text = box->text();
         box->accept();
     });
-    platform::MsgRequest request{QStringLiteral("指定した系統のデータがありません..."),
-                                 platform::DefaultTitle()};
-    request.details = QStringLiteral("探したファイル：/home/運転士/バス/12.hy3");
+    const platform::MsgRequest request{QStringLiteral("指定した系統のデータがありません..."),
+                                       platform::DefaultTitle(),
+                                       platform::MsgButtons::Ok,
+                                       platform::MsgIcon::None,
+                                       nullptr,
+                                       QStringLiteral("探したファイル：/home/運転士/バス/12.hy3")};
     testing::internal::CaptureStderr();
     host.MessageBox(request);
     const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());

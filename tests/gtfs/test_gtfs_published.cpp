@@ -134,7 +134,7 @@ TEST_F(GtfsPublished, SeveralFaresForAPairAreNamedAndCanBeChosen) {
     EXPECT_EQ(chosen.status, 0) << chosen.err.toStdString();
     EXPECT_EQ(chosen.err, QString());
     const GtfsRoute::Result a2 =
-        GtfsRoute::Convert(*opened.feed, QStringLiteral("T1"), {.fareIds = {"A2", "F170"}});
+        GtfsRoute::Convert(*opened.feed, QStringLiteral("T1"), {.fareIds = {"A2", "F170"}, .childFareIds = {}});
     EXPECT_EQ(a2.rows[2].Cols[1], 15000);
     QFile fare(QDir(out()).filePath(QStringLiteral("5.hy3")));
     ASSERT_TRUE(fare.open(QIODevice::ReadOnly));

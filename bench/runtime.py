@@ -41,6 +41,8 @@ from Xlib import X, display as xdisplay
 from Xlib.error import DisplayError
 from Xlib.ext import damage, xtest
 
+from startup import connect  # the X display, waited for as the start-up benchmark waits
+
 # Where the panel's buttons lie in its client area (pixels), and the board's strip.
 STEP_BUTTON = (205, 58)     # データ送り
 RESET_BUTTON = (70, 156)    # リセット on the keypad frame the panel starts with
@@ -49,17 +51,6 @@ DAMAGE_NOTIFY = [None]  # the event code, once the server has told it
 
 LONG_NAMES = ["中央駅前バスターミナル北口のりば前", "市立総合医療センター正面玄関前通り",
               "県立大学附属高等学校・中学校前", "北台ニュータウン中央公園東口広場前"]
-
-
-def connect(name, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            return xdisplay.Display(name)
-        except (DisplayError, OSError, ConnectionError):
-            if time.monotonic() > deadline:
-                raise
-            time.sleep(0.05)
 
 
 def cpu_ns(pid):

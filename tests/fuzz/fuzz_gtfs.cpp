@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
         }
         for (bool perStop : {false, true}) {
-            const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}});
+            const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}, .childFareIds = {}});
             if (!r.ok()) continue;
             if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > 50)
                 std::abort();

@@ -1,14 +1,41 @@
 #pragma once
 
+#include "gtfs/GtfsMessage.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <string>
 #include <zip.h>
 
 namespace gtfstest {
+
+// What `faretool gtfs ARGS` printed, and its exit status.
+struct Tool {
+    QString out, err;
+    int status = -1;
+};
+inline Tool FaretoolGtfs(QStringList args) {
+    QProcess p;
+    args.prepend(QStringLiteral("gtfs"));
+    p.start(QStringLiteral(FARETOOL_PATH), args);
+    p.waitForFinished(60000);
+    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+            p.exitCode()};
+}
+
+// The messages as the programs print them, a line each.
+inline std::string Texts(const GtfsMessages& ms) {
+    QStringList out;
+    for (const GtfsMessage& m : ms)
+        out << m.toString();
+    return out.join(u'\n').toStdString();
+}
 
 // The hand-written feed of a small city bus line, in tests/gtfs/feeds/city.
 inline QString CityFeed() {

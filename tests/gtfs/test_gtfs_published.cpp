@@ -17,26 +17,10 @@ namespace {
 
 using gtfstest::Files;
 
-std::string texts(const GtfsMessages& ms) {
-    QStringList out;
-    for (const GtfsMessage& m : ms)
-        out << m.toString();
-    return out.join(u'\n').toStdString();
-}
+const auto texts = gtfstest::Texts;
 
-struct Tool {
-    QString out, err;
-    int status = -1;
-};
-
-Tool faretool(QStringList args) {
-    QProcess p;
-    args.prepend(QStringLiteral("gtfs"));
-    p.start(QStringLiteral(FARETOOL_PATH), args);
-    p.waitForFinished(60000);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
-            p.exitCode()};
-}
+using gtfstest::Tool;
+const auto faretool = gtfstest::FaretoolGtfs;
 
 // Three stops in two zones, 170 inside a zone and 210 across.
 Files Zoned() {

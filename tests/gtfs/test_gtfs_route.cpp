@@ -16,12 +16,7 @@ namespace {
 
 using gtfstest::Files;
 
-std::string texts(const GtfsMessages& ms) {
-    QStringList out;
-    for (const GtfsMessage& m : ms)
-        out << m.toString();
-    return out.join(u'\n').toStdString();
-}
+const auto texts = gtfstest::Texts;
 
 struct ExpectRow {
     const char* name;
@@ -87,7 +82,7 @@ TEST_F(GtfsConvert, FareSectionsFaresAndAMissingPair) {
 TEST_F(GtfsConvert, PerStopGivesEveryBoardingRowItsTicket) {
     const auto feed = city();
     ASSERT_TRUE(feed);
-    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = true, .fareIds = {}});
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = true, .fareIds = {}, .childFareIds = {}});
     ASSERT_TRUE(r.ok()) << texts(r.errors);
     expectRows(r, {
                       {"みなと駅前", 1, {170}},
@@ -288,7 +283,7 @@ TEST_F(GtfsConvert, TicketAndRowLimits) {
     for (const Case& c : cases) {
         const auto feed = open(distanceFeed(c.stops));
         ASSERT_TRUE(feed);
-        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop, .fareIds = {}});
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop, .fareIds = {}, .childFareIds = {}});
         EXPECT_EQ(texts(r.errors), c.error) << c.stops;
         if (c.error.empty() && c.perStop) {
             EXPECT_EQ(r.ticketCount, 49);

@@ -9,19 +9,8 @@
 
 namespace {
 
-struct Tool {
-    QString out, err;
-    int status = -1;
-};
-
-Tool faretool(QStringList args) {
-    QProcess p;
-    args.prepend(QStringLiteral("gtfs"));
-    p.start(QStringLiteral(FARETOOL_PATH), args);
-    p.waitForFinished(30000);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
-            p.exitCode()};
-}
+using gtfstest::Tool;
+const auto faretool = gtfstest::FaretoolGtfs;
 
 const QString City = gtfstest::CityFeed();
 

@@ -31,7 +31,7 @@ BENCHMARK(BM_PlainWindowShowAndGrab)->Unit(benchmark::kMillisecond);
 
 void BM_BoardShowAndGrab(benchmark::State& state) {
     for (auto _ : state) {
-        auto board = std::make_unique<Form1>(Forms::CurrentWiring());
+        auto board = std::make_unique<Form1>(testsupport::Wiring());
         board->setPicture(board->imgRes[0]);
         board->show();
         QPixmap shot = board->grab();
@@ -44,12 +44,12 @@ BENCHMARK(BM_BoardShowAndGrab)->Unit(benchmark::kMillisecond);
 // blank cells, defaults (which create the options window), region, first paint.
 void BM_BoardStartUpAndGrab(benchmark::State& state) {
     for (auto _ : state) {
-        Form1& board = Forms::Board();
-        board.Form_Load();
+        Form1& board = testsupport::Wiring().Board();
+        testsupport::Wiring().Start();
         board.show();
         QPixmap shot = board.grab();
         benchmark::DoNotOptimize(shot.cacheKey());
-        Forms::DestroyAll();
+        testsupport::Wiring().DestroyAll();
     }
 }
 BENCHMARK(BM_BoardStartUpAndGrab)->Unit(benchmark::kMillisecond);
@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
-    Forms::SetWiring(&testsupport::Wiring());
-    platform::InstallFontSubstitutions();
+        platform::InstallFontSubstitutions();
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -28,9 +28,9 @@ void setUpBoard(QTemporaryDir& dir) {
     if (done) return;
     done = true;
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
-    testsupport::Wiring().showControlPanel = Forms::ShowPanel;
-    Forms::Board().Form_Load();
-    Forms::Board().show();
+    testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
+    testsupport::Wiring().Start();
+    testsupport::Wiring().Board().show();
     // Twenty stops named with eight kanji each: 中央駅前停留所口 (8 cells, fits without scrolling).
     const QByteArray name = QByteArray::fromHex("9286899B8977914F92E2977897818CFB");
     QByteArray f = le16(20);
@@ -43,19 +43,19 @@ void setUpBoard(QTemporaryDir& dir) {
     (void)out.open(QIODevice::WriteOnly);
     out.write(f);
     out.close();
-    Forms::Options().controls().Text2[0]->setText(dir.path());
-    Forms::Ctl().Command1_Click(1);
+    testsupport::Wiring().Options().controls().Text2[0]->setText(dir.path());
+    testsupport::Wiring().Ctl().Command1_Click(1);
     testsupport::Stub().clock().Advance(3000); // the lamp test
 }
 
 void BM_DataStep(benchmark::State& state) {
     static QTemporaryDir dir;
     setUpBoard(dir);
-    frmCtl& ctl = Forms::Ctl();
+    frmCtl& ctl = testsupport::Wiring().Ctl();
     int direction = 1;
     for (auto _ : state) {
-        if (mdlRoute::CurStop + 1 >= mdlRoute::StopCount) direction = 0;
-        if (mdlRoute::CurStop == 0) direction = 1;
+        if (testsupport::Route().CurStop + 1 >= testsupport::Route().StopCount) direction = 0;
+        if (testsupport::Route().CurStop == 0) direction = 1;
         ctl.Command2_Click(direction);
         testsupport::Stub().clock().Advance(0); // a synchronous step sound's end
         QCoreApplication::processEvents();
@@ -66,7 +66,7 @@ BENCHMARK(BM_DataStep)->Unit(benchmark::kMicrosecond);
 void BM_BoardRepaint(benchmark::State& state) {
     static QTemporaryDir dir;
     setUpBoard(dir);
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     for (auto _ : state) {
         board.update();
         board.repaint();
@@ -80,12 +80,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
-    Forms::SetWiring(&testsupport::Wiring());
-    platform::InstallFontSubstitutions();
+        platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The windows go before the application they belong to.
-    Forms::DestroyAll();
+    testsupport::Wiring().DestroyAll();
     return 0;
 }

@@ -47,10 +47,11 @@ BENCHMARK(BM_PlainRead);
 
 void BM_LoadRouteData301(benchmark::State& state) {
     const QString dir = fixture().dir.path();
-    mdlRoute::RouteNo = QStringLiteral("1");
-    mdlRoute::SectionNo = 1;
+    RouteState route;
+    route.RouteNo = QStringLiteral("1");
+    route.SectionNo = 1;
     for (auto _ : state) {
-        bool ok = mdlRoute::LoadRouteData(dir, QString(), nullptr);
+        bool ok = mdlRoute::LoadRouteData(route, dir, QString(), nullptr);
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include "stepping/PanelActions.h"
-#include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
 
 #include <QCommandLineParser>
@@ -228,23 +227,8 @@ void Print(const Result& r) {
     std::fflush(stdout);
 }
 
-namespace {
-
-void Turn(DialList* dial, QChar digit) {
-    const int row = digit.digitValue();
-    dial->setCurrentRow(row);
-    dial->scrollToItem(dial->item(row), QAbstractItemView::PositionAtTop);
-}
-
-} // namespace
-
 void PerformRouteSet(frmCtl& ctl, const RouteSet& set) {
-    ctl.BuildDials();
-    for (size_t i = 0; i < ctl.List2.size(); ++i)
-        Turn(ctl.List2[i], set.route.at(static_cast<qsizetype>(i)));
-    for (size_t i = 0; i < ctl.List3.size(); ++i)
-        Turn(ctl.List3[i], set.section.at(static_cast<qsizetype>(i)));
-    ctl.Command1_Click(0);
+    ctl.SetRoute(set.route, set.section);
 }
 
 } // namespace CommandLine

@@ -55,7 +55,7 @@ Result Parse(const QStringList& args, const QTranslator* japanese = nullptr);
 // Prints out and err of a result.
 void Print(const Result& r);
 
-// Turns the dials to the route and section and presses the dial frame's "リセット".
+// The route set asked for at start-up: the panel turns its dials to it and sets it.
 void PerformRouteSet(frmCtl& ctl, const RouteSet& set);
 
 } // namespace CommandLine

@@ -1,162 +1,116 @@
 #include "app/Forms.h"
 
 #include "app/mdlIniIoEx.h"
+#include "platform/ScreenPlace.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/mdlRoute.h"
 
-#include <QCheckBox>
-#include <QPointer>
-#include <QPushButton>
-#include <memory>
+Forms::Forms(Session& session) : session_(session) {}
 
-namespace Forms {
-namespace {
-
-std::unique_ptr<Form1>& board() {
-    static std::unique_ptr<Form1> b;
-    return b;
-}
-std::unique_ptr<frmOption>& options() {
-    static std::unique_ptr<frmOption> o;
-    return o;
-}
-std::unique_ptr<frmCtl>& ctl() {
-    static std::unique_ptr<frmCtl> c;
-    return c;
-}
-QPointer<QWidget>& panel() {
-    static QPointer<QWidget> p;
-    return p;
-}
-Wiring*& installed() {
-    static Wiring* w = nullptr;
-    return w;
+Forms::~Forms() {
+    DestroyAll();
 }
 
-} // namespace
-
-void Wiring::ApplyDefaults(Form1& b) {
-    mdlBoard::ApplyDefaults(b, Forms::Options());
+Form1& Forms::Board() {
+    if (!board_) board_ = std::make_unique<Form1>(*this);
+    return *board_;
 }
 
-QWidget* Wiring::ShowControlPanel() {
+frmOption& Forms::Options() {
+    // Created hidden; its own load handler runs in the constructor.
+    if (!options_) options_ = std::make_unique<frmOption>(*this, session_.settings.CustomColors);
+    return *options_;
+}
+
+frmCtl& Forms::Ctl() {
+    if (!ctl_) {
+        ctl_ = std::make_unique<frmCtl>(*this, session_.route, session_.tape);
+        panel_ = ctl_.get();
+    }
+    return *ctl_;
+}
+
+void Forms::Start() {
+    Form1& board = Board();
+    mdlBoard::ResetAllDegits(board);
+    ApplyDefaults(); // the options window is loaded by now; it stays hidden
+    QWidget* panel = ShowControlPanel();
+    if (panel) panel->raise();
+    board.Form_Load();
+    if (panel) panel->move(platform::BottomRightPlace(*panel));
+    LoadSettings();
+}
+
+void Forms::ApplyDefaults() {
+    mdlBoard::ApplyDefaults(Board(), Options());
+}
+
+QWidget* Forms::ShowControlPanel() {
     return ShowPanel();
 }
 
-QWidget* Wiring::ControlPanel() {
-    return Panel();
-}
-
-void Wiring::LoadSettings() {
-    mdlIniIoEx::LoadIniFile();
-}
-
-Form1& Wiring::Board() {
-    return Forms::Board();
-}
-
-frmOption& Wiring::Options() {
-    return Forms::Options();
-}
-
-void Wiring::InitSpeechEngine(const mdlKz_Tape::TapeFrame& frame) {
-    mdlKz_Tape::InitSpeechEngine(frame);
-}
-
-void Wiring::ReleaseSpeechEngine() {
-    mdlKz_Tape::ReleaseSpeechEngine();
-}
-
-void Wiring::LoadBroadcastData(const QString& folder, const QString& baseName,
-                               const mdlKz_Tape::TapeFrame& frame) {
-    mdlKz_Tape::LoadBroadcastData(folder, baseName, frame);
-}
-
-QString Wiring::SettingsFilePath() {
-    return mdlIniIoEx::IniFilePath();
-}
-
-void Wiring::SaveSettings() {
-    mdlIniIoEx::SaveIniFile();
-}
-
-int Wiring::BacklightState() {
-    return Ctl().backlight();
-}
-
-void Wiring::ApplyBacklight(int state) {
-    Ctl().Option4_Click(state);
-}
-
-void Wiring::SetPreviewSize(int width, int height) {
-    Ctl().SetPreviewSize(width, height);
-}
-
-QComboBox* Wiring::CompanyList() {
-    return Ctl().Combo1;
-}
-
-void Wiring::RedrawTicketPreview() {
-    if (mdlRoute::StopCount > 0) Ctl().DrawTicketPreview(static_cast<int16_t>(mdlRoute::CurStop + 1));
-}
-
-Wiring& CurrentWiring() {
-    static Wiring application;
-    return installed() ? *installed() : application;
-}
-
-Wiring* SetWiring(Wiring* wiring) {
-    Wiring* previous = installed();
-    installed() = wiring;
-    return previous;
-}
-
-Form1& Board() {
-    if (!board()) board() = std::make_unique<Form1>(CurrentWiring());
-    return *board();
-}
-
-frmOption& Options() {
-    // Created hidden; its own load handler runs in the constructor.
-    if (!options()) options() = std::make_unique<frmOption>(CurrentWiring());
-    return *options();
-}
-
-bool OptionsLoaded() {
-    return options() != nullptr;
-}
-
-QWidget* Panel() {
-    return panel();
-}
-
-frmCtl& Ctl() {
-    if (!ctl()) {
-        ctl() = std::make_unique<frmCtl>(CurrentWiring());
-        panel() = ctl().get();
-    }
-    return *ctl();
-}
-
-QWidget* ShowPanel() {
+QWidget* Forms::ShowPanel() {
     frmCtl& p = Ctl();
     p.Form_Load();
     p.show();
     return &p;
 }
 
-void SetPanel(QWidget* p) {
-    panel() = p;
+QWidget* Forms::ControlPanel() {
+    return panel_;
 }
 
-void DestroyAll() {
-    ctl().reset();
-    options().reset();
-    board().reset();
-    panel() = nullptr;
+void Forms::LoadSettings() {
+    mdlIniIoEx::LoadIniFile(session_.settings, *this);
 }
 
-} // namespace Forms
+bool Forms::InitSpeechEngine() {
+    return mdlKz_Tape::InitSpeechEngine(session_.tape);
+}
+
+void Forms::ReleaseSpeechEngine() {
+    mdlKz_Tape::ReleaseSpeechEngine(session_.tape);
+}
+
+mdlKz_Tape::BroadcastLoad Forms::LoadBroadcastData(const QString& folder, const QString& baseName) {
+    return mdlKz_Tape::LoadBroadcastData(session_.tape, folder, baseName);
+}
+
+QString Forms::SettingsFilePath() {
+    return mdlIniIoEx::IniFilePath(session_.settings);
+}
+
+void Forms::SaveSettings() {
+    mdlIniIoEx::SaveIniFile(session_.settings, *this);
+}
+
+int Forms::BacklightState() {
+    return Ctl().backlight();
+}
+
+void Forms::ApplyBacklight(int state) {
+    Ctl().Option4_Click(state);
+}
+
+void Forms::SetPreviewSize(int width, int height) {
+    Ctl().SetPreviewSize(width, height);
+}
+
+QComboBox* Forms::CompanyList() {
+    return Ctl().Combo1;
+}
+
+void Forms::RedrawTicketPreview() {
+    const RouteState& route = session_.route;
+    if (route.StopCount > 0) Ctl().DrawTicketPreview(static_cast<int16_t>(route.CurStop + 1));
+}
+
+void Forms::DestroyAll() {
+    ctl_.reset();
+    options_.reset();
+    board_.reset();
+    panel_ = nullptr;
+}
 
 namespace mdlBoard {
 

@@ -1,34 +1,55 @@
 #pragma once
 
+#include "app/Session.h"
 #include "board/Form1.h"
 #include "settings/frmOption.h"
 #include "stepping/frmCtl.h"
 
+#include <QPointer>
+#include <memory>
+
 class QWidget;
 
-// The application's windows, each created once and kept for the whole run, as the
-// system's forms are: the board, the options window (created hidden on first
-// touch), and the control panel once it exists.
-namespace Forms {
-
-// What the windows ask of one another, answered with the application's windows: the
-// only place that knows which window shows which and how the start-up and the quit
-// reach the settings file and the announcement tape.
-class Wiring : public Form1::Peers, public frmCtl::Peers, public frmOption::Peers {
+// The application's windows for one session: the board, the options window (created
+// hidden) and the control panel, each made when first asked for and kept until this goes,
+// and what the windows ask of one another. main makes one with the session; it is the only
+// place that knows which window shows which and how the start-up and the quit reach the
+// settings file and the announcement tape.
+class Forms : public Form1::Peers, public frmCtl::Peers, public frmOption::Peers {
 public:
-    // The board's start-up.
-    void ApplyDefaults(Form1& board) override;
-    QWidget* ShowControlPanel() override;
-    QWidget* ControlPanel() override;
-    void LoadSettings() override;
-    // The windows each asks for.
+    explicit Forms(Session& session);
+    ~Forms() override;
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    Session& session() { return session_; }
+
     Form1& Board() override;
     frmOption& Options() override;
+    frmCtl& Ctl();
+    bool OptionsLoaded() const { return options_ != nullptr; }
+
+    // The start-up, in its order: the fare cells blank, the built-in defaults (the options
+    // window's first touch), the control panel loaded, shown and raised, the board's own
+    // load, the panel to the bottom-right corner, the settings file last.
+    void Start();
+
+    // The steps of the start-up and the quit that tests replace.
+    virtual void ApplyDefaults();
+    // The control panel, loaded and shown; nullptr where the run has none.
+    virtual QWidget* ShowControlPanel();
+    virtual void LoadSettings();
+
+    // The control panel once it is shown (nullptr before); tests may put another.
+    QWidget* ControlPanel() override;
+    void SetPanel(QWidget* panel) { panel_ = panel; }
+    // How the start-up shows the panel: its load handler first, then the window.
+    QWidget* ShowPanel();
+
     // The control panel's tape and quit.
-    void InitSpeechEngine(const mdlKz_Tape::TapeFrame& frame) override;
+    bool InitSpeechEngine() override;
     void ReleaseSpeechEngine() override;
-    void LoadBroadcastData(const QString& folder, const QString& baseName,
-                           const mdlKz_Tape::TapeFrame& frame) override;
+    mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString& folder, const QString& baseName) override;
     QString SettingsFilePath() override;
     void SaveSettings() override;
     // The options window's reach into the control panel.
@@ -37,31 +58,17 @@ public:
     void SetPreviewSize(int width, int height) override;
     QComboBox* CompanyList() override;
     void RedrawTicketPreview() override;
+
+    // The windows go (the panel first, the board last); the next ask makes them afresh.
+    void DestroyAll();
+
+private:
+    Session& session_;
+    std::unique_ptr<Form1> board_;
+    std::unique_ptr<frmOption> options_;
+    std::unique_ptr<frmCtl> ctl_;
+    QPointer<QWidget> panel_;
 };
-
-// The wiring the windows are built with: the application's, unless a test put its own.
-Wiring& CurrentWiring();
-// Tests: a wiring of their own for the windows built after this; nullptr restores the
-// application's. Returns the previous one (nullptr when it was the application's).
-Wiring* SetWiring(Wiring* wiring);
-
-Form1& Board();
-frmOption& Options();
-bool OptionsLoaded();
-
-// The control panel, when one is shown (nullptr before).
-QWidget* Panel();
-void SetPanel(QWidget* panel);
-
-// The control panel window, created on first use (the board's start-up shows it).
-frmCtl& Ctl();
-// How the board's start-up shows the panel: its load handler first, then the window.
-QWidget* ShowPanel();
-
-// Tests build a fresh set of windows for each case.
-void DestroyAll();
-
-} // namespace Forms
 
 // Module routines of the board's start-up.
 namespace mdlBoard {

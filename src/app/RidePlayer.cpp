@@ -1,6 +1,5 @@
 #include "app/RidePlayer.h"
 
-#include "app/Forms.h"
 #include "platform/Wait.h"
 #include "settings/frmOption.h"
 #include "sound/mdlKz_Tape.h"
@@ -22,18 +21,14 @@ constexpr int RetryMs = 100;
 // A tape press may first play its sound and only then speak: the next press gives it this long.
 constexpr int AfterTapePressMs = 500;
 
-bool Speaking() {
-    return mdlKz_Tape::Engine && mdlKz_Tape::Engine->Status() == 1;
-}
-
 void Say(const QString& text) {
     std::fputs(qUtf8Printable(text + u'\n'), stderr);
 }
 
 } // namespace
 
-RidePlayer::RidePlayer(frmCtl& ctl, Options options, QObject* parent)
-    : QObject(parent), ctl_(ctl), options_(options) {}
+RidePlayer::RidePlayer(frmCtl& ctl, const frmOption& settings, Options options, QObject* parent)
+    : QObject(parent), ctl_(ctl), settings_(settings), options_(options) {}
 
 void RidePlayer::CallAfter(qint64 ms) {
     platform::DisplayClock& clock = platform::Clock();
@@ -116,10 +111,11 @@ void RidePlayer::StartAtNextStopShown() {
 }
 
 void RidePlayer::LoadProfileAndStart() {
-    const QString folder = mdlRoute::WithSeparator(mdlRoute::RunFolder.isEmpty() ? Forms::Options().fareFolder()
-                                                                                  : mdlRoute::RunFolder);
+    const RouteState& route = ctl_.route();
+    const QString folder =
+        mdlRoute::WithSeparator(route.RunFolder.isEmpty() ? settings_.fareFolder() : route.RunFolder);
     const QString path =
-        RouteProfile::PathFor(folder + mdlRoute::BaseName(mdlRoute::RouteNo) + QStringLiteral(".hy3"));
+        RouteProfile::PathFor(folder + mdlRoute::BaseName(route.RouteNo) + QStringLiteral(".hy3"));
     std::optional<RouteProfile> profile;
     if (QFileInfo(path).isFile()) {
         QFile file(path);
@@ -136,11 +132,13 @@ void RidePlayer::Start(const std::optional<RouteProfile>& profile) {
     std::vector<int16_t> flags(1, 0);
     // Broadcast data the panel cannot speak (no speech engine) leaves the ride to the data steps.
     const QPushButton* tapeNext = ctl_.ActionButton(PanelAction::TapeNext);
-    if (mdlKz_Tape::GetTapeCount() > 0 && tapeNext && tapeNext->isEnabled())
-        for (int p = 1; p <= mdlKz_Tape::GetTapeCount(); ++p)
-            flags.push_back(mdlKz_Tape::GetStepFlag(p));
-    const Plan plan = PlanRide(mdlRoute::CurStop + 1, mdlRoute::StopCount, flags, mdlKz_Tape::GetTapePos(),
-                               profile, options_);
+    const TapeState& tape = ctl_.tape();
+    if (mdlKz_Tape::GetTapeCount(tape) > 0 && tapeNext && tapeNext->isEnabled())
+        for (int p = 1; p <= mdlKz_Tape::GetTapeCount(tape); ++p)
+            flags.push_back(mdlKz_Tape::GetStepFlag(tape, p));
+    const RouteState& route = ctl_.route();
+    const Plan plan =
+        PlanRide(route.CurStop + 1, route.StopCount, flags, mdlKz_Tape::GetTapePos(tape), profile, options_);
     if (!plan.note.isEmpty()) Say(QStringLiteral("--play: ") + plan.note);
     presses_ = plan.presses;
     next_ = 0;
@@ -156,7 +154,7 @@ void RidePlayer::PressNext() {
             return;
         }
         // The last announcement is heard to its end.
-        if (Speaking()) {
+        if (mdlKz_Tape::Speaking(ctl_.tape())) {
             CallAfter(RetryMs);
             return;
         }
@@ -172,7 +170,7 @@ void RidePlayer::PressNext() {
     }
     const QPushButton* button = ctl_.ActionButton(press.action);
     // A driver waits for the announcement, and for a button that is off (the display cleared).
-    if (Speaking() || (button && !button->isEnabled())) {
+    if (mdlKz_Tape::Speaking(ctl_.tape()) || (button && !button->isEnabled())) {
         CallAfter(RetryMs);
         return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class frmCtl;
+class frmOption;
 class RouteProfile;
 enum class PanelAction;
 
@@ -34,7 +35,8 @@ public:
     };
 
     // The ride runs on the display clock, so a recorder stepping it renders the ride as it plays.
-    RidePlayer(frmCtl& ctl, Options options, QObject* parent = nullptr);
+    // The route comes from the panel, its folder from the options.
+    RidePlayer(frmCtl& ctl, const frmOption& settings, Options options, QObject* parent = nullptr);
     ~RidePlayer() override;
 
     // The ride starts when the panel next shows a stop (the route set's end).
@@ -62,6 +64,7 @@ private:
     void LoadProfileAndStart();
 
     frmCtl& ctl_;
+    const frmOption& settings_;
     Options options_;
     std::vector<Press> presses_;
     size_t next_ = 0;

@@ -11,7 +11,6 @@
 #include "platform/QtTranslation.h"
 #include "sound/SoundDevice.h"
 #include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -60,7 +59,10 @@ int main(int argc, char* argv[]) {
     CommandLine::Print(command);
     if (command.remote) return CallRemote(argc, argv, *command.remote);
     if (command.exit) return command.exitCode;
-    mdlRoute::RunFolder = command.routesFolder;
+    // What the run keeps, from the route to the settings file's staging blocks: handed to the
+    // windows, which live as long as it does.
+    Session session;
+    session.route.RunFolder = command.routesFolder;
 
     // Fontconfig loads on another core while the application connects to the display.
     StartupWarmUp warmUp;
@@ -92,19 +94,20 @@ int main(int argc, char* argv[]) {
 
     // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
     // before the settings are loaded waits for them, so it never saves defaults over them.
+    Forms forms(session);
     bool started = false, signalled = false;
     QuitSignals::Install([&] {
         if (started)
-            Forms::Ctl().Quit();
+            forms.Ctl().Quit();
         else
             signalled = true;
     });
-    // The windows find one another through the application's wiring (app/Forms): the
-    // board's start-up shows the control panel and reads the settings file last.
-    Form1& board = Forms::Board();
-    board.Form_Load();
-    board.show();
-    Forms::Ctl().raise();
+    // The windows find one another through the session's forms: the start-up shows the
+    // control panel and reads the settings file last.
+    forms.Start();
+    forms.Board().show();
+    frmCtl& ctl = forms.Ctl();
+    ctl.raise();
     started = true;
     host.FirstText();
     // Sounds answer presses, so the sound module (a few MiB of libraries) loads on a thread
@@ -114,21 +117,20 @@ int main(int argc, char* argv[]) {
 #if FARAVEL_HAVE_QTDBUS
     // On the bus once the windows are shown, from the event loop: the start-up makes no bus
     // call of its own, and the name is asked for without waiting for the answer.
-    RemoteControl remote(Forms::Ctl());
+    RemoteControl remote(ctl);
     QTimer::singleShot(0, &remote, [&remote] { remote.Register(QDBusConnection::sessionBus()); });
 #endif
-    if (signalled) QTimer::singleShot(0, &Forms::Ctl(), [] { Forms::Ctl().Quit(); });
+    if (signalled) QTimer::singleShot(0, &ctl, [&ctl] { ctl.Quit(); });
     std::unique_ptr<RidePlayer> ride;
     if (command.play) {
         ride = std::make_unique<RidePlayer>(
-            Forms::Ctl(), RidePlayer::Options{command.play->intervalSeconds, command.play->speed,
-                                              command.play->quitAtEnd});
-        ride->atEnd = [] { Forms::Ctl().Quit(); };
+            ctl, forms.Options(),
+            RidePlayer::Options{command.play->intervalSeconds, command.play->speed, command.play->quitAtEnd});
+        ride->atEnd = [&ctl] { ctl.Quit(); };
         ride->StartAtNextStopShown();
     }
     if (command.routeSet)
-        QTimer::singleShot(0, &Forms::Ctl(),
-                           [&] { CommandLine::PerformRouteSet(Forms::Ctl(), *command.routeSet); });
+        QTimer::singleShot(0, &ctl, [&] { CommandLine::PerformRouteSet(ctl, *command.routeSet); });
     const int status = app.exec();
     warmUp.Finish(); // while the application it may still be asking exists
     return status;

@@ -15,7 +15,6 @@
 #include "platform/Wait.h"
 #include "settings/IniLocation.h"
 #include "settings/frmOption.h"
-#include "settings/mdlSettings.h"
 #include "stepping/frmCtl.h"
 
 #include <QCoreApplication>
@@ -24,6 +23,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 using platform::At;
 
@@ -31,57 +31,29 @@ using platform::RuntimeError;
 
 namespace mdlIniIoEx {
 
-IniFile::Settings Blocks;
-
 namespace {
 
-QString& folderOverride() {
-    static QString f;
-    return f;
-}
-
-struct FirstRunFolders {
-    QString samples, routes;
-    bool set = false;
-};
-
-FirstRunFolders& firstRunOverride() {
-    static FirstRunFolders f;
-    return f;
-}
-
-IniLocation::Place CurrentPlace() {
-    if (!folderOverride().isEmpty()) return {folderOverride(), false};
+IniLocation::Place CurrentPlace(const SettingsState& settings) {
+    if (!settings.folder.isEmpty()) return {settings.folder, false};
     return IniLocation::ForThisRun(ExecutableBaseName());
-}
-
-// The last load refused a file that is there: it is kept as <name>.bak before the
-// save replaces it, so a file of another layout or a damaged one is never lost.
-bool& refusedFile() {
-    static bool refused = false;
-    return refused;
 }
 
 QString BackupPath(const QString& path) {
     return path + QStringLiteral(".bak");
 }
 
-// Moves the refused file aside (one backup, replaced each time). A rename needs no
+// The last load refused a file that is there: it is kept as <name>.bak before the save
+// replaces it, so a file of another layout or a damaged one is never lost. A rename needs no
 // space on the disk; when it cannot be made, the save stops and the file stays.
-void KeepRefusedFile(const QString& path) {
-    if (!refusedFile()) return;
+void KeepRefusedFile(SettingsState& settings, const QString& path) {
+    if (!settings.refusedFile) return;
     if (platform::IsReadableFile(path)) {
         const QString bak = BackupPath(path);
         if (QFileInfo(bak).isDir() ||
             std::rename(QFile::encodeName(path).constData(), QFile::encodeName(bak).constData()) != 0)
             throw RuntimeError(RuntimeError::PathFileAccessError);
     }
-    refusedFile() = false;
-}
-
-// The cell array is made afresh for each load and save.
-void FreshCells() {
-    Blocks.Cells = {};
+    settings.refusedFile = false;
 }
 
 int OpenErrorNumber(const QFileDevice& f, const QString& path) {
@@ -101,16 +73,15 @@ void ShowError(int number, const QString& description) {
 }
 
 // A load's failure: the message says where the file will be kept.
-void ShowRefusal(int number, const QString& description) {
-    const QString path = IniFilePath();
-    refusedFile() = platform::IsReadableFile(path);
+void ShowRefusal(SettingsState& settings, int number, const QString& description) {
+    const QString path = IniFilePath(settings);
+    settings.refusedFile = platform::IsReadableFile(path);
     QString text = ErrorText(number, description);
-    if (refusedFile()) text += QStringLiteral("\r\n") + BackupNote(path);
+    if (settings.refusedFile) text += QStringLiteral("\r\n") + BackupNote(path);
     platform::MsgBox(text);
 }
 
-void ApplyToBoard() {
-    Form1& board = Forms::Board();
+void ApplyToBoard(const IniFile::Settings& Blocks, Form1& board) {
     const IniFile::DegitInfo& colours = Blocks.Degit;
     for (int k = 1; k <= IniFile::CellCount; ++k) {
         DegitCell* cell = At(board.Degit, k);
@@ -140,38 +111,40 @@ void ApplyToBoard() {
 
 // The installed program's first run: the user has no settings file anywhere. Its samples
 // folder, or none.
-QString FirstRunSamples(const QString& path) {
+QString FirstRunSamples(const SettingsState& settings, const QString& path) {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return {};
-    if (firstRunOverride().set) return firstRunOverride().samples;
-    if (!CurrentPlace().userFolder) return {};
+    if (settings.firstRun.set) return settings.firstRun.samples;
+    if (!CurrentPlace(settings).userFolder) return {};
     return FirstRun::InstalledSamples();
 }
 
-void Apply() {
-    mdlSettings::CustomColors = Blocks.CustomColors; // the picker's own array
-    ApplyToBoard();
-    frmOption& options = Forms::Options();
+void Apply(SettingsState& settings, Forms& forms) {
+    const IniFile::Settings& Blocks = settings.Blocks;
+    settings.CustomColors = Blocks.CustomColors; // the picker's own array
+    ApplyToBoard(Blocks, forms.Board());
+    frmOption& options = forms.Options();
     options.SetOptionInfo(Blocks);
-    Forms::Ctl().SetCtrlDataInfo(Blocks.CtrlData);
-    Forms::Board().SetFormInfo({Blocks.Form.Left, Blocks.Form.Top});
+    forms.Ctl().SetCtrlDataInfo(Blocks.CtrlData);
+    forms.Board().SetFormInfo({Blocks.Form.Left, Blocks.Form.Top});
     options.SetProp();
 }
 
-void Load() {
-    FreshCells();
-    refusedFile() = false;
+void Load(SettingsState& settings, Forms& forms) {
+    IniFile::Settings& Blocks = settings.Blocks;
+    Blocks.Cells = {}; // made afresh for each load and save
+    settings.refusedFile = false;
     Blocks.Stored = {};
-    const QString path = IniFilePath();
+    const QString path = IniFilePath(settings);
     platform::SettleSave(path); // what an interrupted save of it left goes
     // The probe: without a file there is nothing to read, and nothing is created. A
     // folder, FIFO or device in its place counts as no file (a FIFO is never opened).
     if (!platform::IsReadableFile(path)) {
-        const QString samples = FirstRunSamples(path);
+        const QString samples = FirstRunSamples(settings, path);
         if (samples.isEmpty()) throw RuntimeError(RuntimeError::FileNotFound);
         // The demo in place of the missing file; the quit's save writes the user's own.
-        const QString routes = firstRunOverride().set ? firstRunOverride().routes : FirstRun::UserRoutes();
+        const QString routes = settings.firstRun.set ? settings.firstRun.routes : FirstRun::UserRoutes();
         Blocks = FirstRun::Start(samples, routes, platform::Now().date());
-        Apply();
+        Apply(settings, forms);
         return;
     }
     QFile file(path);
@@ -184,7 +157,7 @@ void Load() {
     // A file that ends inside the layout is refused whole: nothing of it is applied.
     if (!read.complete) throw RuntimeError(RuntimeError::InputPastEndOfFile);
     Blocks = std::move(read.settings);
-    Apply();
+    Apply(settings, forms);
 }
 
 QString RefusalText(const IniFile::WriteResult& w) {
@@ -197,9 +170,10 @@ QString RefusalText(const IniFile::WriteResult& w) {
            kept;
 }
 
-void Save() {
-    FreshCells();
-    Form1& board = Forms::Board();
+void Save(SettingsState& settings, Forms& forms) {
+    IniFile::Settings& Blocks = settings.Blocks;
+    Blocks.Cells = {};
+    Form1& board = forms.Board();
     for (int k = 1; k <= IniFile::CellCount; ++k) {
         const DegitCell* cell = At(board.Degit, k);
         IniFile::CellOption& e = At(Blocks.Cells, k);
@@ -207,28 +181,28 @@ void Save() {
         e.Shift = cell->Shift();
         e.FillZero = cell->FillZero();
     }
-    Forms::Options().GetOptionInfo(Blocks);
-    Blocks.CtrlData = Forms::Ctl().GetCtrlDataInfo();
+    forms.Options().GetOptionInfo(Blocks);
+    Blocks.CtrlData = forms.Ctl().GetCtrlDataInfo();
     const Form1::FormInfoBlock form = board.GetFormInfo();
     Blocks.Form = {form.Left, form.Top};
-    Blocks.CustomColors = mdlSettings::CustomColors;
+    Blocks.CustomColors = settings.CustomColors;
     Blocks.StoredCellCount = IniFile::CellCount;
 
     // Nothing is dropped silently: a text the file cannot hold stops the save.
     const IniFile::WriteResult written = IniFile::Write(Blocks);
     if (!written.bytes) throw RuntimeError(5, RefusalText(written));
 
-    const QString path = IniFilePath();
+    const QString path = IniFilePath(settings);
     // The user's configuration folder may not exist before the first save.
-    if (const IniLocation::Place place = CurrentPlace(); place.userFolder) QDir().mkpath(place.folder);
-    KeepRefusedFile(path);
+    if (const IniLocation::Place place = CurrentPlace(settings); place.userFolder) QDir().mkpath(place.folder);
+    KeepRefusedFile(settings, path);
     platform::SaveFile(path, *written.bytes);
 }
 
 } // namespace
 
-QString IniFilePath() {
-    return IniFile::PathFor(CurrentPlace().folder, ExecutableBaseName());
+QString IniFilePath(const SettingsState& settings) {
+    return IniFile::PathFor(CurrentPlace(settings).folder, ExecutableBaseName());
 }
 
 QString BackupNote(const QString& path) {
@@ -241,22 +215,22 @@ QString ErrorText(int number, const QString& description) {
            description;
 }
 
-void LoadIniFile() {
+void LoadIniFile(SettingsState& settings, Forms& forms) {
     // A failure ends the load where it happened; what was applied stays applied.
     try {
-        Load();
+        Load(settings, forms);
     } catch (const RuntimeError& e) {
         if (e.number() == RuntimeError::BadFileNameOrNumber || e.number() == RuntimeError::FileNotFound)
             return;
-        ShowRefusal(e.number(), e.description());
+        ShowRefusal(settings, e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        ShowRefusal(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+        ShowRefusal(settings, RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
     }
 }
 
-void SaveIniFile() {
+void SaveIniFile(SettingsState& settings, Forms& forms) {
     try {
-        Save();
+        Save(settings, forms);
     } catch (const RuntimeError& e) {
         ShowError(e.number(), e.description());
     } catch (const std::bad_alloc&) {
@@ -264,14 +238,12 @@ void SaveIniFile() {
     }
 }
 
-void SetFirstRun(const QString& samples, const QString& routes) {
-    firstRunOverride() = {samples, routes, !samples.isEmpty() || !routes.isEmpty()};
+void SetFirstRun(SettingsState& settings, const QString& samples, const QString& routes) {
+    settings.firstRun = {samples, routes, !samples.isEmpty() || !routes.isEmpty()};
 }
 
-QString SetFolder(const QString& folder) {
-    QString previous = folderOverride();
-    folderOverride() = folder;
-    return previous;
+QString SetFolder(SettingsState& settings, const QString& folder) {
+    return std::exchange(settings.folder, folder);
 }
 
 } // namespace mdlIniIoEx

@@ -182,17 +182,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::Form_Load() {
-    mdlBoard::ResetAllDegits(*this);
-    peers_.ApplyDefaults(*this); // the options window is loaded by now; it stays hidden
-
-    QWidget* panel = peers_.ShowControlPanel();
-    if (panel) panel->raise();
-
     move(0, 0);
-    if (panel) panel->move(platform::BottomRightPlace(*panel));
     ApplyWindowRegion();
     update();
-    peers_.LoadSettings();
 }
 
 void Form1::ApplyWindowRegion() {

@@ -19,18 +19,12 @@ class QWindow;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // What the board asks of the application around it, in the order of its start-up.
+    // What the board asks of the application around it.
     class Peers {
     public:
         virtual ~Peers() = default;
-        // The built-in defaults, written into the options window (created hidden) and the board.
-        virtual void ApplyDefaults(Form1& board) = 0;
-        // The control panel, loaded and shown; nullptr where the run has none.
-        virtual QWidget* ShowControlPanel() = 0;
         // The control panel once it exists, else nullptr.
         virtual QWidget* ControlPanel() = 0;
-        // Reads the settings file: the start-up's last step.
-        virtual void LoadSettings() = 0;
     };
 
     explicit Form1(Peers& peers, QWidget* parent = nullptr);
@@ -50,6 +44,8 @@ public:
     const QImage& Picture() const { return picture_.image(); }
     void setPicture(const BoardPicture& picture);
 
+    // The board's own part of the start-up, once the control panel is shown: the top-left
+    // corner, the window region, a repaint. The application orders the rest around it.
     void Form_Load();
     void Degit_DblClick(int index);
     void Timer1_Timer();

@@ -13,7 +13,6 @@
 #include "settings/WordWrapped.h"
 #include "settings/frmOptionControls.h"
 #include "settings/frmOptionState.h"
-#include "settings/mdlSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -43,9 +42,9 @@ QString FilterOf(std::initializer_list<QString> pieces) {
 
 } // namespace
 
-frmOption::frmOption(Peers& peers, QWidget* parent)
+frmOption::frmOption(Peers& peers, CustomColorArray& customColors, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), peers_(peers),
-      state_(std::make_unique<State>()) {
+      customColors_(customColors), state_(std::make_unique<State>()) {
     setWindowTitle(QStringLiteral("オプション"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     // One grey for the window, the frames and the buttons; light, shadow and
@@ -264,7 +263,7 @@ QString frmOption::GetPathString() {
 
 void frmOption::PickColour(uint32_t& field) {
     uint32_t colour = field;
-    if (companion::Qf3ChooseColor(this, colour, mdlSettings::CustomColors) != 0) SetColour(field, colour);
+    if (companion::Qf3ChooseColor(this, colour, customColors_) != 0) SetColour(field, colour);
 }
 
 const QString& frmOption::SoundFilter() {

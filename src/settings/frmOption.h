@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsState.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -10,9 +12,6 @@
 class QComboBox;
 class Form1;
 struct frmOptionControls;
-namespace IniFile {
-struct Settings;
-}
 
 // The options window. It holds the options; the other windows read each one through
 // the named accessors below when they need it. Created hidden at start-up, shown
@@ -43,7 +42,8 @@ public:
         virtual void RedrawTicketPreview() = 0;
     };
 
-    explicit frmOption(Peers& peers, QWidget* parent = nullptr);
+    // The picker's custom colours are the session's.
+    frmOption(Peers& peers, CustomColorArray& customColors, QWidget* parent = nullptr);
     ~frmOption() override;
 
     // The window's controls, made on the first call: for the window itself and for tests
@@ -140,6 +140,7 @@ public slots:
 private:
     struct State;
     Peers& peers_;
+    CustomColorArray& customColors_;
     std::unique_ptr<State> state_;
     std::unique_ptr<frmOptionControls> ui_;
 

@@ -1,6 +1,5 @@
 #include "sound/mdlKz_Tape.h"
 
-#include "platform/GroupBox.h"
 #include "platform/Host.h"
 #include "platform/InputFile.h"
 #include "platform/RuntimeError.h"
@@ -9,25 +8,12 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace mdlKz_Tape {
-
-std::vector<TapeRecord> TapeRecords(1);
-int32_t TapeCount = 0;
-int32_t TapePos = 0;
-std::unique_ptr<SpeechEngine> Engine;
 
 namespace {
 
 const QString Vista = QStringLiteral("Windows Vista");
-
-void SetFrame(const TapeFrame& frame, bool available) {
-    frame.group->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
-    frame.group->setEnabled(available);
-}
 
 // Sound 1, 2 or 3 of the record's flag: boxes 4 to 6; -1 for no sound.
 int FlagSound(int16_t flag) {
@@ -36,11 +22,11 @@ int FlagSound(int16_t flag) {
 
 // The sound before an announcement, then the announcement: at once, or when a
 // synchronous sound has ended.
-void PlayThenSpeak(const frmOption& options, int sound, const QString& channel, int32_t pos,
+void PlayThenSpeak(TapeState& tape, const frmOption& options, int sound, const QString& channel, int32_t pos,
                    std::function<void()> then) {
-    auto speak = [pos, then = std::move(then)] {
+    auto speak = [&tape, pos, then = std::move(then)] {
         try {
-            SpeakRecord(pos);
+            SpeakRecord(tape, pos);
         } catch (const std::exception&) {
         }
         if (then) then();
@@ -53,31 +39,30 @@ void PlayThenSpeak(const frmOption& options, int sound, const QString& channel, 
     speak();
 }
 
-const TapeRecord* Record(int32_t pos) {
-    if (pos < 1 || pos > TapeCount || static_cast<size_t>(pos) >= TapeRecords.size()) return nullptr;
-    return &TapeRecords[static_cast<size_t>(pos)];
+const TapeRecord* Record(const TapeState& tape, int32_t pos) {
+    if (pos < 1 || pos > tape.TapeCount || static_cast<size_t>(pos) >= tape.TapeRecords.size()) return nullptr;
+    return &tape.TapeRecords[static_cast<size_t>(pos)];
 }
 
 } // namespace
 
-void InitSpeechEngine(const TapeFrame& frame) {
+bool InitSpeechEngine(TapeState& tape) {
     if (platform::host().OsName() == Vista) {
-        SpeechAvailable = false;
-        SetFrame(frame, false);
-        return;
+        tape.SpeechAvailable = false;
+        return false;
     }
-    Engine = platform::host().CreateSpeechEngine();
-    SpeechAvailable = Engine != nullptr;
-    SetFrame(frame, SpeechAvailable);
+    tape.Engine = platform::host().CreateSpeechEngine();
+    tape.SpeechAvailable = tape.Engine != nullptr;
+    return tape.SpeechAvailable;
 }
 
-void LoadBroadcastData(const QString& folder, const QString& baseName, const TapeFrame& frame) {
+BroadcastLoad LoadBroadcastData(TapeState& tape, const QString& folder, const QString& baseName) {
     using platform::RuntimeError;
-    if (platform::host().OsName() == Vista) return;
+    if (platform::host().OsName() == Vista) return BroadcastLoad::Unchanged;
     const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
     if (!path.isEmpty()) platform::SettleSave(path);
     try {
-        TapeCount = 0;
+        tape.TapeCount = 0;
         QByteArray bytes;
         {
             if (path.isEmpty()) throw RuntimeError(RuntimeError::FileNotFound);
@@ -87,82 +72,82 @@ void LoadBroadcastData(const QString& folder, const QString& baseName, const Tap
             if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
         }
         // Both passes read the same bytes: the line count sizes the records.
-        TapeCount = TapeFile::CountLines(bytes);
-        if (TapeCount < 1) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
-        TapeRecords.assign(static_cast<size_t>(TapeCount) + 1, TapeRecord{});
-        TapePos = 0;
-        TapeFile::ReadRecords(bytes, TapeRecords, TapePos);
-        if (SpeechAvailable) {
-            frame.group->setEnabled(true);
-            for (QPushButton* b : frame.buttons)
-                b->setEnabled(true);
-        }
-        TapePos = 0;
+        tape.TapeCount = TapeFile::CountLines(bytes);
+        if (tape.TapeCount < 1) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+        tape.TapeRecords.assign(static_cast<size_t>(tape.TapeCount) + 1, TapeRecord{});
+        tape.TapePos = 0;
+        TapeFile::ReadRecords(bytes, tape.TapeRecords, tape.TapePos);
+        tape.TapePos = 0;
+        return BroadcastLoad::Loaded;
     } catch (const std::exception&) {
         // Silent: the tape is simply not usable for this route.
-        frame.group->setEnabled(false);
+        return BroadcastLoad::Unusable;
     }
 }
 
-void TapeNext(const frmOption& options, std::function<void()> then) {
-    ++TapePos;
-    if (TapePos > TapeCount) {
-        TapePos = TapeCount;
+void TapeNext(TapeState& tape, const frmOption& options, std::function<void()> then) {
+    ++tape.TapePos;
+    if (tape.TapePos > tape.TapeCount) {
+        tape.TapePos = tape.TapeCount;
         if (then) then();
         return;
     }
-    const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(TapePos));
-    PlayThenSpeak(options, sound, QStringLiteral("S3"), TapePos, std::move(then));
+    const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(tape, tape.TapePos));
+    PlayThenSpeak(tape, options, sound, QStringLiteral("S3"), tape.TapePos, std::move(then));
 }
 
-void TapeBack(const frmOption& options, std::function<void()> then) {
-    --TapePos;
-    if (TapePos < 1) {
-        TapePos = 1;
+void TapeBack(TapeState& tape, const frmOption& options, std::function<void()> then) {
+    --tape.TapePos;
+    if (tape.TapePos < 1) {
+        tape.TapePos = 1;
         if (then) then();
         return;
     }
     // Back steps on the step-sound channel, and never with the always-play sound.
-    const int sound = FlagSound(GetSoundFlag(TapePos));
-    PlayThenSpeak(options, sound, QStringLiteral("S2"), TapePos, std::move(then));
+    const int sound = FlagSound(GetSoundFlag(tape, tape.TapePos));
+    PlayThenSpeak(tape, options, sound, QStringLiteral("S2"), tape.TapePos, std::move(then));
 }
 
-int16_t GetStepFlag(int32_t pos) {
-    const TapeRecord* r = Record(pos);
+int16_t GetStepFlag(const TapeState& tape, int32_t pos) {
+    const TapeRecord* r = Record(tape, pos);
     return r ? r->StepFlag : 0;
 }
 
-int16_t GetSoundFlag(int32_t pos) {
-    const TapeRecord* r = Record(pos);
+int16_t GetSoundFlag(const TapeState& tape, int32_t pos) {
+    const TapeRecord* r = Record(tape, pos);
     return r ? r->SoundFlag : 0;
 }
 
-int32_t GetTapePos() {
-    return TapePos;
+int32_t GetTapePos(const TapeState& tape) {
+    return tape.TapePos;
 }
-int32_t GetTapeCount() {
-    return TapeCount;
+int32_t GetTapeCount(const TapeState& tape) {
+    return tape.TapeCount;
 }
 
-void SpeakRecord(int32_t pos) {
-    if (!Engine) return;
-    if (pos < 1 || static_cast<size_t>(pos) >= TapeRecords.size())
+void SpeakRecord(TapeState& tape, int32_t pos) {
+    if (!tape.Engine) return;
+    if (pos < 1 || static_cast<size_t>(pos) >= tape.TapeRecords.size())
         throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
-    Engine->Stop();
-    Engine->Speak(TapeRecords[static_cast<size_t>(pos)].Text);
-    if (Engine->Status() == -1) Engine->Stop();
+    tape.Engine->Stop();
+    tape.Engine->Speak(tape.TapeRecords[static_cast<size_t>(pos)].Text);
+    if (tape.Engine->Status() == -1) tape.Engine->Stop();
 }
 
-void StopSpeaking() {
-    if (Engine) Engine->Stop();
+void StopSpeaking(TapeState& tape) {
+    if (tape.Engine) tape.Engine->Stop();
 }
 
-void ShowVoiceSettings(QWidget* owner) {
-    if (Engine) Engine->ShowSettings(owner, QStringLiteral("音声の調節"));
+void ShowVoiceSettings(TapeState& tape, QWidget* owner) {
+    if (tape.Engine) tape.Engine->ShowSettings(owner, QStringLiteral("音声の調節"));
 }
 
-void ReleaseSpeechEngine() {
-    Engine.reset();
+void ReleaseSpeechEngine(TapeState& tape) {
+    tape.Engine.reset();
+}
+
+bool Speaking(TapeState& tape) {
+    return tape.Engine && tape.Engine->Status() == 1;
 }
 
 } // namespace mdlKz_Tape

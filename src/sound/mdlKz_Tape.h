@@ -1,58 +1,45 @@
 #pragma once
 
-#include "sound/SpeechEngine.h"
-#include "sound/TapeFile.h"
+#include "sound/TapeState.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
-class QPushButton;
 class QWidget;
 class frmOption;
-namespace platform {
-class GroupBox;
-}
 
 // The announcement tape (音合): the route's broadcast data, stepped through by the
 // tape buttons of the control panel and spoken by the speech engine.
 namespace mdlKz_Tape {
 
-// True when the speech engine was created at start-up; never changes afterwards.
-inline bool SpeechAvailable = false;
+// Last step of the control panel's load: creates the engine. True when it can speak (the
+// panel's tape frame says so in its title).
+bool InitSpeechEngine(TapeState& tape);
 
-// Records 1 to TapeCount (index 0 unused), replaced at each load.
-extern std::vector<TapeRecord> TapeRecords;
-extern int32_t TapeCount;
-extern int32_t TapePos; // the record spoken last; 0 before the first
-extern std::unique_ptr<SpeechEngine> Engine;
-
-// The control panel's tape frame and its four buttons (back, next, stop, voice settings).
-struct TapeFrame {
-    platform::GroupBox* group = nullptr;
-    std::array<QPushButton*, 4> buttons{};
+// What a load of the broadcast data means for the panel's tape buttons.
+enum class BroadcastLoad {
+    Unchanged, // no tape on this system: the buttons stay as they are
+    Loaded,    // the records are in: the buttons work where the engine speaks
+    Unusable,  // no usable file: the tape frame is off for this route
 };
-
-// Last step of the control panel's load: creates the engine and sets up the frame.
-void InitSpeechEngine(const TapeFrame& frame);
-// At each route set, before the fare data file is read.
-void LoadBroadcastData(const QString& folder, const QString& baseName, const TapeFrame& frame);
+// At each route set whose fare data loaded.
+BroadcastLoad LoadBroadcastData(TapeState& tape, const QString& folder, const QString& baseName);
 // The sound before an announcement is chosen from the options window's sound settings.
 // `then` runs once the announcement has begun: at once, or when a synchronous sound
 // before it has ended (from the display clock).
-void TapeNext(const frmOption& options, std::function<void()> then = {});
-void TapeBack(const frmOption& options, std::function<void()> then = {});
-int16_t GetStepFlag(int32_t pos);
-int16_t GetSoundFlag(int32_t pos);
-int32_t GetTapePos();
-int32_t GetTapeCount();
-void SpeakRecord(int32_t pos);
-void StopSpeaking();
-void ShowVoiceSettings(QWidget* owner);
+void TapeNext(TapeState& tape, const frmOption& options, std::function<void()> then = {});
+void TapeBack(TapeState& tape, const frmOption& options, std::function<void()> then = {});
+int16_t GetStepFlag(const TapeState& tape, int32_t pos);
+int16_t GetSoundFlag(const TapeState& tape, int32_t pos);
+int32_t GetTapePos(const TapeState& tape);
+int32_t GetTapeCount(const TapeState& tape);
+void SpeakRecord(TapeState& tape, int32_t pos);
+void StopSpeaking(TapeState& tape);
+void ShowVoiceSettings(TapeState& tape, QWidget* owner);
 // At quit, after the sound channels are closed.
-void ReleaseSpeechEngine();
+void ReleaseSpeechEngine(TapeState& tape);
+// True while the engine prepares or speaks an announcement.
+bool Speaking(TapeState& tape);
 
 } // namespace mdlKz_Tape

@@ -90,10 +90,10 @@ QString ExecutableBaseName() {
     return path.isEmpty() ? QStringLiteral("faravel") : QFileInfo(path).completeBaseName();
 }
 
-frmCtl::frmCtl(Peers& peers, QWidget* parent)
+frmCtl::frmCtl(Peers& peers, RouteState& route, TapeState& tape, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      peers_(peers) {
+      peers_(peers), route_(route), tape_(tape) {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(platform::Px(DesignWidthTwips), platform::Px(DesignHeightTwips));
     setColors(this, Qt::black, Qt::white);
@@ -328,5 +328,5 @@ void frmCtl::Form_Load() {
     // The strip runs at what the two bars show from the start, not at its own defaults.
     HScroll1_Change(0);
     HScroll1_Change(1);
-    peers_.InitSpeechEngine(TapeFrame());
+    ShowSpeechAvailable(peers_.InitSpeechEngine());
 }

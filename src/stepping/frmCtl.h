@@ -31,8 +31,10 @@ class GroupBox;
 namespace IniFile {
 struct CtrlDataInfo;
 }
+struct RouteState;
+struct TapeState;
 namespace mdlKz_Tape {
-struct TapeFrame;
+enum class BroadcastLoad;
 }
 
 // The executable's base name: it names the model in captions and the settings file.
@@ -50,18 +52,18 @@ public:
         virtual ~Peers() = default;
         virtual Form1& Board() = 0;
         virtual frmOption& Options() = 0;
-        // The announcement tape: the engine from the panel's load to quit, the broadcast
-        // data at each route set.
-        virtual void InitSpeechEngine(const mdlKz_Tape::TapeFrame& frame) = 0;
+        // The announcement tape: the engine from the panel's load to quit (true when it
+        // speaks), the broadcast data at each route set.
+        virtual bool InitSpeechEngine() = 0;
         virtual void ReleaseSpeechEngine() = 0;
-        virtual void LoadBroadcastData(const QString& folder, const QString& baseName,
-                                       const mdlKz_Tape::TapeFrame& frame) = 0;
+        virtual mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString& folder, const QString& baseName) = 0;
         // The settings file: where it lies (the version box names it) and the save at quit.
         virtual QString SettingsFilePath() = 0;
         virtual void SaveSettings() = 0;
     };
 
-    explicit frmCtl(Peers& peers, QWidget* parent = nullptr);
+    // The route it sets and steps through, and the tape its buttons play: the session's.
+    frmCtl(Peers& peers, RouteState& route, TapeState& tape, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     static constexpr int DesignWidthTwips = 5295;
@@ -128,6 +130,9 @@ public:
     void List2_Click();
     void List3_Click();
     void Command1_Click(int index);
+    // The route set asked for from outside the panel (the command line): the dials turn to
+    // the route (five digits) and the section (three), and their "リセット" runs.
+    void SetRoute(const QString& route, const QString& section);
     void Command2_Click(int index);
     void Check1_Click();
     void HScroll1_Change(int index);
@@ -179,8 +184,12 @@ public:
     // The backlight switch: 0 OFF, 1 ON1, 2 ON2, -1 none.
     int backlight() const;
 
-    // The tape frame and its buttons, as the announcement tape sets them up.
-    mdlKz_Tape::TapeFrame TapeFrame() const;
+    // The tape frame as a load of the route's broadcast data leaves it (the route set's).
+    void ShowBroadcastLoad(mdlKz_Tape::BroadcastLoad load);
+
+    // The route and the tape, for those who follow the ride.
+    const RouteState& route() const { return route_; }
+    TapeState& tape() const { return tape_; }
 
 signals:
     // The board shows another stop: row stopNo of the stop table (a route set, a step, the
@@ -196,6 +205,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The route set itself, with the route and section texts as the dials or keypad give them.
+    void RouteSet(const QString& route, const QString& section);
+    void ShowSpeechAvailable(bool available);
     void BeginWait();
     void EndWait();
     void RunAfterWait();
@@ -209,6 +221,8 @@ private:
     void Connect();
     void ConnectTape();
     Peers& peers_;
+    RouteState& route_;
+    TapeState& tape_;
     PanelKeys* keys_ = nullptr;
     bool quitting_ = false;
     int waits_ = 0;

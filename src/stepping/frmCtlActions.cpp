@@ -22,6 +22,7 @@
 #include "stepping/frmCtl.h"
 #include "stepping/mdlRoute.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -141,15 +142,6 @@ void frmCtl::Command1_Click(int index) {
         afterWait_.push_back([this, index] { Command1_Click(index); });
         return;
     }
-    frmOption& options = peers_.Options();
-    Form1& board = peers_.Board();
-    const bool runFolder = !mdlRoute::RunFolder.isEmpty();
-    const QString fareFolder =
-        mdlRoute::WithSeparator(runFolder ? mdlRoute::RunFolder : options.fareFolder());
-    const QString broadcastFolder =
-        mdlRoute::WithSeparator(runFolder ? mdlRoute::RunFolder : options.broadcastFolder());
-    play(peers_.Options(), 0, QStringLiteral("S1"), false);
-
     QString route, section;
     if (index == 0) {
         BuildDials();
@@ -161,6 +153,32 @@ void frmCtl::Command1_Click(int index) {
         route = Label2[0]->text();
         section = Label2[2]->text();
     }
+    RouteSet(route, section);
+}
+
+void frmCtl::SetRoute(const QString& route, const QString& section) {
+    BuildDials();
+    const auto turn = [](DialList* dial, QChar digit) {
+        const int row = digit.digitValue();
+        dial->setCurrentRow(row);
+        dial->scrollToItem(dial->item(row), QAbstractItemView::PositionAtTop);
+    };
+    for (size_t i = 0; i < List2.size(); ++i)
+        turn(List2[i], route.at(static_cast<qsizetype>(i)));
+    for (size_t i = 0; i < List3.size(); ++i)
+        turn(List3[i], section.at(static_cast<qsizetype>(i)));
+    Command1_Click(0);
+}
+
+void frmCtl::RouteSet(const QString& route, const QString& section) {
+    frmOption& options = peers_.Options();
+    Form1& board = peers_.Board();
+    const bool runFolder = !route_.RunFolder.isEmpty();
+    const QString fareFolder = mdlRoute::WithSeparator(runFolder ? route_.RunFolder : options.fareFolder());
+    const QString broadcastFolder =
+        mdlRoute::WithSeparator(runFolder ? route_.RunFolder : options.broadcastFolder());
+    play(options, 0, QStringLiteral("S1"), false);
+
     int16_t sectionNo = 0;
     try {
         sectionNo = platform::CInt(platform::Val(section));
@@ -172,16 +190,16 @@ void frmCtl::Command1_Click(int index) {
 
     // The load reads the new route and section; a refused one leaves the route
     // still loaded as it was, so its fares keep stepping from its own section.
-    const QString keptRoute = mdlRoute::RouteNo;
-    const int16_t keptSection = mdlRoute::SectionNo;
-    mdlRoute::RouteNo = route;
-    mdlRoute::SectionNo = sectionNo;
+    const QString keptRoute = route_.RouteNo;
+    const int16_t keptSection = route_.SectionNo;
+    route_.RouteNo = route;
+    route_.SectionNo = sectionNo;
     const auto loadTape = [this](const QString& folder, const QString& baseName) {
-        peers_.LoadBroadcastData(folder, baseName, TapeFrame());
+        ShowBroadcastLoad(peers_.LoadBroadcastData(folder, baseName));
     };
-    if (!mdlRoute::LoadRouteData(fareFolder, broadcastFolder, loadTape)) {
-        mdlRoute::RouteNo = keptRoute;
-        mdlRoute::SectionNo = keptSection;
+    if (!mdlRoute::LoadRouteData(route_, fareFolder, broadcastFolder, loadTape)) {
+        route_.RouteNo = keptRoute;
+        route_.SectionNo = keptSection;
         return;
     }
 
@@ -216,7 +234,7 @@ void frmCtl::EndRouteSet() {
         else
             RouteSetDate = options.ticketFixedDate();
         board.ChimeiCtl->setTsugiwaMode(SavedTsugiwaMode);
-        DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+        DispData(static_cast<int16_t>(route_.CurStop + 1));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
                                                                             : e.description());
@@ -229,17 +247,17 @@ void frmCtl::Command2_Click(int index) {
         afterWait_.push_back([this, index] { Command2_Click(index); });
         return;
     }
-    using namespace mdlRoute;
+    int16_t& CurStop = route_.CurStop;
     // Back stops at the first row, forward at the last.
     if (index == 0) {
         if (CurStop == 0) return; // nothing happens at all, not even a sound
         --CurStop;
     } else {
-        if (CurStop + 1 >= StopCount) return;
+        if (CurStop + 1 >= route_.StopCount) return;
         ++CurStop;
     }
     frmOption& options = peers_.Options();
-    const int sound = DispRules::StepSound(options.stepSoundAlways(), StopTable[CurStop + 1],
+    const int sound = DispRules::StepSound(options.stepSoundAlways(), route_.CurrentRow(),
                                            options.stepSoundColumnIndex());
     if (sound >= 0 && options.stepSoundSynchronous()) {
         // The board changes only when the sound has ended; the strip stands still meanwhile.
@@ -250,7 +268,7 @@ void frmCtl::Command2_Click(int index) {
             strip->ReleaseStill();
             EndWait();
             // The step has no error box of its own; DispData itself does not throw.
-            DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+            DispData(static_cast<int16_t>(route_.CurStop + 1));
         });
         return;
     }
@@ -297,8 +315,8 @@ void frmCtl::Check1_Click() {
                            static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]), Frame6})
             w->setEnabled(true);
         if (board.TimeDegit[0]->isVisibleTo(&board)) board.Timer1->start();
-        grpKz_Tape->setEnabled(mdlKz_Tape::SpeechAvailable);
-        DispData(static_cast<int16_t>(mdlRoute::CurStop + 1));
+        grpKz_Tape->setEnabled(tape_.SpeechAvailable);
+        DispData(static_cast<int16_t>(route_.CurStop + 1));
     }
 }
 
@@ -321,7 +339,7 @@ void frmCtl::Command4_Click() {
     // While the display clear is on the board stays dark; its release shows the stop again.
     if (Check1->isChecked()) return;
     board.ChimeiCtl->SetChimei(QString());
-    board.ChimeiCtl->SetChimei(mdlRoute::StopTable[mdlRoute::CurStop + 1].StopName);
+    board.ChimeiCtl->SetChimei(route_.CurrentRow().StopName);
 }
 
 QString frmCtl::VersionText(const QString& baseName, int year, const QString& iniPath) {

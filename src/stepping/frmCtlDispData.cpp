@@ -21,11 +21,11 @@ bool frmCtl::lateNight() const {
 void frmCtl::DispData(int16_t stopNo) {
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
-    const StopRecord& row = At(mdlRoute::StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
     auto cell = [&](int listIndex) { return At(board.Degit, DispRules::CellOf(listIndex)); };
 
     const bool night = lateNight();
-    for (int i = mdlRoute::SectionNo; i <= 50; ++i) {
+    for (int i = route_.SectionNo; i <= 50; ++i) {
         if (i < 1) continue;
         At(board.Degit, i)->setValue(DispRules::Fare(At(row.Cols, i), night, At(board.Degit, i)->Keta()));
     }
@@ -33,15 +33,15 @@ void frmCtl::DispData(int16_t stopNo) {
         cell(options.infoDigitCellIndex(0))
             ->setValue(DispRules::StopNumber(stopNo, options.stopsCountFromZero()));
     if (options.infoDigitShown(1)) cell(options.infoDigitCellIndex(1))->setValue(row.TicketNo);
-    if (options.infoDigitShown(2)) cell(options.infoDigitCellIndex(2))->setValue(mdlRoute::RouteNo);
+    if (options.infoDigitShown(2)) cell(options.infoDigitCellIndex(2))->setValue(route_.RouteNo);
     if (options.infoDigitShown(3))
         cell(options.infoDigitCellIndex(3))
             ->setValue(DispRules::DataColumn(row, options.infoDataColumnIndex()));
 
     DrawTicketPreview(stopNo);
-    if (stopNo != shownStop_ || mdlRoute::RouteNo != shownRoute_) {
+    if (stopNo != shownStop_ || route_.RouteNo != shownRoute_) {
         shownStop_ = stopNo;
-        shownRoute_ = mdlRoute::RouteNo;
+        shownRoute_ = route_.RouteNo;
         emit StopShown(stopNo, row.StopName);
     }
 

@@ -188,10 +188,10 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
     picSeirikenPrev->update();
     if (!options.ticketPreviewOn()) return;
 
-    const StopRecord& row = At(mdlRoute::StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
     companion::QF4_DrawSeiriken(options.ticketPluginFile(), picSeirikenPrevImage, row.StopName, date,
                                 now.toString(QStringLiteral("hh:mm:ss")),
-                                platform::CLng(platform::Val(mdlRoute::RouteNo)), row.TicketNo, stopNo,
+                                platform::CLng(platform::Val(route_.RouteNo)), row.TicketNo, stopNo,
                                 static_cast<int16_t>(Combo1->currentIndex()));
     picSeirikenPrev->update();
 }

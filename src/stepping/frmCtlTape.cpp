@@ -1,13 +1,26 @@
 // The control panel's announcement tape buttons.
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_C2.h"
+#include "platform/GroupBox.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/frmCtl.h"
 
 #include <QPushButton>
 
-mdlKz_Tape::TapeFrame frmCtl::TapeFrame() const {
-    return {grpKz_Tape, {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}};
+void frmCtl::ShowSpeechAvailable(bool available) {
+    grpKz_Tape->setTitle(available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    grpKz_Tape->setEnabled(available);
+}
+
+void frmCtl::ShowBroadcastLoad(mdlKz_Tape::BroadcastLoad load) {
+    using mdlKz_Tape::BroadcastLoad;
+    if (load == BroadcastLoad::Loaded && tape_.SpeechAvailable) {
+        grpKz_Tape->setEnabled(true);
+        for (QPushButton* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
+            b->setEnabled(true);
+    } else if (load == BroadcastLoad::Unusable) {
+        grpKz_Tape->setEnabled(false);
+    }
 }
 
 void frmCtl::ConnectTape() {
@@ -34,18 +47,18 @@ void frmCtl::TapeStep(int direction) {
         strip->ReleaseStill();
         EndWait();
         // Tested even when the tape stood at its end, so a last record with 1 steps again.
-        if (mdlKz_Tape::GetStepFlag(mdlKz_Tape::GetTapePos()) == 1) Command2_Click(direction);
+        if (mdlKz_Tape::GetStepFlag(tape_, mdlKz_Tape::GetTapePos(tape_)) == 1) Command2_Click(direction);
     };
     if (direction == 1)
-        mdlKz_Tape::TapeNext(peers_.Options(), then);
+        mdlKz_Tape::TapeNext(tape_, peers_.Options(), then);
     else
-        mdlKz_Tape::TapeBack(peers_.Options(), then);
+        mdlKz_Tape::TapeBack(tape_, peers_.Options(), then);
 }
 
 void frmCtl::cmdTapeStop_Click() {
-    mdlKz_Tape::StopSpeaking();
+    mdlKz_Tape::StopSpeaking(tape_);
 }
 
 void frmCtl::cmdTapeSet_Click() {
-    mdlKz_Tape::ShowVoiceSettings(this);
+    mdlKz_Tape::ShowVoiceSettings(tape_, this);
 }

@@ -17,13 +17,6 @@
 
 namespace mdlRoute {
 
-std::array<StopRecord, MaxRows + 1> StopTable{};
-int16_t StopCount = 0;
-int16_t CurStop = 0;
-int16_t SectionNo = 0;
-QString RouteNo;
-QString RunFolder;
-
 const QString MsgNoData = QStringLiteral("指定した系統のデータがありません...");
 const QString MsgCountZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
 const QString MsgSectionTooLarge =
@@ -45,38 +38,38 @@ bool isSeparator(QChar c) {
 
 } // namespace
 
-void ClearStopTable() {
+void ClearStopTable(RouteState& route) {
     for (int r = 1; r <= MaxRows; ++r) {
-        StopRecord& row = StopTable[r];
+        StopRecord& row = route.StopTable[r];
         row.StopName.clear();
         row.TicketNo = 0;
         row.Cols.fill(0);
     }
 }
 
-void SetStopCell(int row, int col, const QString& value) {
+void SetStopCell(RouteState& route, int row, int col, const QString& value) {
     checkRow(row);
     if (col == 1) {
-        StopTable[row].StopName = value;
+        route.StopTable[row].StopName = value;
         return;
     }
-    SetStopCell(row, col, static_cast<int>(platform::CInt(platform::Val(value))));
+    SetStopCell(route, row, col, static_cast<int>(platform::CInt(platform::Val(value))));
 }
 
-void SetStopCell(int row, int col, int value) {
+void SetStopCell(RouteState& route, int row, int col, int value) {
     checkRow(row);
     if (col < 1 || col > StopRecord::ColumnCount + 2)
         throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
     if (col == 1) {
-        StopTable[row].StopName = QString::number(value);
+        route.StopTable[row].StopName = QString::number(value);
         return;
     }
     if (value < -32768 || value > 32767) throw platform::RuntimeError(platform::RuntimeError::Overflow);
     const auto v = static_cast<int16_t>(value);
     if (col == 2)
-        StopTable[row].TicketNo = v;
+        route.StopTable[row].TicketNo = v;
     else
-        StopTable[row].Cols[col - 2] = v;
+        route.StopTable[row].Cols[col - 2] = v;
 }
 
 QString BaseName(const QString& routeNo) {
@@ -89,7 +82,8 @@ QString WithSeparator(const QString& folder) {
     return folder + QDir::separator();
 }
 
-bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader) {
+bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& broadcastFolder,
+                   const BroadcastLoader& loader) {
     using platform::RuntimeError;
     QString lookedFor;
     // The message as it always was; the file it is about in its details.
@@ -103,7 +97,7 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
                                         QDir::toNativeSeparators(QFileInfo(lookedFor).absoluteFilePath()));
     };
     try {
-        const QString base = BaseName(RouteNo);
+        const QString base = BaseName(route.RouteNo);
 
         lookedFor = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
         // A save of the route that stopped half way is made whole before either file is read.
@@ -144,7 +138,7 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
         // count - 1 in 16 bits: the lowest count overflows.
         const int countLess1 = *count - 1;
         if (countLess1 < -32768) throw RuntimeError(RuntimeError::Overflow);
-        if (countLess1 < SectionNo) {
+        if (countLess1 < route.SectionNo) {
             refuse(MsgSectionTooLarge);
             return false;
         }
@@ -165,20 +159,20 @@ bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, co
         for (int r = 1; r <= *count; ++r) {
             const qsizetype at = offsets[static_cast<size_t>(r - 1)];
             const qsizetype len = qFromLittleEndian<quint16>(data + at);
-            StopRecord& row = StopTable[r];
+            StopRecord& row = route.StopTable[r];
             platform::DecodeCp932Into(row.StopName, QByteArrayView(data + at + 2, len));
             row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
             const char* cols = data + at + 4 + len;
             qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, &row.Cols[1]);
         }
         for (int r = *count + 1; r <= MaxRows; ++r) {
-            StopRecord& row = StopTable[r];
+            StopRecord& row = route.StopTable[r];
             row.StopName.clear();
             row.TicketNo = 0;
             row.Cols.fill(0);
         }
-        StopCount = *count;
-        CurStop = static_cast<int16_t>(SectionNo - 1);
+        route.StopCount = *count;
+        route.CurStop = static_cast<int16_t>(route.SectionNo - 1);
         // Only a route that loaded brings its announcements: a refused one leaves the
         // tape stepping with the board it belongs to.
         lookedFor = WithSeparator(broadcastFolder) + base + QStringLiteral("tp.csv");

@@ -8,37 +8,45 @@
 #include <cstdint>
 #include <functional>
 
-// The loaded route: the stop table and the four values that go with it.
+namespace mdlRoute {
+constexpr int MaxRows = FareFile::MaxRecords; // the most stops a route has
+}
+
+// The loaded route: the stop table and the four values that go with it. The session
+// holds one for the whole run; the route set loads it and the data step moves through it.
+struct RouteState {
+    std::array<StopRecord, mdlRoute::MaxRows + 1> StopTable{}; // rows 1 to 301; row 0 unused
+    int16_t StopCount = 0;
+    int16_t CurStop = 0; // zero-based: the row shown is CurStop + 1
+    int16_t SectionNo = 0;
+    QString RouteNo;
+    // This run's folder of fare and broadcast data (the command line's --routes), in place of
+    // the options' folders; empty: the options' own.
+    QString RunFolder;
+
+    // The row shown now.
+    const StopRecord& CurrentRow() const { return StopTable[static_cast<size_t>(CurStop) + 1]; }
+};
+
 namespace mdlRoute {
 
-constexpr int MaxRows = FareFile::MaxRecords; // the most stops a route has
-
-extern std::array<StopRecord, MaxRows + 1> StopTable; // rows 1 to 301; row 0 unused
-extern int16_t StopCount;
-extern int16_t CurStop; // zero-based: the row shown is CurStop + 1
-extern int16_t SectionNo;
-extern QString RouteNo;
-
-void ClearStopTable();
+void ClearStopTable(RouteState& route);
 
 // Column 1 is the name, 2 the ticket number, 3 to 152 the data columns 1 to 150.
 // A row or column out of range raises the subscript error (9); a number that does
 // not fit 16 bits raises overflow (6).
-void SetStopCell(int row, int col, const QString& value);
-void SetStopCell(int row, int col, int value);
+void SetStopCell(RouteState& route, int row, int col, const QString& value);
+void SetStopCell(RouteState& route, int row, int col, int value);
 
 // Runs with the broadcast folder and base name once the fare file has loaded (never
 // for a refused route); the announcement tape's loader.
 using BroadcastLoader = std::function<void(const QString& folder, const QString& baseName)>;
 
-// This run's folder of fare and broadcast data (the command line's --routes), in place of
-// the options' folders; empty: the options' own.
-extern QString RunFolder;
-
 // Loads the fare data file of RouteNo, checked against SectionNo. Returns true when
 // the load completed; otherwise one message box has been shown and nothing changed; its
 // details name the file looked for.
-bool LoadRouteData(const QString& fareFolder, const QString& broadcastFolder, const BroadcastLoader& loader);
+bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& broadcastFolder,
+                   const BroadcastLoader& loader);
 
 // The file's base name: the leading number of the route text as a plain integer.
 QString BaseName(const QString& routeNo);

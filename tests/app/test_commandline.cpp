@@ -174,13 +174,13 @@ protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
         StartWindows();
     }
     void TearDown() override {
-        mdlRoute::RunFolder.clear();
+        testsupport::Route().RunFolder.clear();
         testsupport::Wiring().loadBroadcastData = nullptr;
         CloseWindows();
     }
@@ -191,9 +191,9 @@ TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
     options().controls().Text2[0]->setText(QStringLiteral(FARAVEL_SAMPLES_DIR));
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("00000"));
-    EXPECT_EQ(mdlRoute::SectionNo, 3);
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().RouteNo, QStringLiteral("00000"));
+    EXPECT_EQ(testsupport::Route().SectionNo, 3);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     testsupport::RunDisplay(2999); // the lamp test runs its three seconds
     EXPECT_FALSE(ctl().Command2[1]->isEnabled());
     testsupport::RunDisplay(1);
@@ -223,10 +223,12 @@ TEST_F(RouteSetAtStart, AMissingRouteShowsTheButtonsMessage) {
 TEST_F(RouteSetAtStart, TheRunsFolderStandsInForTheOptionsFolders) {
     options().controls().Text2[0]->setText(dir.path());
     options().controls().Text2[1]->setText(dir.path());
-    mdlRoute::RunFolder = QStringLiteral(FARAVEL_SAMPLES_DIR);
+    testsupport::Route().RunFolder = QStringLiteral(FARAVEL_SAMPLES_DIR);
     QStringList tapeFolders;
-    testsupport::Wiring().loadBroadcastData = [&](const QString& folder, const QString&,
-                                                  const mdlKz_Tape::TapeFrame&) { tapeFolders << folder; };
+    testsupport::Wiring().loadBroadcastData = [&](const QString& folder, const QString&) {
+        tapeFolders << folder;
+        return mdlKz_Tape::BroadcastLoad::Unchanged;
+    };
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
     testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(messages.messages().empty()) << qPrintable(messages.texts().join(u'\n'));

@@ -45,9 +45,9 @@ protected:
     testsupport::MessageCapture messages;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
         StartWindows();
@@ -81,7 +81,7 @@ TEST_F(Remote, EveryPanelActionIsAMethodThatRunsItsButton) {
     invoke(remote, "DataStep");
     invoke(remote, "DataStep");
     invoke(remote, "DataBack");
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[3][0].toInt(), 2);
     invoke(remote, "LateNight");
@@ -91,7 +91,7 @@ TEST_F(Remote, EveryPanelActionIsAMethodThatRunsItsButton) {
     invoke(remote, "DisplayClear");
     EXPECT_TRUE(ctl().Check1->isChecked());
     invoke(remote, "DataStep"); // its button is off while the board is dark
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     invoke(remote, "DisplayClear"); // the same stop again, shown anew
     EXPECT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[4][0].toInt(), 2);
@@ -102,8 +102,8 @@ TEST_F(Remote, SetRouteKeysTheRouteInAsWritten) {
     remote.SetRoute(QStringLiteral("007"), 2);
     QCoreApplication::processEvents();
     testsupport::RunDisplay(3000); // the lamp test
-    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
-    EXPECT_EQ(mdlRoute::SectionNo, 2);
+    EXPECT_EQ(testsupport::Route().RouteNo, QStringLiteral("007"));
+    EXPECT_EQ(testsupport::Route().SectionNo, 2);
     EXPECT_EQ(ctl().Label2[0]->text(), QStringLiteral("007"));
     // Refused: not a route, not a section, or the keypad off under the display clear.
     remote.SetRoute(QStringLiteral("7a"), 1);
@@ -113,8 +113,8 @@ TEST_F(Remote, SetRouteKeysTheRouteInAsWritten) {
     ctl().Check1->click();
     remote.SetRoute(QStringLiteral("0"), 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
-    EXPECT_EQ(mdlRoute::SectionNo, 2);
+    EXPECT_EQ(testsupport::Route().RouteNo, QStringLiteral("007"));
+    EXPECT_EQ(testsupport::Route().SectionNo, 2);
 }
 
 TEST(RemoteCommandLine, ActionsBecomeMethodCalls) {

@@ -112,27 +112,26 @@ protected:
     testsupport::StubHost::SpeechEngineFn previousFactory;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
-        mdlKz_Tape::TapeRecords.assign(1, TapeRecord{});
-        mdlKz_Tape::TapeCount = mdlKz_Tape::TapePos = 0;
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
+        testsupport::Tape().TapeRecords.assign(1, TapeRecord{});
+        testsupport::Tape().TapeCount = testsupport::Tape().TapePos = 0;
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
         previousFactory = std::exchange(testsupport::Stub().createSpeechEngine, [this] {
             return std::unique_ptr<SpeechEngine>(std::make_unique<TimedEngine>(said));
         });
-        testsupport::Wiring().loadBroadcastData = mdlKz_Tape::LoadBroadcastData;
-        testsupport::Wiring().initSpeechEngine = mdlKz_Tape::InitSpeechEngine;
-        testsupport::Wiring().releaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+        testsupport::Wiring().UseRealTape();
+        testsupport::Wiring().releaseSpeechEngine = [] { mdlKz_Tape::ReleaseSpeechEngine(testsupport::Tape()); };
         StartWindows();
         QObject::connect(&ctl(), &frmCtl::StopShown, &ctl(),
                          [this](int row, const QString&) { shown.emplace_back(Now(), row); });
     }
     void TearDown() override {
         CloseWindows();
-        mdlKz_Tape::Engine.reset();
-        mdlRoute::RunFolder.clear();
+        testsupport::Tape().Engine.reset();
+        testsupport::Route().RunFolder.clear();
         testsupport::Wiring().loadBroadcastData = nullptr;
         testsupport::Wiring().initSpeechEngine = nullptr;
         testsupport::Wiring().releaseSpeechEngine = nullptr;
@@ -140,8 +139,8 @@ protected:
     }
     // faravel --routes FOLDER --route N --play: the route set, then the ride from its first stop.
     std::unique_ptr<RidePlayer> play(const QString& folder, const char* route, RidePlayer::Options o) {
-        mdlRoute::RunFolder = folder;
-        auto ride = std::make_unique<RidePlayer>(ctl(), o);
+        testsupport::Route().RunFolder = folder;
+        auto ride = std::make_unique<RidePlayer>(ctl(), options(), o);
         ride->StartAtNextStopShown();
         shown.clear();
         CommandLine::PerformRouteSet(ctl(), {QString::fromLatin1(route), QStringLiteral("001")});
@@ -159,12 +158,12 @@ TEST_F(PlayedRide, TheSampleRouteStepsThroughEveryStopWithItsAnnouncements) {
     auto ride = play(QStringLiteral(FARAVEL_SAMPLES_DIR), "00002", {10, 1, true});
     int ended = 0;
     ride->atEnd = [&] { ++ended; };
-    const int stops = mdlRoute::StopCount;
+    const int stops = testsupport::Route().StopCount;
     ASSERT_GT(stops, 2) << qPrintable(messages.texts().join(u'\n'));
-    ASSERT_GT(mdlKz_Tape::GetTapeCount(), 0);
+    ASSERT_GT(mdlKz_Tape::GetTapeCount(testsupport::Tape()), 0);
     QStringList records;
-    for (int p = 1; p <= mdlKz_Tape::GetTapeCount(); ++p)
-        records << mdlKz_Tape::TapeRecords[static_cast<size_t>(p)].Text;
+    for (int p = 1; p <= mdlKz_Tape::GetTapeCount(testsupport::Tape()); ++p)
+        records << testsupport::Tape().TapeRecords[static_cast<size_t>(p)].Text;
 
     RunUntil(start + 3600 * 1000);
     EXPECT_TRUE(ride->Finished());
@@ -185,7 +184,7 @@ TEST_F(PlayedRide, TheSampleRouteStepsThroughEveryStopWithItsAnnouncements) {
     // The step's announcement with its step; the last record at the terminus.
     ASSERT_FALSE(said.empty());
     EXPECT_GE(said.back().first, shown.back().first);
-    EXPECT_EQ(mdlRoute::CurStop + 1, stops);
+    EXPECT_EQ(testsupport::Route().CurStop + 1, stops);
 }
 
 TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
@@ -194,7 +193,7 @@ TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }());
     auto ride = play(dir.path(), "00005", {10, 10, false});
-    const int stops = mdlRoute::StopCount;
+    const int stops = testsupport::Route().StopCount;
     ASSERT_GE(stops, 3) << qPrintable(messages.texts().join(u'\n'));
     RouteProfile p;
     for (int row = 1; row <= stops; ++row) {

@@ -1,5 +1,6 @@
 // The fare cells the board draws: each is drawn where it stands and nothing of it once
 // hidden, answers a screen reader with the fare it shows, and takes its own presses.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "board/BoardCell.h"
 #include "board/Form1.h"
@@ -15,14 +16,14 @@ namespace {
 
 class BoardCells : public ::testing::Test {
 protected:
-    void SetUp() override { Forms::DestroyAll(); }
-    void TearDown() override { Forms::DestroyAll(); }
-    static BoardCell* cell(int k) { return Forms::Board().Degit[static_cast<size_t>(k)]; }
+    void SetUp() override { testsupport::Wiring().DestroyAll(); }
+    void TearDown() override { testsupport::Wiring().DestroyAll(); }
+    static BoardCell* cell(int k) { return testsupport::Wiring().Board().Degit[static_cast<size_t>(k)]; }
 };
 
 // The board shows a cell exactly as the cell widget would show the same values.
 TEST_F(BoardCells, DrawnAsTheCellWidgetDrawsItselfAndNothingOnceHidden) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     board.setPicture(QImage()); // the window's grey behind
     BoardCell* c = cell(12);
     c->setDegitForeColor(0x0000FF);
@@ -45,7 +46,7 @@ TEST_F(BoardCells, DrawnAsTheCellWidgetDrawsItselfAndNothingOnceHidden) {
 }
 
 TEST_F(BoardCells, ReadAsStaticTextWithTheirFare) {
-    Forms::Board();
+    testsupport::Wiring().Board();
     cell(3)->setValue(170);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(cell(3));
     ASSERT_NE(face, nullptr);
@@ -53,18 +54,18 @@ TEST_F(BoardCells, ReadAsStaticTextWithTheirFare) {
     EXPECT_TRUE(face->text(QAccessible::Name).endsWith(QStringLiteral(" 170 円")));
     EXPECT_EQ(face->rect().size(), cell(3)->geometry().size());
     // The board draws them, and still holds them as its children.
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&Forms::Board());
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&testsupport::Wiring().Board());
     EXPECT_EQ(face->parent(), board);
     const int at = board->indexOfChild(face);
     ASSERT_GE(at, 0);
     EXPECT_EQ(board->child(at), face);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Forms::Board().Degit[0])->state().invisible);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(testsupport::Wiring().Board().Degit[0])->state().invisible);
 }
 
 // A press on a shown cell is the cell's (the board does not start a drag), and its
 // double-click reaches it; a hidden cell takes neither.
 TEST_F(BoardCells, TakeTheirOwnPressesAndDoubleClicks) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     board.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
     int clicks = 0, dialogs = 0;

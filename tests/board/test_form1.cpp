@@ -33,14 +33,14 @@
 namespace {
 
 BoardCell* cell(int k) {
-    return Forms::Board().Degit[static_cast<size_t>(k)];
+    return testsupport::Wiring().Board().Degit[static_cast<size_t>(k)];
 }
 
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { Forms::DestroyAll(); }
+    void SetUp() override { testsupport::Wiring().DestroyAll(); }
     void TearDown() override {
-        Forms::DestroyAll();
+        testsupport::Wiring().DestroyAll();
         testsupport::Wiring().showControlPanel = nullptr;
         testsupport::Wiring().loadSettings = nullptr;
         testsupport::Stub().cellDialog = nullptr;
@@ -64,7 +64,7 @@ protected:
 // ---- Design -----------------------------------------------------------------
 
 TEST_F(BoardTest, DesignPlacesCellsLabelsAndStrip) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     EXPECT_EQ(board.size(), QSize(652, 342));
     EXPECT_TRUE(board.windowFlags() & Qt::FramelessWindowHint);
 
@@ -118,7 +118,7 @@ TEST_F(BoardTest, DesignPlacesCellsLabelsAndStrip) {
 
 TEST_F(BoardTest, StartUpRunsInOrder) {
     testsupport::MessageCapture messages;
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     for (int k = 0; k <= 50; ++k)
         cell(k)->setValue(7);
     board.move(200, 150);
@@ -130,8 +130,8 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
     testsupport::Wiring().showControlPanel = [&]() -> QWidget* {
         calls.push_back(QStringLiteral("panel"));
         // Everything before it has run: cells blank, defaults in the options window.
-        EXPECT_TRUE(Forms::OptionsLoaded());
-        frmOption& options = Forms::Options();
+        EXPECT_TRUE(testsupport::Wiring().OptionsLoaded());
+        frmOption& options = testsupport::Wiring().Options();
         EXPECT_TRUE(options.isHidden());
         EXPECT_TRUE(options.controls().Check1->isChecked());
         EXPECT_EQ(options.controls().Command5[0]->BackColor(), 0x00FFFFFFu);
@@ -161,19 +161,19 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
         EXPECT_FALSE(board.mask().isEmpty());
     };
 
-    board.Form_Load();
+    testsupport::Wiring().Start();
 
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("panel"), QStringLiteral("ini")}));
     EXPECT_EQ(cell(0)->Value(), DegitValue(7)); // the hidden cell is not a fare cell
-    EXPECT_TRUE(Forms::Options().isHidden());
+    EXPECT_TRUE(testsupport::Wiring().Options().isHidden());
     EXPECT_EQ(board.mask(), QRegion(0, 0, 652, 342)); // 1 × 1 corners round nothing off
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(BoardTest, StartUpWithoutPanelOrSettingsStillPlacesTheBoard) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     board.move(40, 40);
-    board.Form_Load();
+    testsupport::Wiring().Start();
     EXPECT_EQ(board.pos(), QPoint(0, 0));
     EXPECT_EQ(board.Picture(), board.imgRes[0]);
 }
@@ -183,12 +183,12 @@ TEST_F(BoardTest, StartUpWithoutPanelOrSettingsStillPlacesTheBoard) {
 TEST_F(BoardTest, WindowCarriesTheBoardIcon) {
     const QImage icon = PanelArt::DrawIcon(64);
     EXPECT_EQ(PanelArt::BoardIcon(), icon);
-    EXPECT_EQ(Forms::Board().windowIcon().pixmap(64).toImage().convertToFormat(icon.format()), icon);
+    EXPECT_EQ(testsupport::Wiring().Board().windowIcon().pixmap(64).toImage().convertToFormat(icon.format()), icon);
 }
 
 TEST_F(BoardTest, StartUpPictureIsStable) {
-    Form1& board = Forms::Board();
-    board.Form_Load();
+    Form1& board = testsupport::Wiring().Board();
+    testsupport::Wiring().Start();
     EXPECT_TRUE(testsupport::MatchesGolden(board.grab().toImage(), QStringLiteral("board_startup")));
 }
 
@@ -198,10 +198,10 @@ class DoubleClick : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        Forms::Board().Form_Load();
-        Forms::Board().show();
+        testsupport::Wiring().Start();
+        testsupport::Wiring().Board().show();
         panel = std::make_unique<QWidget>();
-        Forms::SetPanel(panel.get());
+        testsupport::Wiring().SetPanel(panel.get());
         spy = std::make_unique<EnableSpy>(panel.get());
     }
     void TearDown() override {
@@ -210,7 +210,7 @@ protected:
         panel.reset();
     }
     static void DoubleClickCell(int k) {
-        QTest::mouseDClick(&Forms::Board(), Qt::LeftButton, {}, cell(k)->geometry().topLeft() + QPoint(10, 10));
+        QTest::mouseDClick(&testsupport::Wiring().Board(), Qt::LeftButton, {}, cell(k)->geometry().topLeft() + QPoint(10, 10));
     }
 
     std::unique_ptr<QWidget> panel;
@@ -229,7 +229,7 @@ TEST_F(DoubleClick, ConfirmedRulesRepaintAllFiftyCells) {
     testsupport::Stub().cellDialog = [&](QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                                          int16_t& fillZero) -> int32_t {
         ++calls;
-        EXPECT_EQ(owner, &Forms::Board()); // the board draws the cell; the dialog centres on it as before
+        EXPECT_EQ(owner, &testsupport::Wiring().Board()); // the board draws the cell; the dialog centres on it as before
         EXPECT_EQ(keta, 4);
         EXPECT_EQ(zeroMode, 0);
         EXPECT_EQ(shift, 0);
@@ -312,8 +312,8 @@ class Dragging : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        Forms::Board().Form_Load();
-        Forms::Board().show();
+        testsupport::Wiring().Start();
+        testsupport::Wiring().Board().show();
         testsupport::Stub().systemMove = [this](QWindow* w) {
             moves.push_back(w);
             return platformMoves;
@@ -324,7 +324,7 @@ protected:
 };
 
 TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     struct Press {
         const char* where;
         QPoint at;
@@ -351,7 +351,7 @@ TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
         }
     }
     // An emptied label is still a label.
-    IniIO::SeirikenNumSet(Forms::Board(), 10, 0);
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 10, 0);
     moves.clear();
     QTest::mousePress(&board, Qt::LeftButton, {}, board.lblSeiriNum[1]->geometry().center());
     EXPECT_TRUE(moves.empty());
@@ -359,7 +359,7 @@ TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
 
 TEST_F(Dragging, WithoutAPlatformMoveTheBoardFollowsTheMouse) {
     platformMoves = false;
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
         const QPointF global = board.mapToGlobal(QPointF(local));
         QMouseEvent e(type, QPointF(local), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -379,7 +379,7 @@ TEST_F(Dragging, WithoutAPlatformMoveTheBoardFollowsTheMouse) {
 // ---- Stored position and clock ---------------------------------------------------
 
 TEST_F(BoardTest, FormInfoIsInTwips) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     board.move(10, 20);
     EXPECT_EQ(board.GetFormInfo().Left, 150);
     EXPECT_EQ(board.GetFormInfo().Top, 300);
@@ -391,7 +391,7 @@ TEST_F(BoardTest, FormInfoIsInTwips) {
 }
 
 TEST_F(BoardTest, ClockShowsHoursAndMinutes) {
-    Form1& board = Forms::Board();
+    Form1& board = testsupport::Wiring().Board();
     QDateTime now(QDate(2024, 3, 31), QTime(23, 59, 58));
     const testsupport::StubHost::NowFn previous = std::exchange(testsupport::Stub().now, [&] { return now; });
     board.Timer1_Timer();
@@ -404,7 +404,7 @@ TEST_F(BoardTest, ClockShowsHoursAndMinutes) {
     EXPECT_EQ(board.TimeDegit[1]->Value(), DegitValue(5));
     testsupport::Stub().now = previous;
 
-    board.Form_Load(); // start-up leaves the clock dark
+    testsupport::Wiring().Start(); // start-up leaves the clock dark
     EXPECT_FALSE(board.Timer1->isActive());
     EXPECT_TRUE(board.TimeDegit[0]->isHidden());
 }

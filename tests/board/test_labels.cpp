@@ -1,6 +1,7 @@
 // The numbering routine on the board's real labels: texts, label 1's font, and
 // what a style outside the list leaves alone. The plan itself is table-tested
 // in test_seiriken.cpp.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "board/Form1.h"
 #include "board/SeirikenLabel.h"
@@ -15,10 +16,10 @@ const QString PGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
 class SeirikenLabels : public ::testing::Test {
 protected:
-    void SetUp() override { Forms::DestroyAll(); }
-    void TearDown() override { Forms::DestroyAll(); }
+    void SetUp() override { testsupport::Wiring().DestroyAll(); }
+    void TearDown() override { testsupport::Wiring().DestroyAll(); }
 
-    static SeirikenLabel* label(int k) { return Forms::Board().lblSeiriNum[static_cast<size_t>(k)]; }
+    static SeirikenLabel* label(int k) { return testsupport::Wiring().Board().lblSeiriNum[static_cast<size_t>(k)]; }
     static QString text(int k) { return label(k)->text(); }
     static QString family(int k) { return label(k)->font().family(); }
 
@@ -40,7 +41,7 @@ TEST_F(SeirikenLabels, StylesWriteTheRealLabels) {
     };
     // One board through all the cases: each style also has to undo the one before.
     for (const Case& c : cases) {
-        IniIO::SeirikenNumSet(Forms::Board(), c.style, c.zero);
+        IniIO::SeirikenNumSet(testsupport::Wiring().Board(), c.style, c.zero);
         EXPECT_EQ(text(1), QString::fromUtf16(c.l1)) << c.style;
         EXPECT_EQ(text(2), QString::fromUtf16(c.l2)) << c.style;
         EXPECT_EQ(text(9), QString::fromUtf16(c.l9)) << c.style;
@@ -55,30 +56,30 @@ TEST_F(SeirikenLabels, StylesWriteTheRealLabels) {
 
 TEST_F(SeirikenLabels, LabelOneKeepsSizeAndWeightAcrossFontSwitches) {
     const QFont before = label(1)->font();
-    IniIO::SeirikenNumSet(Forms::Board(), 4, 0);
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 4, 0);
     EXPECT_EQ(text(1), QStringLiteral("無 券"));
     EXPECT_EQ(family(1), PGothic);
     EXPECT_EQ(label(1)->font().pixelSize(), before.pixelSize());
     EXPECT_TRUE(label(1)->font().bold());
 
-    IniIO::SeirikenNumSet(Forms::Board(), 0, 0); // back to the digit face before the number is written
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 0, 0); // back to the digit face before the number is written
     EXPECT_EQ(text(1), QStringLiteral("１"));
     EXPECT_EQ(label(1)->font(), before);
 }
 
 TEST_F(SeirikenLabels, StylesOutsideTheListTouchOnlyLabelOne) {
-    IniIO::SeirikenNumSet(Forms::Board(), 4, 1);
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 4, 1);
     ASSERT_EQ(text(1), QStringLiteral("無 券"));
 
     // No entry chosen: label 1 gets the digit face back and keeps its text.
-    IniIO::SeirikenNumSet(Forms::Board(), -1, 0);
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), -1, 0);
     EXPECT_EQ(family(1), SeirikenLabel::DigitFace());
     EXPECT_EQ(text(1), QStringLiteral("無 券"));
     EXPECT_EQ(text(2), QStringLiteral("０１"));
     EXPECT_EQ(text(50), QStringLiteral("４９"));
 
-    IniIO::SeirikenNumSet(Forms::Board(), 0, 0);
-    IniIO::SeirikenNumSet(Forms::Board(), 12, 1); // past the list: label 1 emptied in the text face
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 0, 0);
+    IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 12, 1); // past the list: label 1 emptied in the text face
     EXPECT_EQ(text(1), QString());
     EXPECT_EQ(family(1), PGothic);
     EXPECT_EQ(text(2), QStringLiteral("２"));
@@ -103,7 +104,7 @@ TEST_F(SeirikenLabels, DigitFaceDrawsFullWidthDigitsAsOrdinaryOnes) {
 
 // A screen reader hears a label as static text named by its number, as it would a QLabel.
 TEST_F(SeirikenLabels, ReadAsStaticTextByTheirNumber) {
-    Forms::Board();
+    testsupport::Wiring().Board();
     for (int k : {1, 23, 50}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label(k));
         ASSERT_NE(face, nullptr) << k;
@@ -113,7 +114,7 @@ TEST_F(SeirikenLabels, ReadAsStaticTextByTheirNumber) {
     label(7)->setText(QStringLiteral("無 券"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(label(7))->text(QAccessible::Name), QStringLiteral("無 券"));
     // The board draws them, and still holds them as its children.
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&Forms::Board());
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&testsupport::Wiring().Board());
     QAccessibleInterface* seven = QAccessible::queryAccessibleInterface(label(7));
     EXPECT_EQ(seven->parent(), board);
     const int at = board->indexOfChild(seven);
@@ -124,8 +125,8 @@ TEST_F(SeirikenLabels, ReadAsStaticTextByTheirNumber) {
 
 // A label is drawn where it stands, and nothing of it once it is hidden.
 TEST_F(SeirikenLabels, HiddenLabelsLeaveTheBoardBare) {
-    Form1& board = Forms::Board();
-    board.Form_Load();
+    Form1& board = testsupport::Wiring().Board();
+    testsupport::Wiring().Start();
     SeirikenLabel* l = label(5);
     l->setText(QString());
     const QImage bare = l->grab().toImage();

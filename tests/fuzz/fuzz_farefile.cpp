@@ -42,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     f.write(bytes.data(), bytes.size());
     f.close();
-    mdlRoute::RouteNo = QStringLiteral("7");
-    mdlRoute::SectionNo = 1;
-    const int16_t before = mdlRoute::StopCount;
-    const bool loaded = mdlRoute::LoadRouteData(dir.path(), QString(), nullptr);
-    if (loaded && (mdlRoute::StopCount < 2 || mdlRoute::StopCount > mdlRoute::MaxRows)) std::abort();
-    if (!loaded && mdlRoute::StopCount != before) std::abort();
+    static RouteState route; // kept from one input to the next, as the run keeps it
+    route.RouteNo = QStringLiteral("7");
+    route.SectionNo = 1;
+    const int16_t before = route.StopCount;
+    const bool loaded = mdlRoute::LoadRouteData(route, dir.path(), QString(), nullptr);
+    if (loaded && (route.StopCount < 2 || route.StopCount > mdlRoute::MaxRows)) std::abort();
+    if (!loaded && route.StopCount != before) std::abort();
     return 0;
 }

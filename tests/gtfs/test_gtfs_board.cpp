@@ -45,8 +45,8 @@ protected:
     testsupport::StubHost::OsNameFn previousOs;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
         testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool, int) {
             sounds << c + QLatin1Char(':') + p;
         };
@@ -55,15 +55,14 @@ protected:
                                         [this] { return std::make_unique<Spoken>(spoken); });
         previousOs = std::exchange(testsupport::Stub().osName,
                                    [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
-        testsupport::Wiring().loadBroadcastData = mdlKz_Tape::LoadBroadcastData;
-        testsupport::Wiring().initSpeechEngine = mdlKz_Tape::InitSpeechEngine;
-        testsupport::Wiring().releaseSpeechEngine = mdlKz_Tape::ReleaseSpeechEngine;
+        testsupport::Wiring().UseRealTape();
+        testsupport::Wiring().releaseSpeechEngine = [] { mdlKz_Tape::ReleaseSpeechEngine(testsupport::Tape()); };
         testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
     }
     void TearDown() override {
-        Forms::DestroyAll();
-        mdlKz_Tape::Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        testsupport::Tape().Engine.reset();
         testsupport::Wiring().showControlPanel = nullptr;
         testsupport::Wiring().initSpeechEngine = nullptr;
         testsupport::Wiring().releaseSpeechEngine = nullptr;
@@ -80,26 +79,26 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     ASSERT_TRUE(r.ok());
     ASSERT_TRUE(GtfsRoute::Write(r, dir.path(), QStringLiteral("00007")).empty());
 
-    Forms::Board().Form_Load();
-    Forms::Board().show();
-    frmOption& options = Forms::Options();
+    testsupport::Wiring().Start();
+    testsupport::Wiring().Board().show();
+    frmOption& options = testsupport::Wiring().Options();
     options.controls().Text2[0]->setText(dir.path());
     options.controls().Text2[1]->setText(dir.path());
     for (int i = 3; i <= 6; ++i)
         options.controls().txtSelectSound[static_cast<size_t>(i)]->setText(
             QStringLiteral("snd%1.wav").arg(i));
     options.controls().Option2[3]->setChecked(true); // pre-announcement sounds by the records' flags
-    frmCtl& ctl = Forms::Ctl();
+    frmCtl& ctl = testsupport::Wiring().Ctl();
     ctl.Label2[0]->setText(QStringLiteral("00007"));
     ctl.Label2[2]->setText(QStringLiteral("1"));
     ctl.Command1_Click(1);
     testsupport::RunDisplay(3000); // the lamp test
 
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
-    ASSERT_EQ(mdlRoute::StopCount, 6);
+    ASSERT_EQ(testsupport::Route().StopCount, 6);
     for (size_t i = 0; i < r.rows.size(); ++i)
-        EXPECT_EQ(mdlRoute::StopTable[i + 1], r.rows[i]) << "row " << i + 1;
-    ASSERT_EQ(mdlKz_Tape::GetTapeCount(), 6);
+        EXPECT_EQ(testsupport::Route().StopTable[i + 1], r.rows[i]) << "row " << i + 1;
+    ASSERT_EQ(mdlKz_Tape::GetTapeCount(testsupport::Tape()), 6);
     ASSERT_TRUE(ctl.cmdTapeNext->isEnabled());
 
     // 送り: the opening (no step), then each stop with the board one row on.
@@ -109,7 +108,7 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
         sounds.clear();
         QTest::mouseClick(ctl.cmdTapeNext, Qt::LeftButton);
         testsupport::RunDisplay(0); // a synchronous sound before it ends at once
-        EXPECT_EQ(mdlRoute::CurStop, rowAfter[press]) << "press " << press + 1;
+        EXPECT_EQ(testsupport::Route().CurStop, rowAfter[press]) << "press " << press + 1;
         EXPECT_EQ(spoken.back(), r.announcements[static_cast<size_t>(press)].Text);
         EXPECT_TRUE(sounds.contains(QStringLiteral("S3:") + QLatin1String(sound[press])))
             << sounds.join(u' ').toStdString();
@@ -118,7 +117,7 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     // 戻し speaks the stop before and steps the board back with it.
     QTest::mouseClick(ctl.cmdTapeBack, Qt::LeftButton);
     testsupport::RunDisplay(0);
-    EXPECT_EQ(mdlRoute::CurStop, 4);
+    EXPECT_EQ(testsupport::Route().CurStop, 4);
     EXPECT_EQ(spoken.back(), QStringLiteral("次は、けんりつびょういんです。"));
 }
 

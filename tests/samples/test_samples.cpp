@@ -123,10 +123,10 @@ protected:
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
         ASSERT_TRUE(QFile::copy(Samples + QStringLiteral("/faravel-demo.in4"),
                                 dir.filePath(QCoreApplication::applicationName() + QStringLiteral(".in4"))));
-        previousFolder = mdlIniIoEx::SetFolder(dir.path());
+        previousFolder = mdlIniIoEx::SetFolder(testsupport::Settings(), dir.path());
         previousDir = QDir::currentPath();
         QDir::setCurrent(Samples); // as ./run starts
-        testsupport::Wiring().loadSettings = mdlIniIoEx::LoadIniFile;
+        testsupport::Wiring().loadSettings = testsupport::Wiring().RealLoadSettings();
         StartWindows();
     }
     void TearDown() override {
@@ -135,7 +135,7 @@ protected:
         SoundDevice::Shutdown();
         CloseWindows();
         testsupport::Wiring().loadSettings = nullptr;
-        mdlIniIoEx::SetFolder(previousFolder);
+        mdlIniIoEx::SetFolder(testsupport::Settings(), previousFolder);
         QDir::setCurrent(previousDir);
     }
     // The loudest sample in the mixed output from byte `from` on.

@@ -150,7 +150,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     ctl().move(screen.right() - 40, screen.bottom() - 50);
     board().move(-30, -20);
     for (int i = 0; i < 17; ++i)
-        mdlSettings::CustomColors[static_cast<size_t>(i)] = 0x10000u * static_cast<uint32_t>(i) + 7;
+        testsupport::Settings().CustomColors[static_cast<size_t>(i)] = 0x10000u * static_cast<uint32_t>(i) + 7;
     for (int k = 1; k <= 50; ++k) {
         BoardCell* d = board().Degit[static_cast<size_t>(k)];
         d->setShift(static_cast<int16_t>(k % 4));

@@ -1,5 +1,6 @@
 // Settings files that cannot be read or written: one message in the stored layout,
 // the previous file kept, the start-up state where nothing was applied.
+#include "support/TestWiring.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "settings/frmOptionControls.h"
 #include "support/FullDisk.h"
@@ -221,7 +222,7 @@ TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
 
     // The folder is gone.
     restart();
-    mdlIniIoEx::SetFolder(dir.filePath(QStringLiteral("gone")));
+    mdlIniIoEx::SetFolder(testsupport::Settings(), dir.filePath(QStringLiteral("gone")));
     ended = 0;
     quit();
     EXPECT_EQ(errors(), QStringList{QStringLiteral("エラー Code:76\r\n内容:パスが見つかりません。")});
@@ -232,7 +233,7 @@ TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {
 TEST_F(IniRun, ASaveOntoAFullDiskSaysSoAndKeepsThePreviousFile) {
     testsupport::FullDisk disk;
     if (!disk.ready()) GTEST_SKIP() << disk.reason().toStdString();
-    mdlIniIoEx::SetFolder(disk.filePath(QString()));
+    mdlIniIoEx::SetFolder(testsupport::Settings(), disk.filePath(QString()));
     start();
     options().controls().txtSelectSound[0]->setText(QStringLiteral("/home/bus/系統設定.wav"));
     quit();

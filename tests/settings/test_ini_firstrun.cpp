@@ -1,4 +1,5 @@
 // The installed program's first run: the demo in place of the missing settings file.
+#include "support/TestWiring.h"
 #include "app/FirstRun.h"
 #include "platform/InputFile.h"
 #include "settings/DemoSettings.h"
@@ -20,13 +21,13 @@ protected:
 
     void SetUp() override {
         IniRun::SetUp();
-        mdlIniIoEx::SetFirstRun(Samples, routes());
+        mdlIniIoEx::SetFirstRun(testsupport::Settings(), Samples, routes());
         testsupport::Stub().playSound = [this](const QString& file, const QString&, bool, int) {
             played << file;
         };
     }
     void TearDown() override {
-        mdlIniIoEx::SetFirstRun(QString(), QString());
+        mdlIniIoEx::SetFirstRun(testsupport::Settings(), QString(), QString());
         IniRun::TearDown();
     }
 };

@@ -10,7 +10,6 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
-#include "settings/mdlSettings.h"
 #include "sound/mdlSndAPI.h"
 #include "stepping/PanelWidgets.h"
 #include "stepping/frmCtl.h"
@@ -51,47 +50,47 @@ protected:
     testsupport::StubHost::NowFn previousNow;
 
     void SetUp() override {
-        previousFolder = mdlIniIoEx::SetFolder(dir.path());
+        previousFolder = mdlIniIoEx::SetFolder(testsupport::Settings(), dir.path());
         previousNow = std::exchange(testsupport::Stub().now,
                                     [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); });
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
         testsupport::Stub().endApplication = [this] { ++ended; };
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
-        testsupport::Wiring().loadSettings = mdlIniIoEx::LoadIniFile;
-        testsupport::Wiring().saveSettings = mdlIniIoEx::SaveIniFile;
-        mdlSettings::CustomColors = {};
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
+        testsupport::Wiring().loadSettings = testsupport::Wiring().RealLoadSettings();
+        testsupport::Wiring().saveSettings = testsupport::Wiring().RealSaveSettings();
+        testsupport::Settings().CustomColors = {};
     }
     void TearDown() override {
-        Forms::DestroyAll();
+        testsupport::Wiring().DestroyAll();
         testsupport::Wiring().showControlPanel = nullptr;
         testsupport::Wiring().loadSettings = nullptr;
         testsupport::Wiring().saveSettings = nullptr;
         testsupport::Stub().endApplication = nullptr;
-        mdlSettings::CustomColors = {};
-        mdlIniIoEx::SetFolder(previousFolder);
+        testsupport::Settings().CustomColors = {};
+        mdlIniIoEx::SetFolder(testsupport::Settings(), previousFolder);
         testsupport::Stub().now = previousNow;
     }
 
     // The application's start: the board's load handler ends by reading the file.
     void start() {
-        Forms::Board().Form_Load();
-        Forms::Board().show();
-        Forms::Ctl().raise();
+        testsupport::Wiring().Start();
+        testsupport::Wiring().Board().show();
+        testsupport::Wiring().Ctl().raise();
     }
     // Quit from the control panel, answering Yes.
     void quit() {
         messages.answer = platform::MsgResult::Yes;
-        ASSERT_TRUE(Forms::Ctl().Form_QueryUnload());
+        ASSERT_TRUE(testsupport::Wiring().Ctl().Form_QueryUnload());
     }
     // A new run: fresh windows, nothing kept but the file.
     void restart() {
-        Forms::DestroyAll();
-        mdlSettings::CustomColors = {};
+        testsupport::Wiring().DestroyAll();
+        testsupport::Settings().CustomColors = {};
         messages.clear();
         start();
     }
-    QString path() const { return mdlIniIoEx::IniFilePath(); }
+    QString path() const { return mdlIniIoEx::IniFilePath(testsupport::Settings()); }
     // Message texts other than the quit question.
     QStringList errors() const {
         QStringList out;
@@ -100,9 +99,9 @@ protected:
         return out;
     }
 
-    Form1& board() { return Forms::Board(); }
-    frmOption& options() { return Forms::Options(); }
-    frmCtl& ctl() { return Forms::Ctl(); }
+    Form1& board() { return testsupport::Wiring().Board(); }
+    frmOption& options() { return testsupport::Wiring().Options(); }
+    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
 
     // The input frame in front: the one the point in the middle of the frames belongs to.
     int frontFrame() {
@@ -186,7 +185,7 @@ protected:
         line("board pos", QStringLiteral("%1,%2").arg(board().x()).arg(board().y()));
         for (int i = 0; i < 17; ++i)
             line(qPrintable(QStringLiteral("CustomColors(%1)").arg(i)),
-                 QString::number(mdlSettings::CustomColors[static_cast<size_t>(i)], 16));
+                 QString::number(testsupport::Settings().CustomColors[static_cast<size_t>(i)], 16));
         for (int k = 1; k <= 50; ++k) {
             const BoardCell* d = board().Degit[static_cast<size_t>(k)];
             line(qPrintable(QStringLiteral("Degit(%1)").arg(k)),

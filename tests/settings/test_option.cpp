@@ -1,5 +1,6 @@
 // The options window: load results, the turn-over handlers, the panel frames,
 // the pickers behind their seams, the preview cell, OK and the page in front.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "board/Form1.h"
 #include "companion/Qf3ChooseColor.h"
@@ -12,7 +13,6 @@
 #include "settings/ColorButton.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
-#include "settings/mdlSettings.h"
 #include "support/StubHost.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ namespace {
 
 // The unlit colour of the board's first fare cell: what OK pushes there.
 uint32_t BoardUnlit() {
-    return Forms::Board().Degit[1]->BaseForeColor();
+    return testsupport::Wiring().Board().Degit[1]->BaseForeColor();
 }
 
 // Runs `seen` when the watched window hides.
@@ -91,11 +91,11 @@ protected:
             opened.push_back(url);
             return true;
         });
-        form = std::make_unique<frmOption>(Forms::CurrentWiring());
+        form = std::make_unique<frmOption>(testsupport::Wiring(), testsupport::Settings().CustomColors);
     }
     void TearDown() override {
         form.reset();
-        Forms::DestroyAll();
+        testsupport::Wiring().DestroyAll();
         testsupport::Stub().folderPicker = prevFolder_;
         testsupport::Stub().filePicker = prevFile_;
         testsupport::Stub().chooseColor = prevColor_;
@@ -140,7 +140,7 @@ QStringList Numbers(int last) {
 TEST(OptionLoad, ListsAndDateAfterLoad) {
     auto previous = std::exchange(testsupport::Stub().now,
                                   [] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
-    frmOption form(Forms::CurrentWiring());
+    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
     testsupport::Stub().now = previous;
 
     for (int i = 0; i <= 3; ++i) {
@@ -177,7 +177,7 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
 }
 
 TEST(OptionLoad, StartStates) {
-    frmOption form(Forms::CurrentWiring());
+    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "オプション");
     EXPECT_EQ(form.size(), QSize(638, 374));
@@ -371,7 +371,7 @@ TEST_F(OptionTest, CancelledColourKeepsTheButtonAndAChoiceReplacesIt) {
     EXPECT_EQ(b->BackColor(), 0x112233u);
     ASSERT_EQ(colourOffered.size(), 2u);
     EXPECT_EQ(colourOffered[0], 0x00FFFFu);
-    EXPECT_EQ(customSeen, &mdlSettings::CustomColors);
+    EXPECT_EQ(customSeen, &testsupport::Settings().CustomColors);
 
     colourAnswer = 0x445566;
     form->controls().Command5[2]->click();

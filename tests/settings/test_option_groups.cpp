@@ -1,4 +1,5 @@
 // Each pair of option buttons is one choice, even where a frame holds a nested frame.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(OptionGroups, SelectingOneButtonOfAPairClearsTheOther) {
-    frmOption w(Forms::CurrentWiring());
+    frmOption w(testsupport::Wiring(), testsupport::Settings().CustomColors);
     struct Pair {
         const char* name;
         QRadioButton* a;

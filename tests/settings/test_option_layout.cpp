@@ -1,6 +1,7 @@
 // The options window as a person reads it: on every page, with every frame
 // that can appear shown, no caption is cut off, nothing lies outside its
 // container and no two controls cover each other.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "settings/WordWrapped.h"
 #include "settings/frmOption.h"
@@ -108,7 +109,7 @@ void CheckChildren(const QWidget* parent, frmOption& form) {
 }
 
 TEST(OptionLayout, EveryPageReadsWithoutClippingOrOverlap) {
-    frmOption form(Forms::CurrentWiring());
+    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
     // Show every frame that can come up, as the user or the settings would.
     form.controls().Option3[1]->setChecked(true);
     for (QGroupBox* f : {form.controls().Frame10, form.controls().Frame7})

@@ -1,6 +1,7 @@
 // The options window holds its options before its controls exist: controls made
 // after the settings are set show exactly what controls made before show, and the
 // options read the same either way.
+#include "support/TestWiring.h"
 #include "app/Forms.h"
 #include "controls/Kz_Degit.h"
 #include "settings/ColorButton.h"
@@ -109,8 +110,8 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmOption early(Forms::CurrentWiring());
-        frmOption late(Forms::CurrentWiring());
+        frmOption early(testsupport::Wiring(), testsupport::Settings().CustomColors);
+        frmOption late(testsupport::Wiring(), testsupport::Settings().CustomColors);
         early.controls();
         for (frmOption* w : {&early, &late}) {
             for (const IniFile::Settings& s : c.loads)
@@ -126,11 +127,11 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
         EXPECT_EQ(early.ticketDateMode(), late.ticketDateMode());
         EXPECT_EQ(early.infoDigitCellIndex(1), late.infoDigitCellIndex(1));
     }
-    Forms::DestroyAll();
+    testsupport::Wiring().DestroyAll();
 }
 
 TEST(OptionLazy, ControlsHandEveryChangeToTheOptions) {
-    frmOption w(Forms::CurrentWiring());
+    frmOption w(testsupport::Wiring(), testsupport::Settings().CustomColors);
     frmOptionControls& c = w.controls();
     c.Text2[0]->setText(QStringLiteral("/路線"));
     c.Option6[0]->setChecked(true);
@@ -155,7 +156,7 @@ TEST(OptionLazy, ControlsHandEveryChangeToTheOptions) {
 }
 
 TEST(OptionLazy, TheStartUpLeavesTheControlsUnmadeAndShowingMakesThem) {
-    frmOption& w = Forms::Options();
+    frmOption& w = testsupport::Wiring().Options();
     EXPECT_FALSE(w.ControlsBuilt());
     w.setLabelsShown(false);
     w.show();
@@ -163,5 +164,5 @@ TEST(OptionLazy, TheStartUpLeavesTheControlsUnmadeAndShowingMakesThem) {
     EXPECT_FALSE(w.controls().Check1->isChecked());
     EXPECT_FALSE(w.controls().Frame3->isEnabledTo(&w));
     w.hide();
-    Forms::DestroyAll();
+    testsupport::Wiring().DestroyAll();
 }

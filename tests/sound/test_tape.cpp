@@ -30,6 +30,10 @@ namespace {
 
 using namespace mdlKz_Tape;
 
+TapeState& tape() {
+    return testsupport::Tape();
+}
+
 struct Log {
     QStringList calls;
     QWidget* settingsOwner = nullptr;
@@ -91,13 +95,13 @@ protected:
     testsupport::StubHost::OsNameFn previousOs;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
-        TapeRecords.assign(1, TapeRecord{});
-        TapeCount = TapePos = 0;
-        SpeechAvailable = false;
-        Engine.reset();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
+        tape().TapeRecords.assign(1, TapeRecord{});
+        tape().TapeCount = tape().TapePos = 0;
+        tape().SpeechAvailable = false;
+        tape().Engine.reset();
         testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
             played.push_back({p, c, s});
         };
@@ -109,15 +113,14 @@ protected:
                 return std::make_unique<FakeEngine>(log);
             });
         previousOs = std::exchange(testsupport::Stub().osName, [this] { return osName; });
-        testsupport::Wiring().loadBroadcastData = LoadBroadcastData;
-        testsupport::Wiring().initSpeechEngine = InitSpeechEngine;
-        testsupport::Wiring().releaseSpeechEngine = ReleaseSpeechEngine;
+        testsupport::Wiring().UseRealTape();
+        testsupport::Wiring().releaseSpeechEngine = [] { ReleaseSpeechEngine(tape()); };
         testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
     }
     void TearDown() override {
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
         testsupport::Wiring().showControlPanel = nullptr;
         testsupport::Wiring().initSpeechEngine = nullptr;
         testsupport::Wiring().releaseSpeechEngine = nullptr;
@@ -127,8 +130,8 @@ protected:
     }
     // The board's start-up, which loads the panel and so creates the engine.
     void start() {
-        Forms::Board().Form_Load();
-        Forms::Board().show();
+        testsupport::Wiring().Start();
+        testsupport::Wiring().Board().show();
         options().controls().Text2[0]->setText(dir.path());
         options().controls().Text2[1]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
@@ -137,8 +140,8 @@ protected:
         options().controls().Option2[3]->setChecked(true); // sounds by the records' flags
         log.calls.clear();
     }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
+    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
+    frmOption& options() { return testsupport::Wiring().Options(); }
     void putTape(const QString& base, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(base + QStringLiteral("tp.csv")), bytes);
     }
@@ -204,15 +207,15 @@ TEST_F(Tape, StartUpDecidesWhetherSpeechIsAvailable) {
         engineCreated = c.created;
         factoryCalls = 0;
         start();
-        EXPECT_EQ(SpeechAvailable, c.available) << c.os;
+        EXPECT_EQ(tape().SpeechAvailable, c.available) << c.os;
         EXPECT_EQ(factoryCalls, c.factoryCalls) << c.os;
         EXPECT_EQ(ctl().grpKz_Tape->title(),
                   c.available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
         EXPECT_EQ(ctl().grpKz_Tape->isEnabled(), c.available);
         EXPECT_FALSE(ctl().cmdTapeNext->isEnabledTo(ctl().grpKz_Tape))
             << "the buttons wait for the first load";
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
     }
 }
 
@@ -222,9 +225,9 @@ TEST_F(Tape, RouteSetLoadsTheRoutesBroadcastDataAndEnablesTheButtons) {
     putTape("1", "one,0,0\r\ntwo,1,1\r\nthree,1,1\r\n");
     putTape("0", "zero,0,0\r\n");
     routeSet("00001");
-    EXPECT_EQ(GetTapeCount(), 3);
-    EXPECT_EQ(GetTapePos(), 0);
-    EXPECT_EQ(TapeRecords[2].Text, "two");
+    EXPECT_EQ(GetTapeCount(tape()), 3);
+    EXPECT_EQ(GetTapePos(tape()), 0);
+    EXPECT_EQ(tape().TapeRecords[2].Text, "two");
     EXPECT_TRUE(ctl().grpKz_Tape->isEnabled());
     EXPECT_TRUE(buttonsEnabled());
     next();
@@ -244,16 +247,16 @@ TEST_F(Tape, ARefusedRouteSetLeavesTheTapeAsItWas) {
     putTape("2", "a,1,0\r\nb,1,0\r\nc,1,0\r\nd,1,0\r\n");
     routeSet("1");
     next();
-    ASSERT_EQ(GetTapePos(), 1);
+    ASSERT_EQ(GetTapePos(tape()), 1);
     const QStringList refused[] = {{"00000", "1"}, {"3", "1"}, {"2", "9"}};
     for (const QStringList& set : refused) {
         ctl().Label2[0]->setText(set[0]);
         ctl().Label2[2]->setText(set[1]);
         ctl().Command1_Click(1);
-        EXPECT_EQ(mdlRoute::StopCount, 3) << set[0].toStdString();
-        EXPECT_EQ(GetTapeCount(), 3) << set[0].toStdString();
-        EXPECT_EQ(GetTapePos(), 1) << set[0].toStdString();
-        EXPECT_EQ(TapeRecords[2].Text, "two") << set[0].toStdString();
+        EXPECT_EQ(testsupport::Route().StopCount, 3) << set[0].toStdString();
+        EXPECT_EQ(GetTapeCount(tape()), 3) << set[0].toStdString();
+        EXPECT_EQ(GetTapePos(tape()), 1) << set[0].toStdString();
+        EXPECT_EQ(tape().TapeRecords[2].Text, "two") << set[0].toStdString();
         EXPECT_TRUE(ctl().grpKz_Tape->isEnabled()) << set[0].toStdString();
         EXPECT_TRUE(buttonsEnabled()) << set[0].toStdString();
     }
@@ -271,9 +274,9 @@ TEST_F(Tape, AHalfSavedRouteIsMadeWholeBeforeTheRouteSetReadsIt) {
     ASSERT_TRUE(testsupport::SaveKilledAfterFirstRename(
         {{dir.filePath("4.hy3"), route(5)}, {dir.filePath("4tp.csv"), "new,1,0\r\nnewer,1,0\r\n"}}));
     routeSet("4");
-    EXPECT_EQ(mdlRoute::StopCount, 5);
-    EXPECT_EQ(GetTapeCount(), 2);
-    EXPECT_EQ(TapeRecords[1].Text, "new");
+    EXPECT_EQ(testsupport::Route().StopCount, 5);
+    EXPECT_EQ(GetTapeCount(tape()), 2);
+    EXPECT_EQ(tape().TapeRecords[1].Text, "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"4.hy3", "4tp.csv"}));
 }
 
@@ -283,7 +286,7 @@ TEST_F(Tape, WithoutSpeechALoadLeavesTheButtonsDisabled) {
     putRoute("1", 3);
     putTape("1", "one,0,0\r\n");
     routeSet("1");
-    EXPECT_EQ(GetTapeCount(), 1);
+    EXPECT_EQ(GetTapeCount(tape()), 1);
     EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
     EXPECT_FALSE(buttonsEnabled());
 }
@@ -307,21 +310,21 @@ TEST_F(Tape, AnUnreadableFileDisablesTheFrameSilentlyAndTheRouteStillLoads) {
         routeSet("7");
         next();
         next();
-        ASSERT_EQ(GetTapePos(), 2);
+        ASSERT_EQ(GetTapePos(tape()), 2);
         QFile::remove(dir.filePath("7tp.csv"));
         if (c.bytes) putTape("7", *c.bytes);
         routeSet("7");
         EXPECT_FALSE(ctl().grpKz_Tape->isEnabled()) << c.name;
         EXPECT_TRUE(buttonsEnabled()) << c.name << ": the buttons keep their state";
         EXPECT_TRUE(ctl().Command2[1]->isEnabled()) << c.name << ": the board works as usual";
-        EXPECT_EQ(mdlRoute::StopCount, 4) << c.name;
+        EXPECT_EQ(testsupport::Route().StopCount, 4) << c.name;
         EXPECT_TRUE(messages.texts().isEmpty()) << c.name;
         if (!c.bytes) {
-            EXPECT_EQ(GetTapeCount(), 0);
-            EXPECT_EQ(GetTapePos(), 2) << "the position keeps its state";
+            EXPECT_EQ(GetTapeCount(tape()), 0);
+            EXPECT_EQ(GetTapePos(tape()), 2) << "the position keeps its state";
         }
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
     }
 }
 
@@ -330,8 +333,8 @@ TEST_F(Tape, TheFileIsFoundWhateverTheCaseOfItsNameAndAFifoIsNoFile) {
     putRoute("1", 3);
     testsupport::WriteFile(dir.filePath("1TP.CSV"), "upper,0,0\r\n");
     routeSet("1");
-    EXPECT_EQ(GetTapeCount(), 1);
-    EXPECT_EQ(TapeRecords[1].Text, "upper");
+    EXPECT_EQ(GetTapeCount(tape()), 1);
+    EXPECT_EQ(tape().TapeRecords[1].Text, "upper");
     EXPECT_TRUE(ctl().grpKz_Tape->isEnabled());
 
     // Opening a FIFO would wait for ever: it is refused like a missing file.
@@ -339,7 +342,7 @@ TEST_F(Tape, TheFileIsFoundWhateverTheCaseOfItsNameAndAFifoIsNoFile) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("2tp.csv")).constData(), 0644), 0);
     routeSet("2");
     EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
-    EXPECT_EQ(mdlRoute::StopCount, 3);
+    EXPECT_EQ(testsupport::Route().StopCount, 3);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -348,17 +351,17 @@ TEST_F(Tape, AFileWithFewerLinesReplacesTheRecords) {
     putRoute("3", 3);
     putTape("3", "a,0,0\r\nb,0,0\r\nc,0,0\r\nd,0,0\r\ne,0,0\r\n");
     routeSet("3");
-    EXPECT_EQ(GetTapeCount(), 5);
+    EXPECT_EQ(GetTapeCount(tape()), 5);
     next();
     next();
     putTape("3", "x,0,0\r\ny,0,0\r\nz,0,0");
     routeSet("3");
-    EXPECT_EQ(GetTapeCount(), 3);
-    EXPECT_EQ(GetTapePos(), 0);
+    EXPECT_EQ(GetTapeCount(tape()), 3);
+    EXPECT_EQ(GetTapePos(tape()), 0);
     for (int i = 0; i < 5; ++i)
         next();
     EXPECT_EQ(spoken(), (QStringList{"speak:x", "speak:y", "speak:z"}));
-    EXPECT_EQ(GetTapePos(), 3);
+    EXPECT_EQ(GetTapePos(tape()), 3);
 }
 
 TEST_F(Tape, OnWindowsVistaTheLoadChangesNothing) {
@@ -369,8 +372,8 @@ TEST_F(Tape, OnWindowsVistaTheLoadChangesNothing) {
     osName = QStringLiteral("Windows Vista");
     putTape("1", "x,0,0\r\ny,0,0\r\n");
     routeSet("1");
-    EXPECT_EQ(GetTapeCount(), 1);
-    EXPECT_EQ(TapeRecords[1].Text, "a");
+    EXPECT_EQ(GetTapeCount(tape()), 1);
+    EXPECT_EQ(tape().TapeRecords[1].Text, "a");
 }
 
 TEST_F(Tape, EachRecordIsSpokenAfterStoppingTheLastOne) {
@@ -431,8 +434,8 @@ TEST_F(Tape, PreAnnouncementSoundsFollowTheFlagsOrTheAlwaysPlayMode) {
             EXPECT_EQ(tapeSounds(), want) << "戻し onto record " << rec << " always " << c.alwaysPlay;
         }
         EXPECT_EQ(spoken().size(), 11);
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
         log.calls.clear();
     }
 }
@@ -461,22 +464,22 @@ TEST_F(Tape, StepFlagsStepTheBoardWithTheTape) {
     const int expected[] = {0, 1, 1, 2, 3};
     for (int i = 0; i < 5; ++i) {
         next();
-        EXPECT_EQ(mdlRoute::CurStop, expected[i]) << "after 送り " << i + 1;
+        EXPECT_EQ(testsupport::Route().CurStop, expected[i]) << "after 送り " << i + 1;
     }
     // At the end nothing is spoken, but the last record's flag steps the board again.
     putRoute("1", 6);
     routeSet("1");
     for (int i = 0; i < 5; ++i)
         next();
-    ASSERT_EQ(mdlRoute::CurStop, 3);
+    ASSERT_EQ(testsupport::Route().CurStop, 3);
     log.calls.clear();
     played.clear();
     next();
     next();
-    EXPECT_EQ(GetTapePos(), 5);
+    EXPECT_EQ(GetTapePos(tape()), 5);
     EXPECT_TRUE(spoken().isEmpty());
     EXPECT_TRUE(tapeSounds().empty());
-    EXPECT_EQ(mdlRoute::CurStop, 5);
+    EXPECT_EQ(testsupport::Route().CurStop, 5);
 }
 
 TEST_F(Tape, BackSpeaksThePreviousRecordAndTestsItsFlag) {
@@ -486,14 +489,14 @@ TEST_F(Tape, BackSpeaksThePreviousRecordAndTestsItsFlag) {
     routeSet("1");
     for (int i = 0; i < 4; ++i)
         next(); // at record 4, board at stop 3
-    ASSERT_EQ(mdlRoute::CurStop, 2);
+    ASSERT_EQ(testsupport::Route().CurStop, 2);
     log.calls.clear();
     back(); // record 3: flag 0, no step
     EXPECT_EQ(spoken(), QStringList{"speak:案内"});
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     back(); // record 2: flag 1, one stop back
     EXPECT_EQ(spoken(), (QStringList{"speak:案内", "speak:次は停2"}));
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
 }
 
 TEST_F(Tape, BackBeforeTheFirstRecordSpeaksNothingAndTestsRecordOne) {
@@ -503,15 +506,15 @@ TEST_F(Tape, BackBeforeTheFirstRecordSpeaksNothingAndTestsRecordOne) {
     routeSet("1");
     ctl().Command2_Click(1);
     ctl().Command2_Click(1);
-    ASSERT_EQ(mdlRoute::CurStop, 2);
+    ASSERT_EQ(testsupport::Route().CurStop, 2);
     log.calls.clear();
     back();
-    EXPECT_EQ(GetTapePos(), 1);
+    EXPECT_EQ(GetTapePos(tape()), 1);
     EXPECT_TRUE(log.calls.isEmpty());
-    EXPECT_EQ(mdlRoute::CurStop, 1) << "record 1's step flag is tested";
+    EXPECT_EQ(testsupport::Route().CurStop, 1) << "record 1's step flag is tested";
     back(); // at record 1 already: again nothing spoken, another step back
     EXPECT_TRUE(log.calls.isEmpty());
-    EXPECT_EQ(mdlRoute::CurStop, 0);
+    EXPECT_EQ(testsupport::Route().CurStop, 0);
 }
 
 TEST_F(Tape, AnEngineErrorEndsTheStepSilently) {
@@ -522,8 +525,8 @@ TEST_F(Tape, AnEngineErrorEndsTheStepSilently) {
     next();
     log.throwOnSpeak = true;
     next();
-    EXPECT_EQ(GetTapePos(), 2);
-    EXPECT_EQ(mdlRoute::CurStop, 1) << "the handler still tests the step flag";
+    EXPECT_EQ(GetTapePos(tape()), 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 1) << "the handler still tests the step flag";
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -549,8 +552,8 @@ TEST_F(Tape, DisplayClearDisablesTheFrameAndRestoresItBySpeechAvailability) {
         EXPECT_FALSE(ctl().grpKz_Tape->isEnabled());
         ctl().Check1->setChecked(false);
         EXPECT_EQ(ctl().grpKz_Tape->isEnabled(), available);
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
     }
 }
 
@@ -559,7 +562,7 @@ TEST_F(Tape, QuitReleasesTheEngine) {
     messages.answer = platform::MsgResult::Yes;
     ctl().Form_QueryUnload();
     EXPECT_EQ(log.calls, QStringList{"released"});
-    EXPECT_EQ(Engine, nullptr);
+    EXPECT_EQ(tape().Engine, nullptr);
 }
 
 // The bundled broadcast data keep step with their routes: stepping the tape to its end
@@ -569,33 +572,34 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
     const QString samples = QStringLiteral(FARAVEL_SAMPLES_DIR "/");
     start();
     for (const char* routeNo : {"0", "1", "2"}) {
-        mdlRoute::RouteNo = QString::fromLatin1(routeNo);
-        mdlRoute::SectionNo = 1;
-        ASSERT_TRUE(mdlRoute::LoadRouteData(samples, samples,
+        testsupport::Route().RouteNo = QString::fromLatin1(routeNo);
+        testsupport::Route().SectionNo = 1;
+        ASSERT_TRUE(mdlRoute::LoadRouteData(testsupport::Route(), samples, samples,
                                             [this](const QString& folder, const QString& base) {
-                                                LoadBroadcastData(folder, base, ctl().TapeFrame());
+                                                ctl().ShowBroadcastLoad(
+                                                    LoadBroadcastData(tape(), folder, base));
                                             }))
             << routeNo;
-        ASSERT_GT(GetTapeCount(), 0) << routeNo;
+        ASSERT_GT(GetTapeCount(tape()), 0) << routeNo;
         ASSERT_TRUE(buttonsEnabled()) << routeNo;
         int stop = 0;
-        for (int pos = 1; pos <= GetTapeCount(); ++pos) {
-            const TapeRecord& r = TapeRecords[static_cast<size_t>(pos)];
+        for (int pos = 1; pos <= GetTapeCount(tape()); ++pos) {
+            const TapeRecord& r = tape().TapeRecords[static_cast<size_t>(pos)];
             EXPECT_FALSE(r.Text.isEmpty()) << routeNo << " record " << pos;
             EXPECT_TRUE(r.SoundFlag >= 0 && r.SoundFlag <= 3) << routeNo << " record " << pos;
-            TapeNext(options());
+            TapeNext(tape(), options());
             testsupport::RunDisplay(0); // a synchronous sound before it ends at once
-            ASSERT_EQ(GetTapePos(), pos);
-            if (GetStepFlag(GetTapePos()) != 1) continue;
+            ASSERT_EQ(GetTapePos(tape()), pos);
+            if (GetStepFlag(tape(), GetTapePos(tape())) != 1) continue;
             ++stop;
-            ASSERT_LT(stop, mdlRoute::StopCount) << routeNo << ": more steps than stops";
+            ASSERT_LT(stop, testsupport::Route().StopCount) << routeNo << ": more steps than stops";
             EXPECT_TRUE(r.Text.startsWith(QStringLiteral("次は、"))) << routeNo << " record " << pos;
-            EXPECT_TRUE(r.Text.contains(mdlRoute::StopTable[stop + 1].StopName))
+            EXPECT_TRUE(r.Text.contains(testsupport::Route().StopTable[stop + 1].StopName))
                 << routeNo << " record " << pos;
         }
-        EXPECT_EQ(stop, mdlRoute::StopCount - 1) << routeNo;
-        EXPECT_EQ(GetStepFlag(GetTapeCount()), 0) << routeNo << ": the last record does not step";
-        EXPECT_EQ(spoken().size(), GetTapeCount());
+        EXPECT_EQ(stop, testsupport::Route().StopCount - 1) << routeNo;
+        EXPECT_EQ(GetStepFlag(tape(), GetTapeCount(tape())), 0) << routeNo << ": the last record does not step";
+        EXPECT_EQ(spoken().size(), GetTapeCount(tape()));
         log.calls.clear();
     }
 }

@@ -69,9 +69,9 @@ protected:
     int ended = 0;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
         testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
             played.push_back({p, c, s});
         };
@@ -159,8 +159,8 @@ TEST_F(Panel, KeypadEntryRules) {
 TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
     put(7, route(5));
     routeSet(QStringLiteral("007"), QStringLiteral("2"), false);
-    EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("007"));
-    EXPECT_EQ(mdlRoute::SectionNo, 2);
+    EXPECT_EQ(testsupport::Route().RouteNo, QStringLiteral("007"));
+    EXPECT_EQ(testsupport::Route().SectionNo, 2);
     // Every segment lit for three seconds of display time; the handler has returned.
     EXPECT_EQ(cell(1)->DisplayText(), QStringLiteral("8888"));
     EXPECT_TRUE(ctl().Waiting());
@@ -181,7 +181,7 @@ TEST_F(Panel, RouteSetShowsTheLampTestThenTheSection) {
     routeSet(QStringLiteral("007"), QStringLiteral("2"), false);
     EXPECT_EQ(cell(3)->Value().ToText(), QStringLiteral("8888"));
     testsupport::RunDisplay(3000);
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     EXPECT_EQ(cell(3)->Value(), DegitValue(203));
     EXPECT_EQ(played.front().path, QStringLiteral("snd1.wav")); // keypad key
 }
@@ -195,10 +195,10 @@ TEST_F(Panel, ClicksDuringTheLampTestTakeEffectAfterItInOrder) {
     QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
     testsupport::RunDisplay(1000);
     QTest::mouseClick(ctl().Command2[0], Qt::LeftButton);
-    EXPECT_EQ(mdlRoute::CurStop, 0);
+    EXPECT_EQ(testsupport::Route().CurStop, 0);
     EXPECT_EQ(cell(1)->Value().ToText(), QStringLiteral("8888"));
     testsupport::RunDisplay(1000);
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     EXPECT_EQ(cell(1)->Value(), DegitValue(201));
     EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("停2"));
 }
@@ -229,7 +229,7 @@ TEST_F(Panel, ASynchronousStepSoundHoldsTheNextStepAndTheStrip) {
     EXPECT_TRUE(played.back().synchronous);
     testsupport::RunDisplay(799);
     // The board shows the old stop and the strip stands where it stood.
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     EXPECT_EQ(cell(1)->Value(), DegitValue(101));
     EXPECT_EQ(strip->SurfaceX(), x);
     EXPECT_EQ(played.size(), 6u);
@@ -237,7 +237,7 @@ TEST_F(Panel, ASynchronousStepSoundHoldsTheNextStepAndTheStrip) {
     // The sound has ended: the stop shows, and the held click steps on with its own sound.
     EXPECT_EQ(cell(1)->Value(), DegitValue(201));
     EXPECT_EQ(strip->Text(), longName + QStringLiteral("2"));
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     EXPECT_EQ(played.size(), 7u);
     testsupport::RunDisplay(800);
     EXPECT_EQ(cell(1)->Value(), DegitValue(301));
@@ -249,18 +249,18 @@ TEST_F(Panel, UntouchedDialsReadRouteZeroFromSectionOne) {
     QTest::mouseClick(ctl().Command1[0], Qt::LeftButton);
     testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(mdlRoute::RouteNo, QString());
-    EXPECT_EQ(mdlRoute::SectionNo, 1);
+    EXPECT_EQ(testsupport::Route().RouteNo, QString());
+    EXPECT_EQ(testsupport::Route().SectionNo, 1);
     EXPECT_EQ(cell(1)->Value(), DegitValue(101));
 }
 
 TEST_F(Panel, SectionLimits) {
     put(1, route(301));
     routeSet(QStringLiteral("1"), QStringLiteral("000"));
-    EXPECT_EQ(mdlRoute::SectionNo, 1);
+    EXPECT_EQ(testsupport::Route().SectionNo, 1);
     routeSet(QStringLiteral("1"), QStringLiteral("999")); // 300: the one section a full route accepts
-    EXPECT_EQ(mdlRoute::SectionNo, 300);
-    EXPECT_EQ(mdlRoute::CurStop, 299);
+    EXPECT_EQ(testsupport::Route().SectionNo, 300);
+    EXPECT_EQ(testsupport::Route().CurStop, 299);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(Panel, FailedLoadKeepsTheBoardAndTheStepButtons) {
     EXPECT_EQ(messages.texts(), QStringList{mdlRoute::MsgNoData});
     EXPECT_EQ(cell(3)->Value(), shown);
     EXPECT_TRUE(ctl().Command2[1]->isEnabled());
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     step(1);
     EXPECT_EQ(cell(3)->Value(), DegitValue(303)); // still stepping through route 1
 }
@@ -299,10 +299,10 @@ TEST_F(Panel, RefusedRouteSetKeepsTheRouteAndSectionStillLoaded) {
         messages.clear();
         routeSet(QString::fromLatin1(r.route), QString::fromLatin1(r.section));
         EXPECT_EQ(messages.texts(), QStringList{r.message});
-        EXPECT_EQ(mdlRoute::RouteNo, QStringLiteral("1"));
-        EXPECT_EQ(mdlRoute::SectionNo, 2);
+        EXPECT_EQ(testsupport::Route().RouteNo, QStringLiteral("1"));
+        EXPECT_EQ(testsupport::Route().SectionNo, 2);
         step(1);
-        const int row = mdlRoute::CurStop + 1;
+        const int row = testsupport::Route().CurStop + 1;
         EXPECT_EQ(cell(1)->Value(), DegitValue(0)); // below the section: as the route set left it
         EXPECT_EQ(cell(2)->Value(), DegitValue(100 * row + 2));
         EXPECT_EQ(cell(50)->Value(), DegitValue(100 * row + 50));
@@ -345,14 +345,14 @@ TEST_F(Panel, ABurstOfStepsDuringScrollsShowsEachStopWithinAFrame) {
     for (int d : presses) {
         QTest::mouseClick(ctl().Command2[static_cast<size_t>(d)], Qt::LeftButton);
         testsupport::RunDisplay(16);
-        const int row = mdlRoute::CurStop + 1;
+        const int row = testsupport::Route().CurStop + 1;
         if (cell(1)->Value() != DegitValue(100 * row + 1) || board().ChimeiCtl->Text() != nameOf(row) ||
             board().ChimeiCtl->Scrolling() != (row != last))
             stale.push_back("row " + std::to_string(row));
     }
     EXPECT_EQ(deepest, 1) << "presses handled inside one another";
     EXPECT_TRUE(stale.empty()) << stale.front();
-    EXPECT_EQ(mdlRoute::CurStop, expected);
+    EXPECT_EQ(testsupport::Route().CurStop, expected);
     EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("終点"));
     EXPECT_FALSE(board().ChimeiCtl->Scrolling());
     for (int k : {1, 25, 50})
@@ -363,9 +363,9 @@ TEST_F(Panel, ABurstOfStepsDuringScrollsShowsEachStopWithinAFrame) {
     step(0);
     ASSERT_TRUE(board().ChimeiCtl->StartWaiting());
     QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
-    EXPECT_EQ(mdlRoute::CurStop, expected - 1);
+    EXPECT_EQ(testsupport::Route().CurStop, expected - 1);
     testsupport::RunDisplay(1000);
-    EXPECT_EQ(mdlRoute::CurStop, expected);
+    EXPECT_EQ(testsupport::Route().CurStop, expected);
 }
 
 TEST_F(Panel, AStepRepaintsOnlyTheCellsThatChange) {
@@ -403,7 +403,7 @@ TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {
     played.clear();
     step(0); // back on the first row
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(mdlRoute::CurStop, 0);
+    EXPECT_EQ(testsupport::Route().CurStop, 0);
     step(1);
     step(1);
     EXPECT_EQ(played.size(), 2u);
@@ -411,7 +411,7 @@ TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {
     EXPECT_EQ(played[0].channel, QStringLiteral("S2"));
     step(1); // forward on the last row
     EXPECT_EQ(played.size(), 2u);
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     EXPECT_EQ(cell(1)->Value(), DegitValue(301));
 }
 
@@ -785,7 +785,7 @@ TEST_F(Panel, VersionBoxText) {
     EXPECT_TRUE(lines[4].endsWith(QString::number(QDate::currentDate().year())));
     EXPECT_EQ(lines[5], QString());
     EXPECT_EQ(lines[6],
-              QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(mdlIniIoEx::IniFilePath()));
+              QStringLiteral("設定ファイル：") + QDir::toNativeSeparators(mdlIniIoEx::IniFilePath(testsupport::Settings())));
     EXPECT_EQ(lines[7], QString()); // the text ends with CR LF
     EXPECT_TRUE(board().isEnabled());
 }

@@ -29,6 +29,10 @@ namespace {
 
 using namespace mdlKz_Tape;
 
+TapeState& tape() {
+    return testsupport::Tape();
+}
+
 class LoggingEngine : public SpeechEngine {
 public:
     explicit LoggingEngine(QStringList& log) : log_(log) {}
@@ -67,13 +71,13 @@ protected:
     testsupport::StubHost::OsNameFn previousOs;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
-        TapeRecords.assign(1, TapeRecord{});
-        TapeCount = TapePos = 0;
-        SpeechAvailable = false;
-        Engine.reset();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
+        tape().TapeRecords.assign(1, TapeRecord{});
+        tape().TapeCount = tape().TapePos = 0;
+        tape().SpeechAvailable = false;
+        tape().Engine.reset();
         testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool, int) {
             played.push_back({p, c});
         };
@@ -83,11 +87,10 @@ protected:
         });
         previousOs = std::exchange(testsupport::Stub().osName,
                                    [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
-        testsupport::Wiring().loadBroadcastData = LoadBroadcastData;
-        testsupport::Wiring().initSpeechEngine = InitSpeechEngine;
-        testsupport::Wiring().releaseSpeechEngine = ReleaseSpeechEngine;
+        testsupport::Wiring().UseRealTape();
+        testsupport::Wiring().releaseSpeechEngine = [] { ReleaseSpeechEngine(tape()); };
         testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
         testsupport::WriteFile(dir.filePath(QStringLiteral("0.hy3")), route(4));
         testsupport::WriteFile(
             dir.filePath(QStringLiteral("0tp.csv")),
@@ -95,8 +98,8 @@ protected:
         start();
     }
     void TearDown() override {
-        Forms::DestroyAll();
-        Engine.reset();
+        testsupport::Wiring().DestroyAll();
+        tape().Engine.reset();
         testsupport::Wiring().showControlPanel = nullptr;
         testsupport::Wiring().initSpeechEngine = nullptr;
         testsupport::Wiring().releaseSpeechEngine = nullptr;
@@ -105,8 +108,8 @@ protected:
         testsupport::Stub().osName = previousOs;
     }
     void start() {
-        Forms::Board().Form_Load();
-        Forms::Board().show();
+        testsupport::Wiring().Start();
+        testsupport::Wiring().Board().show();
         options().controls().Text2[0]->setText(dir.path());
         options().controls().Text2[1]->setText(dir.path());
         for (int i = 0; i <= 10; ++i)
@@ -115,9 +118,9 @@ protected:
         played.clear();
         speech.clear();
     }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    Form1& board() { return Forms::Board(); }
-    frmOption& options() { return Forms::Options(); }
+    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
+    Form1& board() { return testsupport::Wiring().Board(); }
+    frmOption& options() { return testsupport::Wiring().Options(); }
     int fare(int k) { return board().Degit[static_cast<size_t>(k)]->Value().ToText().toInt(); }
     static void press(QWidget* to, int key, Qt::KeyboardModifiers mods = {}, bool repeat = false) {
         QKeyEvent down(QEvent::KeyPress, key, mods, QString(), repeat);
@@ -142,9 +145,9 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
     for (int window = 0; window < 2; ++window) {
         SCOPED_TRACE(window == 0 ? "board" : "panel");
         if (window == 1) {
-            Forms::DestroyAll();
-            mdlRoute::ClearStopTable();
-            mdlRoute::StopCount = mdlRoute::CurStop = 0;
+            testsupport::Wiring().DestroyAll();
+            mdlRoute::ClearStopTable(testsupport::Route());
+            testsupport::Route().StopCount = testsupport::Route().CurStop = 0;
             start();
         }
         QWidget* to = window == 0 ? static_cast<QWidget*>(&board()) : ctl().Command4;
@@ -167,17 +170,17 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
                      {Qt::Key_PageUp, 0}};
         for (const auto& s : steps) {
             press(to, s.key);
-            EXPECT_EQ(mdlRoute::CurStop, s.stop) << s.key;
+            EXPECT_EQ(testsupport::Route().CurStop, s.stop) << s.key;
         }
         // Each step that moved sounded as its button does; the one on the first row did not.
         EXPECT_EQ(sounds().size(), 4);
 
         press(to, Qt::Key_Space);
         press(to, Qt::Key_Space); // its StepFlag steps the board
-        EXPECT_EQ(mdlRoute::CurStop, 1);
+        EXPECT_EQ(testsupport::Route().CurStop, 1);
         press(to, Qt::Key_Escape);
         press(to, Qt::Key_Backspace); // back onto a record without a StepFlag
-        EXPECT_EQ(mdlRoute::CurStop, 1);
+        EXPECT_EQ(testsupport::Route().CurStop, 1);
         EXPECT_EQ(speech.filter(QStringLiteral("speak:")),
                   (QStringList{QStringLiteral("speak:一"), QStringLiteral("speak:次は停2"),
                                QStringLiteral("speak:一")}));
@@ -199,7 +202,7 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
         EXPECT_TRUE(ctl().Check1->isChecked());
         EXPECT_EQ(board().Degit[2]->DisplayText().trimmed(), QString());
         press(to, Qt::Key_Right); // the step buttons are off while the board is dark
-        EXPECT_EQ(mdlRoute::CurStop, 2);
+        EXPECT_EQ(testsupport::Route().CurStop, 2);
         press(to, Qt::Key_Period);
         EXPECT_FALSE(ctl().Check1->isChecked());
         EXPECT_EQ(fare(2), 302);
@@ -213,10 +216,10 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
 TEST_F(Keys, ARouteSetKeyPressesTheResetOfTheFrameInFront) {
     ctl().Label2[2]->setText(QStringLiteral("3")); // keypad in front: its section entry
     press(&board(), Qt::Key_F5);
-    EXPECT_EQ(mdlRoute::SectionNo, 3);
+    EXPECT_EQ(testsupport::Route().SectionNo, 3);
     ctl().Frame1_DblClick(1); // dials in front: untouched, section 1
     press(&board(), Qt::Key_F5);
-    EXPECT_EQ(mdlRoute::SectionNo, 1);
+    EXPECT_EQ(testsupport::Route().SectionNo, 1);
 }
 
 TEST_F(Keys, AFocusedDialOrScrollBarKeepsTheKeysItMovesBy) {
@@ -235,10 +238,10 @@ TEST_F(Keys, AFocusedDialOrScrollBarKeepsTheKeysItMovesBy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        mdlRoute::CurStop = 0;
+        testsupport::Route().CurStop = 0;
         const int row = dial->currentRow(), value = bar->value();
         press(c.widget, c.key);
-        EXPECT_EQ(mdlRoute::CurStop, c.stepped ? 1 : 0);
+        EXPECT_EQ(testsupport::Route().CurStop, c.stepped ? 1 : 0);
         EXPECT_EQ(dial->currentRow() != row || bar->value() != value, !c.stepped);
     }
     // Keys the dial does not move by act as anywhere else.
@@ -250,16 +253,16 @@ TEST_F(Keys, HeldKeysRepeatOnlyTheStepsAndModifiedKeysRunNothing) {
     press(&board(), Qt::Key_F5);
     press(&board(), Qt::Key_Right, {}, true);
     press(&board(), Qt::Key_Right, {}, true);
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     press(&board(), Qt::Key_B, {}, true);
     press(&board(), Qt::Key_L, {}, true);
     EXPECT_FALSE(ctl().Check1->isChecked());
     EXPECT_EQ(ctl().backlight(), 0);
     for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
         press(&board(), Qt::Key_Left, m);
-    EXPECT_EQ(mdlRoute::CurStop, 2);
+    EXPECT_EQ(testsupport::Route().CurStop, 2);
     press(&board(), Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier);
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
 }
 
 TEST(PanelActions, NamesAndKeysAreUnique) {
@@ -286,7 +289,7 @@ TEST_F(Keys, ThePanelHidesAndTheBoardKeepsItsKeys) {
     press(&board(), Qt::Key_H);
     EXPECT_FALSE(ctl().isVisible());
     press(&board(), Qt::Key_PageDown);
-    EXPECT_EQ(mdlRoute::CurStop, 1);
+    EXPECT_EQ(testsupport::Route().CurStop, 1);
     press(&board(), Qt::Key_H);
     EXPECT_TRUE(ctl().isVisible());
 }

@@ -91,9 +91,9 @@ protected:
     testsupport::StubHost::FilePickerFn previousFile;
 
     void SetUp() override {
-        mdlRoute::ClearStopTable();
-        mdlRoute::StopCount = mdlRoute::CurStop = mdlRoute::SectionNo = 0;
-        mdlRoute::RouteNo.clear();
+        mdlRoute::ClearStopTable(testsupport::Route());
+        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
+        testsupport::Route().RouteNo.clear();
         previousNow = std::exchange(testsupport::Stub().now, [this] { return now; });
         testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
         testsupport::Stub().closeSounds = [] {};
@@ -113,8 +113,8 @@ protected:
             return companion::DrawTicket(path, image, t);
         };
         testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
-        Forms::Board().Form_Load();
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
+        testsupport::Wiring().Start();
         options().controls().Text2[0]->setText(dir.path());
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(5));
     }
@@ -366,7 +366,7 @@ TEST_F(Preview, ANewPluginDrawsTheShownStopsTicketAtOnce) {
     EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].path, same);
-    EXPECT_EQ(drawn[0].ticket.stopNo, mdlRoute::CurStop + 1);
+    EXPECT_EQ(drawn[0].ticket.stopNo, testsupport::Route().CurStop + 1);
     EXPECT_EQ(ctl().picSeirikenPrevImage, before);
 
     // One of another size draws into the resized pane.

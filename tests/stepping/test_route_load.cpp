@@ -47,25 +47,26 @@ class RouteLoad : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     testsupport::MessageCapture messages;
+    RouteState route;
 
     void SetUp() override {
-        ClearStopTable();
-        StopCount = 0;
-        CurStop = 0;
-        SectionNo = 0;
-        RouteNo.clear();
+        ClearStopTable(route);
+        route.StopCount = 0;
+        route.CurStop = 0;
+        route.SectionNo = 0;
+        route.RouteNo.clear();
     }
     QString put(const QString& name, const QByteArray& bytes) {
         QString path = dir.filePath(name);
         testsupport::WriteFile(path, bytes);
         return path;
     }
-    bool load(const QString& route, int section, const QString& folder) {
-        RouteNo = route;
-        SectionNo = static_cast<int16_t>(section);
-        return LoadRouteData(folder, QString(), nullptr);
+    bool load(const QString& routeNo, int section, const QString& folder) {
+        route.RouteNo = routeNo;
+        route.SectionNo = static_cast<int16_t>(section);
+        return LoadRouteData(route, folder, QString(), nullptr);
     }
-    bool load(const QString& route, int section) { return load(route, section, dir.path()); }
+    bool load(const QString& routeNo, int section) { return load(routeNo, section, dir.path()); }
 };
 
 struct FailCase {
@@ -97,7 +98,7 @@ TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
     // A route is already loaded and being shown: a refused load must not disturb it.
     put(QStringLiteral("1.hy3"), routeOf(4));
     ASSERT_TRUE(load(QStringLiteral("1"), 2));
-    const auto table = StopTable;
+    const auto table = route.StopTable;
     for (const FailCase& c : cases) {
         messages.clear();
         put(QStringLiteral("9.hy3"), c.bytes);
@@ -106,9 +107,9 @@ TEST_F(RouteLoad, RefusedFilesShowOneMessageAndChangeNothing) {
         EXPECT_EQ(messages.texts()[0], c.message) << c.what;
         EXPECT_EQ(messages.messages()[0].title, QStringLiteral("FaravelVer4"));
         EXPECT_EQ(messages.messages()[0].icon, platform::MsgIcon::None);
-        EXPECT_EQ(StopCount, 4) << c.what;
-        EXPECT_EQ(CurStop, 1) << c.what;
-        EXPECT_TRUE(StopTable == table) << c.what;
+        EXPECT_EQ(route.StopCount, 4) << c.what;
+        EXPECT_EQ(route.CurStop, 1) << c.what;
+        EXPECT_TRUE(route.StopTable == table) << c.what;
     }
 }
 
@@ -127,7 +128,7 @@ TEST_F(RouteLoad, MissingFileOrFolderGivesTheNotFoundMessage) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("9.hy3"))).constData(), 0644), 0);
     EXPECT_FALSE(load(QStringLiteral("9"), 1));
     EXPECT_EQ(messages.texts(), QStringList(4, MsgNoData));
-    EXPECT_EQ(StopCount, 0);
+    EXPECT_EQ(route.StopCount, 0);
 }
 
 TEST_F(RouteLoad, FileNameComesFromTheRouteNumber) {
@@ -140,8 +141,8 @@ TEST_F(RouteLoad, FileNameComesFromTheRouteNumber) {
     } cases[] = {{"00005", 2}, {"5", 2}, {"", 3}, {"00000", 3}, {"00123", 4}};
     for (auto& c : cases) {
         EXPECT_TRUE(load(QString::fromLatin1(c.route), 1)) << c.route;
-        EXPECT_EQ(StopCount, c.count) << c.route;
-        EXPECT_EQ(RouteNo, QString::fromLatin1(c.route)); // kept as typed
+        EXPECT_EQ(route.StopCount, c.count) << c.route;
+        EXPECT_EQ(route.RouteNo, QString::fromLatin1(c.route)); // kept as typed
     }
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -149,7 +150,7 @@ TEST_F(RouteLoad, FileNameComesFromTheRouteNumber) {
 TEST_F(RouteLoad, TheFileIsFoundWhateverTheCaseOfItsName) {
     put(QStringLiteral("5.HY3"), routeOf(2));
     EXPECT_TRUE(load(QStringLiteral("5"), 1));
-    EXPECT_EQ(StopCount, 2);
+    EXPECT_EQ(route.StopCount, 2);
 
     // The exact name comes first; a match that is no file is passed over.
     put(QStringLiteral("6.Hy3"), routeOf(3));
@@ -157,9 +158,9 @@ TEST_F(RouteLoad, TheFileIsFoundWhateverTheCaseOfItsName) {
     QDir(dir.path()).mkdir(QStringLiteral("7.HY3"));
     put(QStringLiteral("7.hY3"), routeOf(5));
     EXPECT_TRUE(load(QStringLiteral("6"), 1));
-    EXPECT_EQ(StopCount, 4);
+    EXPECT_EQ(route.StopCount, 4);
     EXPECT_TRUE(load(QStringLiteral("7"), 1));
-    EXPECT_EQ(StopCount, 5);
+    EXPECT_EQ(route.StopCount, 5);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -169,8 +170,8 @@ TEST_F(RouteLoad, BytesAfterTheLastRecordAreNotRead) {
     if (::truncate(QFile::encodeName(path).constData(), qint64(1) << 40) != 0)
         GTEST_SKIP() << "this file system holds no sparse terabyte file";
     EXPECT_TRUE(load(QStringLiteral("3"), 1));
-    EXPECT_EQ(StopCount, 2);
-    EXPECT_EQ(StopTable[2].TicketNo, 2);
+    EXPECT_EQ(route.StopCount, 2);
+    EXPECT_EQ(route.StopTable[2].TicketNo, 2);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -198,27 +199,27 @@ TEST_F(RouteLoad, CompleteLoadFillsTheTable) {
         file(3, {record(QByteArray(), 11, 170), record(Ekimae, -2, 200), record(Takashimaya, 13, -1)}));
     ASSERT_EQ(record(QByteArray(), 0, 0).size(), 304);
     ASSERT_TRUE(load(QStringLiteral("4"), 2));
-    EXPECT_EQ(StopCount, 3);
-    EXPECT_EQ(CurStop, 1);
-    EXPECT_EQ(StopTable[1].StopName, QString());
-    EXPECT_EQ(StopTable[2].StopName, QStringLiteral("駅前"));
-    EXPECT_EQ(StopTable[3].StopName, QStringLiteral("髙島屋"));
-    EXPECT_EQ(StopTable[1].TicketNo, 11);
-    EXPECT_EQ(StopTable[2].TicketNo, -2);
-    EXPECT_EQ(StopTable[1].Cols[1], 170);
-    EXPECT_EQ(StopTable[1].Cols[50], 170 + 490);
-    EXPECT_EQ(StopTable[3].Cols[1], -1);
-    EXPECT_EQ(StopTable[3].Cols[150], 150);
-    EXPECT_EQ(StopTable[4], StopRecord{});
+    EXPECT_EQ(route.StopCount, 3);
+    EXPECT_EQ(route.CurStop, 1);
+    EXPECT_EQ(route.StopTable[1].StopName, QString());
+    EXPECT_EQ(route.StopTable[2].StopName, QStringLiteral("駅前"));
+    EXPECT_EQ(route.StopTable[3].StopName, QStringLiteral("髙島屋"));
+    EXPECT_EQ(route.StopTable[1].TicketNo, 11);
+    EXPECT_EQ(route.StopTable[2].TicketNo, -2);
+    EXPECT_EQ(route.StopTable[1].Cols[1], 170);
+    EXPECT_EQ(route.StopTable[1].Cols[50], 170 + 490);
+    EXPECT_EQ(route.StopTable[3].Cols[1], -1);
+    EXPECT_EQ(route.StopTable[3].Cols[150], 150);
+    EXPECT_EQ(route.StopTable[4], StopRecord{});
 }
 
 TEST_F(RouteLoad, CountOf301LoadsCompletely) {
     put(QStringLiteral("6.hy3"), routeOf(301));
     ASSERT_TRUE(load(QStringLiteral("6"), 300));
-    EXPECT_EQ(StopCount, 301);
-    EXPECT_EQ(CurStop, 299);
-    EXPECT_EQ(StopTable[301].TicketNo, 301);
-    EXPECT_EQ(StopTable[301].StopName, QStringLiteral("駅前"));
+    EXPECT_EQ(route.StopCount, 301);
+    EXPECT_EQ(route.CurStop, 299);
+    EXPECT_EQ(route.StopTable[301].TicketNo, 301);
+    EXPECT_EQ(route.StopTable[301].StopName, QStringLiteral("駅前"));
 }
 
 TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
@@ -226,51 +227,52 @@ TEST_F(RouteLoad, ShorterRouteAfterALongerOneLeavesLaterRowsEmpty) {
     put(QStringLiteral("2.hy3"), routeOf(3));
     ASSERT_TRUE(load(QStringLiteral("1"), 1));
     ASSERT_TRUE(load(QStringLiteral("2"), 1));
-    EXPECT_EQ(StopCount, 3);
+    EXPECT_EQ(route.StopCount, 3);
     for (int r = 4; r <= 20; ++r)
-        EXPECT_EQ(StopTable[r], StopRecord{}) << r;
+        EXPECT_EQ(route.StopTable[r], StopRecord{}) << r;
 }
 
 TEST_F(RouteLoad, BroadcastDataIsLoadedWithTheSameBaseNameOnlyWhenTheRouteLoads) {
     QStringList calls;
     const auto loader = [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; };
-    RouteNo = QStringLiteral("00042");
-    SectionNo = 1;
-    EXPECT_FALSE(LoadRouteData(dir.path(), QString(), loader)); // no fare file
+    route.RouteNo = QStringLiteral("00042");
+    route.SectionNo = 1;
+    EXPECT_FALSE(LoadRouteData(route, dir.path(), QString(), loader)); // no fare file
     put(QStringLiteral("42.hy3"), routeOf(3));
-    SectionNo = 5;
-    EXPECT_FALSE(LoadRouteData(dir.path(), QString(), loader)); // section past the end
+    route.SectionNo = 5;
+    EXPECT_FALSE(LoadRouteData(route, dir.path(), QString(), loader)); // section past the end
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(messages.texts(), (QStringList{MsgNoData, MsgSectionTooLarge}));
-    SectionNo = 1;
-    EXPECT_TRUE(LoadRouteData(dir.path(), QString(), loader));
+    route.SectionNo = 1;
+    EXPECT_TRUE(LoadRouteData(route, dir.path(), QString(), loader));
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
 }
 
 TEST(StopCells, SetStopCellStoresByColumnAndChecksRanges) {
-    ClearStopTable();
-    SetStopCell(1, 1, QStringLiteral("駅前"));
-    SetStopCell(1, 2, 7);
-    SetStopCell(1, 3, -1);
-    SetStopCell(301, 152, 32767);
-    SetStopCell(2, 2, QStringLiteral("12"));
-    EXPECT_EQ(StopTable[1].StopName, QStringLiteral("駅前"));
-    EXPECT_EQ(StopTable[1].TicketNo, 7);
-    EXPECT_EQ(StopTable[1].Cols[1], -1);
-    EXPECT_EQ(StopTable[301].Cols[150], 32767);
-    EXPECT_EQ(StopTable[2].TicketNo, 12);
+    RouteState route;
+    ClearStopTable(route);
+    SetStopCell(route, 1, 1, QStringLiteral("駅前"));
+    SetStopCell(route, 1, 2, 7);
+    SetStopCell(route, 1, 3, -1);
+    SetStopCell(route, 301, 152, 32767);
+    SetStopCell(route, 2, 2, QStringLiteral("12"));
+    EXPECT_EQ(route.StopTable[1].StopName, QStringLiteral("駅前"));
+    EXPECT_EQ(route.StopTable[1].TicketNo, 7);
+    EXPECT_EQ(route.StopTable[1].Cols[1], -1);
+    EXPECT_EQ(route.StopTable[301].Cols[150], 32767);
+    EXPECT_EQ(route.StopTable[2].TicketNo, 12);
     struct {
         int row, col;
     } bad[] = {{0, 1}, {302, 1}, {1, 0}, {1, 153}};
     for (auto& b : bad) {
         try {
-            SetStopCell(b.row, b.col, 1);
+            SetStopCell(route, b.row, b.col, 1);
             ADD_FAILURE() << b.row << "," << b.col;
         } catch (const platform::RuntimeError& e) {
             EXPECT_EQ(e.number(), 9);
         }
     }
-    EXPECT_THROW(SetStopCell(1, 3, 40000), platform::RuntimeError);
-    ClearStopTable();
-    EXPECT_EQ(StopTable[1], StopRecord{});
+    EXPECT_THROW(SetStopCell(route, 1, 3, 40000), platform::RuntimeError);
+    ClearStopTable(route);
+    EXPECT_EQ(route.StopTable[1], StopRecord{});
 }

@@ -31,17 +31,17 @@ inline void PickFixedDate(frmOption& options, int16_t year, int16_t month, int16
 class AppWindows : public ::testing::Test {
 protected:
     void StartWindows() {
-        testsupport::Wiring().showControlPanel = Forms::ShowPanel;
-        board().Form_Load();
+        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
+        testsupport::Wiring().Start();
         board().show();
     }
     void CloseWindows() {
-        Forms::DestroyAll();
+        testsupport::Wiring().DestroyAll();
         testsupport::Wiring().showControlPanel = nullptr;
     }
-    frmCtl& ctl() { return Forms::Ctl(); }
-    frmOption& options() { return Forms::Options(); }
-    Form1& board() { return Forms::Board(); }
+    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
+    frmOption& options() { return testsupport::Wiring().Options(); }
+    Form1& board() { return testsupport::Wiring().Board(); }
 };
 
 } // namespace testsupport

@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     platform::InstallFontSubstitutions();
     // Every test starts with the stub host as it was built: nothing scripted, nothing recorded.
     platform::SetHost(&testsupport::Stub());
-    Forms::SetWiring(&testsupport::Wiring());
-    struct ResetHost : ::testing::EmptyTestEventListener {
+        struct ResetHost : ::testing::EmptyTestEventListener {
         void OnTestStart(const ::testing::TestInfo&) override {
             testsupport::Stub().Reset();
             testsupport::Wiring().Reset();
@@ -38,6 +37,6 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetHost);
     const int result = RUN_ALL_TESTS();
     // A test that left windows behind: they go before the application they belong to.
-    Forms::DestroyAll();
+    testsupport::Wiring().DestroyAll();
     return result;
 }

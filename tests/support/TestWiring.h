@@ -1,25 +1,68 @@
 #pragma once
 
 #include "app/Forms.h"
+#include "app/Session.h"
 #include "sound/mdlKz_Tape.h"
 
 #include <functional>
 
 namespace testsupport {
 
-// The windows' wiring in tests: the application's, except that the start-up's and the
-// quit's reach into the control panel, the settings file and the announcement tape
-// does nothing unless a test asks for it here. Reset before each test.
-class TestWiring : public Forms::Wiring {
+// The session the test windows share, as main's is (it outlives them).
+inline Session& TestSession() {
+    static Session session;
+    return session;
+}
+inline RouteState& Route() {
+    return TestSession().route;
+}
+inline TapeState& Tape() {
+    return TestSession().tape;
+}
+inline SettingsState& Settings() {
+    return TestSession().settings;
+}
+
+// The windows in tests: the application's, except that the start-up's and the quit's reach
+// into the control panel, the settings file and the announcement tape does nothing unless a
+// test asks for it here. The hooks are reset before each test.
+class TestWiring : public Forms {
 public:
-    std::function<QWidget*()> showControlPanel; // for example Forms::ShowPanel
+    TestWiring() : Forms(TestSession()) {}
+
+    std::function<QWidget*()> showControlPanel; // for example ShowRealPanel()
     std::function<void()> loadSettings;
     std::function<void()> saveSettings;
-    std::function<void(const mdlKz_Tape::TapeFrame&)> initSpeechEngine;
+    std::function<bool()> initSpeechEngine;
     std::function<void()> releaseSpeechEngine;
-    std::function<void(const QString&, const QString&, const mdlKz_Tape::TapeFrame&)> loadBroadcastData;
+    std::function<mdlKz_Tape::BroadcastLoad(const QString&, const QString&)> loadBroadcastData;
 
-    void Reset() { *this = TestWiring(); }
+    void Reset() {
+        showControlPanel = nullptr;
+        loadSettings = nullptr;
+        saveSettings = nullptr;
+        initSpeechEngine = nullptr;
+        releaseSpeechEngine = nullptr;
+        loadBroadcastData = nullptr;
+    }
+
+    // The application's own steps, for a test to put back.
+    std::function<QWidget*()> ShowRealPanel() {
+        return [this] { return ShowPanel(); };
+    }
+    std::function<void()> RealLoadSettings() {
+        return [this] { Forms::LoadSettings(); };
+    }
+    std::function<void()> RealSaveSettings() {
+        return [this] { Forms::SaveSettings(); };
+    }
+    // The announcement tape as the application has it.
+    void UseRealTape() {
+        initSpeechEngine = [this] { return Forms::InitSpeechEngine(); };
+        loadBroadcastData = [this](const QString& folder, const QString& base) {
+            return Forms::LoadBroadcastData(folder, base);
+        };
+    }
 
     QWidget* ShowControlPanel() override { return showControlPanel ? showControlPanel() : nullptr; }
     void LoadSettings() override {
@@ -28,19 +71,16 @@ public:
     void SaveSettings() override {
         if (saveSettings) saveSettings();
     }
-    void InitSpeechEngine(const mdlKz_Tape::TapeFrame& frame) override {
-        if (initSpeechEngine) initSpeechEngine(frame);
-    }
+    bool InitSpeechEngine() override { return initSpeechEngine ? initSpeechEngine() : false; }
     void ReleaseSpeechEngine() override {
         if (releaseSpeechEngine) releaseSpeechEngine();
     }
-    void LoadBroadcastData(const QString& folder, const QString& baseName,
-                           const mdlKz_Tape::TapeFrame& frame) override {
-        if (loadBroadcastData) loadBroadcastData(folder, baseName, frame);
+    mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString& folder, const QString& baseName) override {
+        return loadBroadcastData ? loadBroadcastData(folder, baseName) : mdlKz_Tape::BroadcastLoad::Unchanged;
     }
 };
 
-// The wiring the test main installs.
+// The windows of the tests, made afresh where a test destroys them.
 inline TestWiring& Wiring() {
     static TestWiring wiring;
     return wiring;

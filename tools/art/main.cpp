@@ -37,16 +37,19 @@ public:
 
 // The application's windows, drawn as they start without a settings file or a tape; the
 // screenshot's as the installed program's first run starts them.
-class ArtWiring : public Forms::Wiring {
+class ArtWiring : public Forms {
 public:
+    explicit ArtWiring(Session& session) : Forms(session) {}
     bool firstRun = false;
     void LoadSettings() override {
-        if (firstRun) mdlIniIoEx::LoadIniFile();
+        if (firstRun) Forms::LoadSettings();
     }
     void SaveSettings() override {}
-    void InitSpeechEngine(const mdlKz_Tape::TapeFrame&) override {}
+    bool InitSpeechEngine() override { return false; }
     void ReleaseSpeechEngine() override {}
-    void LoadBroadcastData(const QString&, const QString&, const mdlKz_Tape::TapeFrame&) override {}
+    mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString&, const QString&) override {
+        return mdlKz_Tape::BroadcastLoad::Unusable;
+    }
 };
 
 int Icons(const QString& folder) {
@@ -96,21 +99,23 @@ int Icons(const QString& folder) {
 int Screenshot(ArtHost& host, ArtWiring& wiring, const QString& file, const QString& samples) {
     platform::InstallFontSubstitutions();
     QTemporaryDir user;
-    mdlIniIoEx::SetFolder(user.path());
-    mdlIniIoEx::SetFirstRun(samples, user.filePath(QStringLiteral("routes")));
+    SettingsState& settings = wiring.session().settings;
+    mdlIniIoEx::SetFolder(settings, user.path());
+    mdlIniIoEx::SetFirstRun(settings, samples, user.filePath(QStringLiteral("routes")));
     wiring.firstRun = true;
-    Form1& board = Forms::Board();
-    board.Form_Load();
+    wiring.Start();
+    Form1& board = wiring.Board();
     board.show();
-    CommandLine::PerformRouteSet(Forms::Ctl(), {QStringLiteral("00000"), QStringLiteral("001")});
+    frmCtl& ctl = wiring.Ctl();
+    CommandLine::PerformRouteSet(ctl, {QStringLiteral("00000"), QStringLiteral("001")});
     host.clock.Advance(3000); // the lamp test
     for (int i = 0; i < 7; ++i) { // a few stops on, so that several fares show
-        Forms::Ctl().Command2_Click(1);
+        ctl.Command2_Click(1);
         host.clock.Advance(0);
     }
     QApplication::processEvents();
     const QPixmap b = board.grab();
-    const QPixmap c = Forms::Ctl().grab();
+    const QPixmap c = ctl.grab();
     const int gap = 16;
     QImage shot(b.width() + gap + c.width() + 2 * gap, b.height() + 2 * gap, QImage::Format_RGB32);
     shot.fill(QColor(40, 44, 52));
@@ -118,7 +123,7 @@ int Screenshot(ArtHost& host, ArtWiring& wiring, const QString& file, const QStr
     p.drawPixmap(gap, gap, b);
     p.drawPixmap(b.width() + 2 * gap, shot.height() - gap - c.height(), c);
     p.end();
-    Forms::DestroyAll();
+    wiring.DestroyAll();
     if (!shot.save(file)) {
         std::fprintf(stderr, "faravel-art: cannot write %s\n", qUtf8Printable(file));
         return 1;
@@ -134,8 +139,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ArtHost host;
     platform::SetHost(&host);
-    ArtWiring wiring;
-    Forms::SetWiring(&wiring);
+    Session session;
+    ArtWiring wiring(session);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("screenshot"))

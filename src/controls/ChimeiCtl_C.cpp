@@ -7,11 +7,14 @@
 #include "controls/DotGlyph.h"
 #include "platform/Cp932.h"
 #include "platform/PropertyBag.h"
+#include "platform/ServerPicture.h"
 #include "platform/Wait.h"
 
 #include <utility>
 
+#include <QEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -290,7 +293,7 @@ void ChimeiCtl_C::Follow(qint64 ms) {
     const int x = XOf(pass_, t, speed_);
     if (x != surfaceX_) {
         surfaceX_ = x;
-        update();
+        showMoved();
     }
     if (before.phase != pass_.phase || before.since != pass_.since) ArmPhase();
 }
@@ -360,6 +363,60 @@ void ChimeiCtl_C::ReleaseStill() {
 void ChimeiCtl_C::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintStrip(p, surfaceX_);
+    copied_ = false;
+}
+
+void ChimeiCtl_C::showMoved() {
+    if (!copyFrame()) update();
+}
+
+bool ChimeiCtl_C::copyFrame() {
+    if (!wide_ || noServer_ || !isVisible() || devicePixelRatioF() != 1.0) return false;
+    // Where a sibling or the parent's edge hides part of the strip, Qt's repaint knows better.
+    if (visibleRegion() != QRegion(rect())) return false;
+    if (!server_) {
+        server_ = platform::ServerPicture::Make(*this);
+        if (!server_) {
+            noServer_ = true;
+            return false;
+        }
+        // An exposed window shows its own picture, which lacks the copies: it is painted anew.
+        if (QWindow* w = window()->windowHandle()) w->installEventFilter(this);
+    }
+    const QRect frame = QRect(0, 0, FrameWidth, FrameHeight) & rect();
+    QRect visible;
+    QRect source;
+    const bool copies = tileSource(surfaceX_, visible, source);
+    if (copies && tileUploaded_ != tilePainted_) {
+        server_->Upload(tile_);
+        tileUploaded_ = tilePainted_;
+    }
+    const QRegion fill = QRegion(frame) - (copies ? visible : QRect());
+    for (const QRect& r : fill) server_->Fill(*this, r, platform::FromBgr(frameColor_).rgb());
+    if (copies) server_->CopyTo(*this, source, visible.topLeft());
+    server_->Flush();
+    copied_ = true;
+    ++serverFrames_;
+    return true;
+}
+
+bool ChimeiCtl_C::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && copied_) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ChimeiCtl_C::tileSource(int surfaceX, QRect& visible, QRect& source) const {
+    const QRect frame(0, 0, FrameWidth, FrameHeight);
+    // The surface lies one pixel above the frame's top; only its visible part is copied.
+    visible = QRect(surfaceX, -1, surfaceWidth_, SurfaceHeight) & frame;
+    if (visible.isEmpty()) return false;
+    const int pitch = DotGlyph::DotPitch;
+    const int c0 = (visible.left() - surfaceX) / pitch;
+    const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX) / pitch);
+    if (c1 < c0) return false;
+    if (tileFrom_ < 0 || c0 < tileFrom_ || c1 >= tileFrom_ + tile_.width() / pitch) paintTile(std::max(0, c0 - 8));
+    source = visible.translated(-(surfaceX + pitch * tileFrom_), 0);
+    return true;
 }
 
 void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
@@ -377,9 +434,9 @@ void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
         if (c1 < c0) return;
         if (devicePixelRatioF() == 1.0 && p.device()->devicePixelRatioF() == 1.0) {
             // The same pixels, copied from the columns painted once ahead of the scroll.
-            if (tileFrom_ < 0 || c0 < tileFrom_ || c1 >= tileFrom_ + tile_.width() / pitch)
-                paintTile(std::max(0, c0 - 8));
-            p.drawImage(visible.topLeft(), tile_, visible.translated(-(surfaceX + pitch * tileFrom_), 0));
+            QRect shown;
+            QRect source;
+            if (tileSource(surfaceX, shown, source)) p.drawImage(shown.topLeft(), tile_, source);
             return;
         }
         const QRect target(surfaceX + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * dots_.height());
@@ -400,6 +457,7 @@ void ChimeiCtl_C::paintTile(int from) const {
     if (tile_.size() != QSize(columns * pitch, FrameHeight)) tile_ = QImage(columns * pitch, FrameHeight, QImage::Format_RGB32);
     tile_.fill(platform::FromBgr(frameColor_));
     tileFrom_ = from;
+    ++tilePainted_;
     const int last = std::min(dots_.width() - 1, from + columns - 1);
     if (last < from) return;
     QPainter p(&tile_);

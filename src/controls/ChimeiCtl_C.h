@@ -6,9 +6,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform {
 class PropertyBag;
+class ServerPicture;
 }
 class QPainter;
 
@@ -83,11 +85,15 @@ public:
     bool StartWaiting() const { return scrolling_ && pass_.phase == Pass::Waiting; }
     // Bytes the surface holds, for the memory bound of long names.
     qsizetype SurfaceBytes() const { return surface_.sizeInBytes() + dots_.sizeInBytes(); }
+    // Frames of a scroll the display server copied from the columns painted ahead, with no
+    // repaint (platform/ServerPicture.h); 0 where the display has no such copy.
+    int ServerFrames() const { return serverFrames_; }
 
     QSize sizeHint() const override { return QSize(FrameWidth, SurfaceHeight); }
 
 protected:
     ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The prefix mode the layout uses; the plain strip has none.
     virtual int16_t prefixMode() const { return 0; }
@@ -139,7 +145,19 @@ private:
     // none), so that each frame of a scroll is one plain copy instead of a scaled draw.
     mutable QImage tile_;
     mutable int tileFrom_ = -1;
+    mutable quint64 tilePainted_ = 0; // tiles painted so far
     void paintTile(int from) const;
+    // The part of the frame the surface at `surfaceX` covers, and where it lies in the tile
+    // (painted anew where the tile does not hold it); false where nothing is copied.
+    bool tileSource(int surfaceX, QRect& visible, QRect& source) const;
+    // A frame of the move on screen: copied by the display server where it can, else repainted.
+    void showMoved();
+    bool copyFrame();
+    std::unique_ptr<platform::ServerPicture> server_;
+    bool noServer_ = false;
+    quint64 tileUploaded_ = 0; // the tile the server holds
+    bool copied_ = false;      // the screen shows a copy the window's own picture lacks
+    int serverFrames_ = 0;
     QString text_;
     bool scrolling_ = false;
     bool stopScroll_ = false;

@@ -28,7 +28,7 @@ QString UserRoutes() {
 
 bool CopySampleRoutes(const QString& samples, const QString& routes) {
     if (!QDir().mkpath(routes)) return false;
-    static const QRegularExpression route(QStringLiteral("^[0-9]+(\\.hy3|tp\\.csv)$"),
+    static const QRegularExpression route(QStringLiteral("^[0-9]+(\\.hy3|tp\\.csv|\\.route\\.json)$"),
                                           QRegularExpression::CaseInsensitiveOption);
     bool ok = true;
     const QDir from(samples), to(routes);

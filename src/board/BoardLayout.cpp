@@ -27,6 +27,9 @@ QRect LabelRect(int k) {
 QRect StripRect() {
     return platform::TwipRect(2040, 540, 6480, 840);
 }
+QRect PageSignRect() {
+    return platform::TwipRect(2040, 1410, 3000, 270);
+}
 QRect HiddenCellRect() {
     return platform::TwipRect(2100, 30, 780, 300);
 }

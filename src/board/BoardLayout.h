@@ -14,6 +14,8 @@ QRect CellRect(int k);
 // Ticket-number label k (1 to 50), 255 twips above its cell.
 QRect LabelRect(int k);
 QRect StripRect();
+// The page a route of more than fifty tickets shows, under the strip's left end.
+QRect PageSignRect();
 
 // Hidden controls.
 QRect HiddenCellRect();

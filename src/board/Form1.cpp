@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,6 +125,12 @@ Form1::Form1(Peers& peers, QWidget* parent)
         if (k > 0) Degit[static_cast<size_t>(k)]->setTicketLabel(label);
     }
 
+    lblPage = new SeirikenLabel(this);
+    lblPage->setFont(labelFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    lblPage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblPage->setGeometry(BoardLayout::PageSignRect());
+    lblPage->hide();
+
     ChimeiCtl = new ChimeiCtl_C2(this);
     {
         platform::PropertyBag design;
@@ -172,6 +179,7 @@ void Form1::paintEvent(QPaintEvent* event) {
         if (event->rect().intersects(cell->geometry())) cell->paint(p);
     for (const SeirikenLabel* label : lblSeiriNum)
         if (event->rect().intersects(label->geometry())) label->paint(p);
+    if (event->rect().intersects(lblPage->geometry())) lblPage->paint(p);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -280,6 +288,75 @@ void Form1::SetFormInfo(const FormInfoBlock& info) {
     platform::MoveFrameTo(*this, reachable ? stored : QPoint(0, 0));
 }
 
+namespace {
+
+void ApplyLabelPlan(Form1& board, const SeirikenNumbers::Plan& plan) {
+    SeirikenLabel* first = board.lblSeiriNum[1];
+    QFont font = first->font();
+    font.setFamily(plan.label1DigitFont ? DigitLabelFace : QStringLiteral("ＭＳ Ｐゴシック"));
+    first->setFont(font);
+    if (plan.label1Fixed) first->setText(*plan.label1Fixed);
+    for (int k = 1; k <= BoardLayout::CellCount; ++k)
+        if (const auto& text = plan.texts[static_cast<size_t>(k)])
+            board.lblSeiriNum[static_cast<size_t>(k)]->setText(*text);
+}
+
+} // namespace
+
+void Form1::ShowPage(int page) {
+    Pages.setPage(page);
+    const int shown = Pages.page();
+    for (int k = 1; k <= BoardLayout::CellCount; ++k)
+        Degit[static_cast<size_t>(k)]->setValue(Pages.value(TicketPages::TicketAt(shown, k)));
+    ApplyLabelPlan(*this, SeirikenNumbers::PlanFor(LabelStyle, LabelZeroFill, shown, Pages.tickets()));
+    lblPage->setText(TicketPages::Sign(shown, Pages.tickets()));
+    lblPage->setVisible(Pages.paged());
+}
+
+void Form1::StartPaging() {
+    StopPaging();
+    if (!Pages.paged()) return;
+    pagingStart_ = platform::Clock().Now();
+    ShowPage(0);
+    ScheduleTurn();
+}
+
+void Form1::ScheduleTurn() {
+    platform::DisplayClock& clock = platform::Clock();
+    const qint64 turns = (clock.Now() - pagingStart_) / pageMs_;
+    pageCall_ = clock.CallAt(pagingStart_ + (turns + 1) * pageMs_, this, [this] {
+        pageCall_ = 0;
+        ShowPage(Pages.PageAfter(platform::Clock().Now() - pagingStart_, pageMs_));
+        ScheduleTurn();
+    });
+}
+
+void Form1::StopPaging() {
+    if (pageCall_ != 0) platform::Clock().Cancel(pageCall_);
+    pageCall_ = 0;
+    if (Pages.page() != 0) {
+        Pages.setPage(0);
+        ApplyLabelPlan(*this, SeirikenNumbers::PlanFor(LabelStyle, LabelZeroFill));
+    }
+    lblPage->hide();
+}
+
+void Form1::setPageMs(int ms) {
+    ms = std::max(ms, 1000);
+    if (ms == pageMs_) return;
+    pageMs_ = ms;
+    if (!Paging()) return;
+    // The page shown stands a whole new interval.
+    platform::DisplayClock& clock = platform::Clock();
+    clock.Cancel(pageCall_);
+    pagingStart_ = clock.Now() - qint64(Pages.page()) * pageMs_;
+    ScheduleTurn();
+}
+
+int Form1::PageAt(qint64 ms) const {
+    return Paging() ? Pages.PageAfter(ms - pagingStart_, pageMs_) : 0;
+}
+
 namespace mdlBoard {
 
 void ResetAllDegits(Form1& board) {
@@ -293,15 +370,13 @@ namespace IniIO {
 
 void SeirikenNumSet(Form1& board, int16_t style, int16_t zeroFill) {
     try {
-        const SeirikenNumbers::Plan plan = SeirikenNumbers::PlanFor(style, zeroFill);
-        SeirikenLabel* first = board.lblSeiriNum[1];
-        QFont font = first->font();
-        font.setFamily(plan.label1DigitFont ? DigitLabelFace : QStringLiteral("ＭＳ Ｐゴシック"));
-        first->setFont(font);
-        if (plan.label1Fixed) first->setText(*plan.label1Fixed);
-        for (int k = 1; k <= BoardLayout::CellCount; ++k)
-            if (const auto& text = plan.texts[static_cast<size_t>(k)])
-                board.lblSeiriNum[static_cast<size_t>(k)]->setText(*text);
+        board.LabelStyle = style;
+        board.LabelZeroFill = zeroFill;
+        ApplyLabelPlan(board, SeirikenNumbers::PlanFor(style, zeroFill));
+        // A later page keeps its own numbers under the new style.
+        if (board.Pages.page() != 0)
+            ApplyLabelPlan(board, SeirikenNumbers::PlanFor(style, zeroFill, board.Pages.page(),
+                                                           board.Pages.tickets()));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(
             QStringLiteral(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardPicture.h"
+#include "board/TicketPages.h"
 
 #include <QImage>
 #include <QWidget>
@@ -40,6 +41,28 @@ public:
     QTimer* Timer1 = nullptr;                     // ticks the clock cells once a second
     std::array<BoardPicture, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
 
+    // The route's fares by ticket number, and the page of fifty the cells show. A route of
+    // more than fifty tickets turns its pages on the display clock; one of fifty or fewer
+    // never turns, and its cells are written as they always were.
+    TicketPages Pages;
+    SeirikenLabel* lblPage = nullptr; // the page shown ("整理券 51～100  2/3"); hidden on one page
+    // The numbering the labels were last given (IniIO::SeirikenNumSet), for the pages after the first.
+    int16_t LabelStyle = 0;
+    int16_t LabelZeroFill = 0;
+
+    // Shows page `page` of Pages: cells, labels and the sign.
+    void ShowPage(int page);
+    // Turns the pages from the first, one every PageMs(), while the route has more than one.
+    void StartPaging();
+    // No more turning: the first page's labels back, the sign hidden. The cells keep their values.
+    void StopPaging();
+    bool Paging() const { return pageCall_ != 0; }
+    int PageMs() const { return pageMs_; }
+    // From the next turn on; below 1000 ms is 1000.
+    void setPageMs(int ms);
+    // The page the board shows at display time `ms` while it turns (0 when it does not).
+    int PageAt(qint64 ms) const;
+
     // The board's background picture, drawn at the top-left in its own size.
     const QImage& Picture() const { return picture_.image(); }
     void setPicture(const BoardPicture& picture);
@@ -58,6 +81,10 @@ public:
     FormInfoBlock GetFormInfo() const;
     void SetFormInfo(const FormInfoBlock& info);
 
+signals:
+    // Pages has been written: a stop shown, the route set's zeros, the display clear.
+    void PagesWritten();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -72,8 +99,13 @@ private:
     BoardCell* cellAt(const QPoint& at) const;
     void ApplyWindowRegion();
 
+    void ScheduleTurn();
+
     Peers& peers_;
     BoardPicture picture_;
+    int pageMs_ = TicketPages::DefaultPageMs;
+    qint64 pagingStart_ = 0; // display time the first page came
+    quint64 pageCall_ = 0;   // the display clock's call for the next turn
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };

@@ -26,6 +26,11 @@ const QString& SeirikenLabel::DigitFace() {
     return face;
 }
 
+void SeirikenLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    updateOnBoard();
+}
+
 void SeirikenLabel::setForeColor(uint32_t color) {
     foreColor_ = color;
     updateOnBoard();

@@ -18,7 +18,8 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
-    Qt::Alignment alignment() const { return Qt::AlignCenter; }
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
 
     // The face as set, its other attributes the board's.
     QFont font() const;
@@ -41,4 +42,5 @@ private:
     QString text_;
     QFont font_;
     uint32_t foreColor_ = 0x00FFFFFF;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
 };

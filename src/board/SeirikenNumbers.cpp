@@ -2,6 +2,14 @@
 
 namespace SeirikenNumbers {
 
+namespace {
+// How far below its place a style numbers a label: styles 0 and the odd ones from 3 number
+// a label by its place, the others one less.
+int NumberOffset(int style) {
+    return (style == 0 || (style >= 3 && style % 2 == 1)) ? 0 : 1;
+}
+} // namespace
+
 QString FullWidthNumber(int n, bool zeroFill) {
     QString ascii = zeroFill ? QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);
     for (QChar& c : ascii)
@@ -42,9 +50,23 @@ Plan PlanFor(int style, int zeroFill) {
 
     const bool zero = zeroFill != 0;
     const int first = style < 2 ? 1 : 2;
-    const int offset = (style == 0 || (style >= 3 && style % 2 == 1)) ? 0 : 1;
+    const int offset = NumberOffset(style);
     for (int k = first; k <= 50; ++k)
         plan.texts[static_cast<size_t>(k)] = FullWidthNumber(k - offset, zero);
+    return plan;
+}
+
+Plan PlanFor(int style, int zeroFill, int page, int tickets) {
+    // A style that numbers nothing turns nothing.
+    if (page <= 0 || style < 0 || style > 11) return PlanFor(style, zeroFill);
+    Plan plan;
+    plan.label1DigitFont = true;
+    const bool zero = zeroFill != 0;
+    const int offset = NumberOffset(style);
+    for (int k = 1; k <= 50; ++k) {
+        const int place = 50 * page + k;
+        plan.texts[static_cast<size_t>(k)] = place <= tickets ? FullWidthNumber(place - offset, zero) : QString();
+    }
     return plan;
 }
 

@@ -16,6 +16,11 @@ struct Plan {
 
 // What the numbering routine writes for a style (0 to 11) and the leading-zero switch.
 Plan PlanFor(int style, int zeroFill);
+// The same for page `page` (0-based) of a route of `tickets` ticket numbers that turns
+// through pages of fifty: page 0 is the plan above; on a later page label k stands for
+// place 50 × page + k, numbered as the style numbers places, label 1 a number in the digit
+// face like the others, and places past the route's tickets empty.
+Plan PlanFor(int style, int zeroFill, int page, int tickets);
 
 // n in decimal (two digits at least when zeroFill), in full-width digits: 12 -> "１２".
 QString FullWidthNumber(int n, bool zeroFill);

@@ -45,14 +45,15 @@ IniFile::Settings Settings(const QString& samples, const QString& arrival, const
     s.Chimei.Combo6 = 1; // 「次は」を表示（「は」が小さい）
     s.Chimei.Combo5 = 0; // すべてゴシック体
 
-    // Route set and keypad; the step sound by the routes' column 51 (1 a stop, 2 the
+    // Route set and keypad; the step sound by the routes' last column, 150, which no
+    // route's fares reach short of 150 tickets (1 a stop, 2 the
     // terminus); the chime before each announcement by the broadcast data's flag.
     auto& snd = s.Sound;
     snd.txtSelectSound[0] = file("routeset.wav");
     snd.txtSelectSound[1] = file("key.wav");
     snd.Option2 = {0, -1, 0, -1};
     snd.txtSelectSound[7] = file("step.wav");
-    snd.Combo1 = 50;
+    snd.Combo1 = 149;
     snd.txtSelectSound[8] = file("step.wav");
     snd.txtSelectSound[9] = QDir::toNativeSeparators(dir.absoluteFilePath(arrival));
     snd.txtSelectSound[10] = file("step.wav");

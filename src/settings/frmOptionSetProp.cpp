@@ -21,6 +21,7 @@ void frmOption::SetProp() {
     const uint32_t labelColour = backlight >= 0 ? this->labelColour(backlight) : 0;
     for (int k = 1; k <= 50; ++k)
         At(board.lblSeiriNum, k)->setForeColor(labelColour);
+    board.lblPage->setForeColor(labelColour);
 
     auto colourCell = [this](DegitCell* cell) {
         cell->setBackColor(cellColour(0));

@@ -31,6 +31,24 @@ int StepSound(bool always, const StopRecord& row, int columnListIndex) {
     return v >= 1 && v <= 3 ? 7 + v : -1;
 }
 
+bool StepSoundAmongFares(int tickets, int column) {
+    return column >= 1 && column <= tickets;
+}
+
+QString StepSoundAmongFaresText(int tickets, int column) {
+    const QString head =
+        QStringLiteral("この系統は整理券が%1番まであり、1～%1列目は運賃です。データ送りの音を決める%2列目も運賃の列なので、"
+                       "運賃が音の番号として読まれます。\r\n")
+            .arg(tickets)
+            .arg(column);
+    if (tickets >= StopRecord::ColumnCount)
+        return head + QStringLiteral("150列目まで運賃で音を決める列が残っていないので、オプションの「送り・戻し時のサウンド」で"
+                                     "「常に右記のサウンドを鳴らす」を選んでください。");
+    return head + QStringLiteral("オプションの「送り・戻し時のサウンド」で%1～150列目のどれかを選び、音の番号をその列に"
+                                 "入れてください。")
+                      .arg(tickets + 1);
+}
+
 QString TicketDate(TicketDateMode mode, const QDateTime& now, const QString& routeSetDate,
                    const QString& fixedDate) {
     switch (mode) {

@@ -32,6 +32,12 @@ int StopNumber(int16_t stopNo, bool countFromZero);
 // for no sound (another value, or a column outside 1 to 150).
 int StepSound(bool always, const StopRecord& row, int columnListIndex);
 
+// A route whose fares fill columns 1 to `tickets` has no room for its step-sound markers in
+// `column` (1 to 150) when the column is one of them. The warning, in the words the
+// simulator and the editor show, names what to choose instead.
+bool StepSoundAmongFares(int tickets, int column);
+QString StepSoundAmongFaresText(int tickets, int column);
+
 // The date a ticket is printed with, by the options' date mode.
 enum class TicketDateMode { Today, RouteSetDay, Fixed };
 QString TicketDate(TicketDateMode mode, const QDateTime& now, const QString& routeSetDate,

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QRegion>
+#include <QSet>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -213,6 +215,8 @@ private:
     void RunAfterWait();
     // The route set after its lamp test.
     void EndRouteSet();
+    // A route whose profile's fares reach the step-sound column: one warning a run.
+    void WarnIfStepSoundAmongFares();
     // The tape's next (1) or previous (0) announcement, and the board's step it may bring.
     void TapeStep(int direction);
     void BuildInputFrames();
@@ -230,4 +234,5 @@ private:
     // The stop last told, until a route set or the display clear makes any stop news.
     QString shownRoute_;
     int shownStop_ = -1;
+    QSet<QString> warnedStepSound_;
 };

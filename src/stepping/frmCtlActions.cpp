@@ -204,6 +204,9 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     }
 
     shownStop_ = -1; // the first stop of a route set is news, even the one shown before
+    board.StopPaging();
+    board.Pages.setTickets(route_.Tickets());
+    WarnIfStepSoundAmongFares();
     ChimeiCtl_C2* strip = board.ChimeiCtl;
     SavedTsugiwaMode = strip->TsugiwaMode();
     strip->setTsugiwaMode(0);
@@ -220,12 +223,27 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     });
 }
 
+void frmCtl::WarnIfStepSoundAmongFares() {
+    const frmOption& options = peers_.Options();
+    const int tickets = route_.Profile.tickets();
+    const int column = options.stepSoundColumnIndex() + 1;
+    if (options.stepSoundAlways() || tickets <= 0 || !DispRules::StepSoundAmongFares(tickets, column)) return;
+    // Once a run for the same route and column: the reset is pressed often.
+    const QString what = QStringLiteral("%1/%2/%3").arg(mdlRoute::BaseName(route_.RouteNo)).arg(tickets).arg(column);
+    if (warnedStepSound_.contains(what)) return;
+    warnedStepSound_.insert(what);
+    platform::MsgBox(DispRules::StepSoundAmongFaresText(tickets, column), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation);
+}
+
 void frmCtl::EndRouteSet() {
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
     try {
         for (int i = 1; i <= 50; ++i)
             At(board.Degit, i)->setValue(0);
+        board.Pages.setAll(0);
+        emit board.PagesWritten();
         Command2[0]->setEnabled(true);
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
@@ -303,6 +321,9 @@ void frmCtl::Check1_Click() {
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 50; ++i)
             At(board.Degit, i)->ResetDegit(false);
+        board.Pages.setAll(QString());
+        emit board.PagesWritten();
+        board.StopPaging(); // dark, and the first page's numbers over it
         board.Timer1->stop();
         board.TimeDegit[0]->setValue(QString());
         board.TimeDegit[1]->setValue(QString());

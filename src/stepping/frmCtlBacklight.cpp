@@ -208,4 +208,5 @@ void frmCtl::Option4_Click(int index) {
     }
     for (int k = 1; k <= 50; ++k)
         At(board.lblSeiriNum, k)->setForeColor(colour);
+    board.lblPage->setForeColor(colour); // the page sign is lit as the numbers are
 }

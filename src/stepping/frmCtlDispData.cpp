@@ -22,21 +22,47 @@ void frmCtl::DispData(int16_t stopNo) {
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
     const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
-    auto cell = [&](int listIndex) { return At(board.Degit, DispRules::CellOf(listIndex)); };
+    TicketPages& pages = board.Pages;
+    const bool paged = pages.paged();
+    // One of fifty tickets or fewer writes the cells, as the board always did; one of more
+    // writes its tickets' fares, and the page shown takes them into the cells.
+    auto info = [&](int listIndex, const DegitValue& v) {
+        const int k = DispRules::CellOf(listIndex);
+        At(board.Degit, k)->setValue(v);
+        // A place on the board: the same cell on every page.
+        if (paged && k > 0)
+            for (int t = k; t <= TicketPages::MaxTickets; t += TicketPages::PerPage)
+                pages.setValue(t, v);
+    };
 
     const bool night = lateNight();
-    for (int i = route_.SectionNo; i <= 50; ++i) {
+    const int last = paged ? pages.tickets() : 50;
+    for (int i = route_.SectionNo; i <= last; ++i) {
         if (i < 1) continue;
-        At(board.Degit, i)->setValue(DispRules::Fare(At(row.Cols, i), night, At(board.Degit, i)->Keta()));
+        const int k = (i - 1) % TicketPages::PerPage + 1;
+        const DegitValue fare = DispRules::Fare(At(row.Cols, i), night, At(board.Degit, k)->Keta());
+        if (paged)
+            pages.setValue(i, fare);
+        else
+            At(board.Degit, i)->setValue(fare);
     }
     if (options.infoDigitShown(0))
-        cell(options.infoDigitCellIndex(0))
-            ->setValue(DispRules::StopNumber(stopNo, options.stopsCountFromZero()));
-    if (options.infoDigitShown(1)) cell(options.infoDigitCellIndex(1))->setValue(row.TicketNo);
-    if (options.infoDigitShown(2)) cell(options.infoDigitCellIndex(2))->setValue(route_.RouteNo);
+        info(options.infoDigitCellIndex(0), DispRules::StopNumber(stopNo, options.stopsCountFromZero()));
+    if (options.infoDigitShown(1)) info(options.infoDigitCellIndex(1), row.TicketNo);
+    if (options.infoDigitShown(2)) info(options.infoDigitCellIndex(2), route_.RouteNo);
     if (options.infoDigitShown(3))
-        cell(options.infoDigitCellIndex(3))
-            ->setValue(DispRules::DataColumn(row, options.infoDataColumnIndex()));
+        info(options.infoDigitCellIndex(3), DispRules::DataColumn(row, options.infoDataColumnIndex()));
+    if (paged) {
+        if (board.Paging())
+            board.ShowPage(board.Pages.page());
+        else
+            board.StartPaging();
+    } else {
+        for (int k = 1; k <= TicketPages::PerPage; ++k)
+            pages.setValue(k, At(board.Degit, k)->Value());
+    }
+    pages.setShown(std::clamp<int>(stopNo, 1, mdlRoute::MaxRows) - 1, night);
+    emit board.PagesWritten();
 
     DrawTicketPreview(stopNo);
     if (stopNo != shownStop_ || route_.RouteNo != shownRoute_) {

@@ -22,7 +22,33 @@ const QString MsgCountZero = QStringLiteral("指定した系統はデータの�
 const QString MsgSectionTooLarge =
     QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
 
+QString ProfileUnreadableText(const QString& fileName, const QString& why) {
+    return QStringLiteral("この系統のプロファイル %1 を読めないため、プロファイルなし（整理券は50番まで）で表示します。"
+                          "\r\n\r\n%2")
+        .arg(fileName, why);
+}
+
 namespace {
+
+// The profile beside the fare file: none where there is none, a warning where it cannot
+// be read. Never stops the load.
+RouteProfile ReadProfileBeside(const QString& farePath) {
+    const QString path = RouteProfile::PathFor(farePath);
+    const QString found = platform::FindFileAnyCase(path);
+    if (found.isEmpty()) return {};
+    const platform::InputBytes in = platform::ReadInputFile(found, qint64(16) << 20);
+    QString why;
+    std::optional<RouteProfile> profile;
+    if (!in.ok())
+        why = in.error.isEmpty() ? QStringLiteral("読めないファイルです。") : in.error;
+    else
+        profile = RouteProfile::Read(in.bytes, &why);
+    if (profile) return std::move(*profile);
+    platform::MsgBoxWithDetails(ProfileUnreadableText(QFileInfo(found).fileName(), why),
+                                QStringLiteral("ファイル：") +
+                                    QDir::toNativeSeparators(QFileInfo(found).absoluteFilePath()));
+    return {};
+}
 
 void checkRow(int row) {
     if (row < 1 || row > MaxRows) throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
@@ -173,6 +199,7 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         }
         route.StopCount = *count;
         route.CurStop = static_cast<int16_t>(route.SectionNo - 1);
+        route.Profile = ReadProfileBeside(path);
         // Only a route that loaded brings its announcements: a refused one leaves the
         // tape stepping with the board it belongs to.
         lookedFor = WithSeparator(broadcastFolder) + base + QStringLiteral("tp.csv");

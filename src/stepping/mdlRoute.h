@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stepping/FareFile.h"
+#include "stepping/RouteProfile.h"
 #include "stepping/StopRecord.h"
 
 #include <QString>
@@ -23,6 +24,16 @@ struct RouteState {
     // This run's folder of fare and broadcast data (the command line's --routes), in place of
     // the options' folders; empty: the options' own.
     QString RunFolder;
+    // The loaded route's profile (N.route.json beside its fare file), read by every completed
+    // load; empty where the route has none or it could not be read.
+    RouteProfile Profile;
+
+    // Ticket numbers the loaded route uses, 1 to 150: the profile's count where it gives one,
+    // else the board's fifty. Columns 1 to Tickets() of a row are the fares of those tickets.
+    int Tickets() const {
+        const int t = Profile.tickets();
+        return t > 0 ? t : 50;
+    }
 
     // The row shown now.
     const StopRecord& CurrentRow() const { return StopTable[static_cast<size_t>(CurStop) + 1]; }
@@ -58,5 +69,8 @@ QString WithSeparator(const QString& folder);
 extern const QString MsgNoData;
 extern const QString MsgCountZero;
 extern const QString MsgSectionTooLarge;
+
+// The warning of a load whose profile cannot be read (the route loads as without one).
+QString ProfileUnreadableText(const QString& fileName, const QString& why);
 
 } // namespace mdlRoute

@@ -65,3 +65,42 @@ TEST(SeirikenNumbers, StylesOutsideTheListTouchOnlyLabelOne) {
         EXPECT_FALSE(twelve.texts[static_cast<size_t>(k)].has_value());
     }
 }
+
+// A later page numbers its labels by the places they stand for; the first page is the
+// classic plan whatever the route's tickets.
+TEST(SeirikenNumbers, LaterPagesOfARouteOfManyTickets) {
+    struct Case {
+        int style, zero, page, tickets;
+        const char16_t* l1;
+        const char16_t* l20;
+        const char16_t* l21; // past the tickets on a short last page
+        const char16_t* l50;
+    } cases[] = {
+        {0, 0, 1, 120, u"５１", u"７０", u"７１", u"１００"},
+        {0, 0, 2, 120, u"１０１", u"１２０", u"", u""},
+        {0, 1, 2, 150, u"１０１", u"１２０", u"１２１", u"１５０"},
+        {1, 0, 1, 100, u"５０", u"６９", u"７０", u"９９"},
+        {6, 0, 1, 51, u"５０", u"", u"", u""},
+        {7, 1, 1, 100, u"５１", u"７０", u"７１", u"１００"},
+        {10, 0, 2, 101, u"１００", u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        const auto plan = PlanFor(c.style, c.zero, c.page, c.tickets);
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " page " << c.page << " of " << c.tickets);
+        EXPECT_TRUE(plan.label1DigitFont);
+        EXPECT_FALSE(plan.label1Fixed);
+        EXPECT_EQ(text(plan, 1), QString::fromUtf16(c.l1));
+        EXPECT_EQ(text(plan, 20), QString::fromUtf16(c.l20));
+        EXPECT_EQ(text(plan, 21), QString::fromUtf16(c.l21));
+        EXPECT_EQ(text(plan, 50), QString::fromUtf16(c.l50));
+    }
+    for (int style : {0, 3, 6, 11, 12, -1}) {
+        const auto classic = PlanFor(style, 1);
+        const auto first = PlanFor(style, 1, 0, 150);
+        EXPECT_EQ(first.label1DigitFont, classic.label1DigitFont) << style;
+        EXPECT_EQ(first.label1Fixed, classic.label1Fixed) << style;
+        EXPECT_EQ(first.texts, classic.texts) << style;
+    }
+    // A style that numbers nothing turns nothing.
+    EXPECT_EQ(PlanFor(12, 0, 1, 120).texts, PlanFor(12, 0).texts);
+}

@@ -236,7 +236,7 @@ TEST_F(DemoBoard, RouteSetAndDataStepAreHeard) {
     EXPECT_TRUE(HeardSince(before)) << "route set";
     ASSERT_TRUE(Silent());
     const qint64 quiet = Written();
-    ctl().Command2_Click(1); // データ送り: a stop whose column 51 holds 1
+    ctl().Command2_Click(1); // データ送り: a stop whose column 150 holds 1
     EXPECT_TRUE(HeardSince(quiet)) << "data step";
 }
 

@@ -18,8 +18,23 @@ Form1& Forms::Board() {
 
 frmOption& Forms::Options() {
     // Created hidden; its own load handler runs in the constructor.
-    if (!options_) options_ = std::make_unique<frmOption>(*this, session_.settings.CustomColors);
+    if (!options_) {
+        options_ = std::make_unique<frmOption>(session_.settings.CustomColors);
+        ListenTo(*options_);
+    }
     return *options_;
+}
+
+void Forms::ListenTo(frmOption& options) {
+    QObject::connect(&options, &frmOption::lookChanged, &options,
+                     [this](const BoardLook& look) { Board().apply(look); });
+    QObject::connect(&options, &frmOption::backlightOptionsChanged, &options, [this] { Ctl().ShowBacklight(); });
+    QObject::connect(&options, &frmOption::previewSizeChanged, &options,
+                     [this](int width, int height) { Ctl().SetPreviewSize(width, height); });
+    QObject::connect(&options, &frmOption::companiesOffered, &options,
+                     [this](const QString& plugin) { Ctl().OfferCompanies(plugin); });
+    QObject::connect(&options, &frmOption::companyListCleared, &options, [this] { Ctl().ClearCompanies(); });
+    QObject::connect(&options, &frmOption::pluginChanged, &options, [this] { Ctl().RedrawTicketPreview(); });
 }
 
 frmCtl& Forms::Ctl() {
@@ -82,27 +97,6 @@ QString Forms::SettingsFilePath() {
 
 void Forms::SaveSettings() {
     mdlIniIoEx::SaveIniFile(session_.settings, *this);
-}
-
-int Forms::BacklightState() {
-    return Ctl().backlight();
-}
-
-void Forms::ApplyBacklight(int state) {
-    Ctl().Option4_Click(state);
-}
-
-void Forms::SetPreviewSize(int width, int height) {
-    Ctl().SetPreviewSize(width, height);
-}
-
-QComboBox* Forms::CompanyList() {
-    return Ctl().Combo1;
-}
-
-void Forms::RedrawTicketPreview() {
-    const RouteState& route = session_.route;
-    if (route.StopCount > 0) Ctl().DrawTicketPreview(static_cast<int16_t>(route.CurStop + 1));
 }
 
 void Forms::DestroyAll() {

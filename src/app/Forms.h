@@ -15,7 +15,7 @@ class QWidget;
 // and what the windows ask of one another. main makes one with the session; it is the only
 // place that knows which window shows which and how the start-up and the quit reach the
 // settings file and the announcement tape.
-class Forms : public Form1::Peers, public frmCtl::Peers, public frmOption::Peers {
+class Forms : public Form1::Peers, public frmCtl::Peers {
 public:
     explicit Forms(Session& session);
     ~Forms() override;
@@ -27,6 +27,9 @@ public:
     Form1& Board() override;
     frmOption& Options() override;
     frmCtl& Ctl();
+    // What an options window announces goes to the board and the panel (each made when first
+    // reached): Options() does it for the application's own; tests call it for theirs.
+    void ListenTo(frmOption& options);
     bool OptionsLoaded() const { return options_ != nullptr; }
 
     // The start-up, in its order: the fare cells blank, the built-in defaults (the options
@@ -52,12 +55,6 @@ public:
     mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString& folder, const QString& baseName) override;
     QString SettingsFilePath() override;
     void SaveSettings() override;
-    // The options window's reach into the control panel.
-    int BacklightState() override;
-    void ApplyBacklight(int state) override;
-    void SetPreviewSize(int width, int height) override;
-    QComboBox* CompanyList() override;
-    void RedrawTicketPreview() override;
 
     // The windows go (the panel first, the board last); the next ask makes them afresh.
     void DestroyAll();

@@ -81,32 +81,14 @@ void ShowRefusal(SettingsState& settings, int number, const QString& description
     platform::MsgBox(text);
 }
 
+// The cells' digit rules; their colours and the strip's come with the options' SetProp.
 void ApplyToBoard(const IniFile::Settings& Blocks, Form1& board) {
-    const IniFile::DegitInfo& colours = Blocks.Degit;
+    std::array<CellRules, IniFile::CellCount + 1> rules{};
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        DegitCell* cell = At(board.Degit, k);
         const IniFile::CellOption& e = At(Blocks.Cells, k);
-        cell->setZeroMode(e.ZeroMode);
-        cell->setShift(e.Shift);
-        cell->setFillZero(e.FillZero);
-        cell->setBackColor(colours.Command8[0]);
-        cell->setBaseForeColor(colours.Command8[1]);
-        cell->setDegitForeColor(colours.Command8[2]);
-        cell->setValue(QStringLiteral(" ")); // shows nothing
+        At(rules, k) = {e.ZeroMode, e.Shift, e.FillZero};
     }
-    for (DegitCell* clock : board.TimeDegit) {
-        clock->setBackColor(colours.Command8[0]);
-        clock->setBaseForeColor(colours.Command8[1]);
-        clock->setDegitForeColor(colours.Command8[2]);
-    }
-    ChimeiCtl_C2* strip = board.ChimeiCtl;
-    const IniFile::ChimeiInfo& chimei = Blocks.Chimei;
-    strip->setBackColor(chimei.Command9[0]);
-    strip->setForeColor(chimei.Command9[1]);
-    strip->setTsugiwaMode(chimei.Combo6);
-    strip->setTsugiwaColor(chimei.Command9[2]);
-    strip->setTsugiwaBold(chimei.Check5 != 0);
-    strip->setTsugiwaFontMode(chimei.Combo5);
+    board.applyCellRules(rules);
 }
 
 // The installed program's first run: the user has no settings file anywhere. Its samples

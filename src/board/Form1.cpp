@@ -195,6 +195,49 @@ void Form1::Form_Load() {
     update();
 }
 
+void Form1::apply(const BoardLook& look) {
+    for (int k = 1; k <= BoardLayout::CellCount; ++k)
+        lblSeiriNum[static_cast<size_t>(k)]->setVisible(look.labelsShown);
+    IniIO::SeirikenNumSet(*this, look.labelNumbering, look.labelLeadingZero ? 1 : 0);
+
+    const auto colour = [&look](DegitCell* cell) {
+        cell->setBackColor(look.cellColours[0]);
+        cell->setBaseForeColor(look.cellColours[1]);
+        cell->setDegitForeColor(look.cellColours[2]);
+    };
+    for (int k = 1; k <= BoardLayout::CellCount; ++k)
+        colour(Degit[static_cast<size_t>(k)]);
+    for (DegitCell* clock : TimeDegit)
+        colour(clock);
+
+    ChimeiCtl_C2* strip = ChimeiCtl;
+    strip->setBackColor(look.stripColours[0]);
+    strip->setForeColor(look.stripColours[1]);
+    strip->setFontMode(look.nameFontMode);
+    strip->setFontBold(look.nameBold);
+    strip->setTsugiwaMode(look.tsugiwaMode);
+    strip->setTsugiwaColor(look.stripColours[2]);
+    strip->setTsugiwaFontMode(look.tsugiwaFontMode);
+    strip->setTsugiwaBold(look.tsugiwaBold);
+}
+
+void Form1::applyCellRules(const std::array<CellRules, 51>& rules) {
+    for (int k = 1; k <= BoardLayout::CellCount; ++k) {
+        BoardCell* cell = Degit[static_cast<size_t>(k)];
+        const CellRules& r = rules[static_cast<size_t>(k)];
+        cell->setZeroMode(r.zeroMode);
+        cell->setShift(r.shift);
+        cell->setFillZero(r.fillZero);
+        cell->setValue(QStringLiteral(" ")); // shows nothing
+    }
+}
+
+void Form1::setLabelColour(uint32_t colour) {
+    for (int k = 1; k <= BoardLayout::CellCount; ++k)
+        lblSeiriNum[static_cast<size_t>(k)]->setForeColor(colour);
+    lblPage->setForeColor(colour); // the page sign is lit as the numbers are
+}
+
 void Form1::ApplyWindowRegion() {
     // Corner ellipses of 1 × 1 pixel round off less than a pixel: the region is the
     // whole client rectangle.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardLook.h"
 #include "board/BoardPicture.h"
 #include "board/TicketPages.h"
 
@@ -70,6 +71,14 @@ public:
     // The board's own part of the start-up, once the control panel is shown: the top-left
     // corner, the window region, a repaint. The application orders the rest around it.
     void Form_Load();
+
+    // The display options (the options window's OK, the end of the settings load): labels,
+    // their numbering, the cells' and the clock's colours, the strip.
+    void apply(const BoardLook& look);
+    // Each fare cell's digit rules (rules[1] to rules[50]; the settings load), the cells blank.
+    void applyCellRules(const std::array<CellRules, 51>& rules);
+    // The backlight's colour of the fifty ticket-number labels.
+    void setLabelColour(uint32_t colour);
     void Degit_DblClick(int index);
     void Timer1_Timer();
 

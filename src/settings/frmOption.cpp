@@ -42,9 +42,8 @@ QString FilterOf(std::initializer_list<QString> pieces) {
 
 } // namespace
 
-frmOption::frmOption(Peers& peers, CustomColorArray& customColors, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), peers_(peers),
-      customColors_(customColors), state_(std::make_unique<State>()) {
+frmOption::frmOption(CustomColorArray& customColors, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), customColors_(customColors), state_(std::make_unique<State>()) {
     setWindowTitle(QStringLiteral("オプション"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     // One grey for the window, the frames and the buttons; light, shadow and

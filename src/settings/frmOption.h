@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardLook.h"
 #include "settings/SettingsState.h"
 
 #include <QDialog>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class Form1;
 struct frmOptionControls;
 
 // The options window. It holds the options; the other windows read each one through
@@ -26,24 +25,8 @@ struct frmOptionControls;
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    // What the options window asks of the windows it applies its options to.
-    class Peers {
-    public:
-        virtual ~Peers() = default;
-        virtual Form1& Board() = 0;
-        // The control panel's backlight choice (0 OFF, 1 ON1, 2 ON2, -1 none), and its
-        // handler, which puts that backlight's panel picture and label colour on the board.
-        virtual int BacklightState() = 0;
-        virtual void ApplyBacklight(int state) = 0;
-        // The control panel's ticket pane size and company list.
-        virtual void SetPreviewSize(int width, int height) = 0;
-        virtual QComboBox* CompanyList() = 0;
-        // Draws the shown stop's ticket in the pane again, when a route is loaded.
-        virtual void RedrawTicketPreview() = 0;
-    };
-
     // The picker's custom colours are the session's.
-    frmOption(Peers& peers, CustomColorArray& customColors, QWidget* parent = nullptr);
+    explicit frmOption(CustomColorArray& customColors, QWidget* parent = nullptr);
     ~frmOption() override;
 
     // The window's controls, made on the first call: for the window itself and for tests
@@ -96,9 +79,11 @@ public:
     void setLabelsShown(bool on);
     void setLabelColour(int backlight, uint32_t colour);
 
-    // Pushes the display options onto the board (labels, cells, clock, strip, backlight):
-    // OK does, before the window hides.
+    // Announces the display options to the board (labels, cells, clock, strip) and the
+    // backlight (lookChanged, then backlightOptionsChanged): OK does, before the window hides.
     void SetProp();
+    // The display options as the board shows them.
+    BoardLook look() const;
 
     // Blocks 1 to 6 of the settings file, from and into the window.
     void GetOptionInfo(IniFile::Settings& blocks) const;
@@ -133,13 +118,27 @@ public:
     // Makes the controls before the window first shows.
     void setVisible(bool visible) override;
 
+signals:
+    // The display options to show (SetProp).
+    void lookChanged(const BoardLook& look);
+    // The panel pictures or the label colours may have changed: the backlight shows its
+    // choice again (SetProp, and the settings load once the panel options are in).
+    void backlightOptionsChanged();
+    // A ticket plug-in was loaded: the ticket pane's size, and the plug-in whose company
+    // names the panel's list offers (only where the plug-in has them).
+    void previewSizeChanged(int width, int height);
+    void companiesOffered(const QString& pluginPath);
+    // The user chose another plug-in: the list of companies empties before it loads, and
+    // the pane draws the shown stop's ticket again once it has.
+    void companyListCleared();
+    void pluginChanged();
+
 public slots:
     // There is no cancel: Esc and the window manager's close leave the window as it is.
     void reject() override {}
 
 private:
     struct State;
-    Peers& peers_;
     CustomColorArray& customColors_;
     std::unique_ptr<State> state_;
     std::unique_ptr<frmOptionControls> ui_;

@@ -44,8 +44,7 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
         SetText(o.Panel.txtSelectPanel[i], panel.txtSelectPanel[i]);
 
     // The board shows the panel and label colour of the selected backlight under the panel options just set.
-    const int backlight = peers_.BacklightState();
-    peers_.ApplyBacklight(backlight >= 0 ? backlight : 2);
+    emit backlightOptionsChanged();
 
     const IniFile::DegitInfo& degit = s.Degit;
     for (size_t i = 0; i < 3; ++i)

@@ -60,8 +60,8 @@ int frmOption::SetPlgin(const QString& path) {
 
     Refresh();
 
-    peers_.SetPreviewSize(info.PrevWidth, info.PrevHeight);
-    if (info.CorpSwitch >= 1) companion::QF4_SetCorpAddList(path, peers_.CompanyList());
+    emit previewSizeChanged(info.PrevWidth, info.PrevHeight);
+    if (info.CorpSwitch >= 1) emit companiesOffered(path);
     return 2;
 }
 
@@ -69,12 +69,12 @@ void frmOption::Command1_Click() {
     const QString file =
         companion::Qf3FileDlg(this, 0, PluginFilter(), QString(), QStringLiteral("プラグインの選択"));
     if (file.isEmpty()) return;
-    peers_.CompanyList()->clear();
+    emit companyListCleared();
     if (SetPlgin(file) != 0) {
         SetText(state_->Preview.txtSeiriPlgDir, file);
         // The pane shows the shown stop's ticket from the new plug-in at once, not only
         // from the next stop change (a pane of the same size would keep the old one).
-        peers_.RedrawTicketPreview();
+        emit pluginChanged();
     } else {
         platform::MsgBox(QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Stop,

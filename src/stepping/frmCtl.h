@@ -165,8 +165,10 @@ public:
     void cmdTapeStop_Click();
     void cmdTapeSet_Click();
 
-    // The backlight switch (also run by the options' OK with the selected state).
+    // The backlight switch.
     void Option4_Click(int index);
+    // The selected backlight (ON2 where none is) shown again under changed panel options.
+    void ShowBacklight();
     static bool FileExists(const QString& path);
     static QString BacklightErrorText(int number);
 
@@ -180,6 +182,11 @@ public:
     void MnuHideCopy_Click();
     // Resizes the pane; its drawing starts again white at the new size.
     void SetPreviewSize(int width, int height);
+    // The company list: the names a plug-in offers added (none chosen), or emptied.
+    void OfferCompanies(const QString& pluginPath);
+    void ClearCompanies();
+    // The shown stop's ticket drawn again, when a route is loaded.
+    void RedrawTicketPreview();
 
     // The late-night switch ("深夜料金") at the moment of asking: fares double.
     bool lateNight() const;

@@ -206,7 +206,10 @@ void frmCtl::Option4_Click(int index) {
         platform::MsgBox(BacklightErrorText(platform::RuntimeError::OutOfMemory), platform::MsgButtons::Ok,
                          platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
     }
-    for (int k = 1; k <= 50; ++k)
-        At(board.lblSeiriNum, k)->setForeColor(colour);
-    board.lblPage->setForeColor(colour); // the page sign is lit as the numbers are
+    board.setLabelColour(colour);
+}
+
+void frmCtl::ShowBacklight() {
+    const int state = backlight();
+    Option4_Click(state >= 0 ? state : 2);
 }

@@ -167,6 +167,18 @@ void frmCtl::BuildPreview() {
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
 }
 
+void frmCtl::OfferCompanies(const QString& pluginPath) {
+    companion::QF4_SetCorpAddList(pluginPath, Combo1);
+}
+
+void frmCtl::ClearCompanies() {
+    Combo1->clear();
+}
+
+void frmCtl::RedrawTicketPreview() {
+    if (route_.StopCount > 0) DrawTicketPreview(static_cast<int16_t>(route_.CurStop + 1));
+}
+
 void frmCtl::SetPreviewSize(int width, int height) {
     picSeirikenPrev->resize(std::max(1, width), std::max(1, height));
     // Centred in its tray; a ticket larger than the tray shows from its top-left corner.

@@ -91,7 +91,8 @@ protected:
             opened.push_back(url);
             return true;
         });
-        form = std::make_unique<frmOption>(testsupport::Wiring(), testsupport::Settings().CustomColors);
+        form = std::make_unique<frmOption>(testsupport::Settings().CustomColors);
+        testsupport::Wiring().ListenTo(*form);
     }
     void TearDown() override {
         form.reset();
@@ -140,7 +141,8 @@ QStringList Numbers(int last) {
 TEST(OptionLoad, ListsAndDateAfterLoad) {
     auto previous = std::exchange(testsupport::Stub().now,
                                   [] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
-    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Settings().CustomColors);
+    testsupport::Wiring().ListenTo(form);
     testsupport::Stub().now = previous;
 
     for (int i = 0; i <= 3; ++i) {
@@ -177,7 +179,8 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
 }
 
 TEST(OptionLoad, StartStates) {
-    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Settings().CustomColors);
+    testsupport::Wiring().ListenTo(form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "オプション");
     EXPECT_EQ(form.size(), QSize(638, 374));

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 TEST(OptionGroups, SelectingOneButtonOfAPairClearsTheOther) {
-    frmOption w(testsupport::Wiring(), testsupport::Settings().CustomColors);
+    frmOption w(testsupport::Settings().CustomColors);
+    testsupport::Wiring().ListenTo(w);
     struct Pair {
         const char* name;
         QRadioButton* a;

@@ -109,7 +109,8 @@ void CheckChildren(const QWidget* parent, frmOption& form) {
 }
 
 TEST(OptionLayout, EveryPageReadsWithoutClippingOrOverlap) {
-    frmOption form(testsupport::Wiring(), testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Settings().CustomColors);
+    testsupport::Wiring().ListenTo(form);
     // Show every frame that can come up, as the user or the settings would.
     form.controls().Option3[1]->setChecked(true);
     for (QGroupBox* f : {form.controls().Frame10, form.controls().Frame7})

@@ -110,8 +110,10 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmOption early(testsupport::Wiring(), testsupport::Settings().CustomColors);
-        frmOption late(testsupport::Wiring(), testsupport::Settings().CustomColors);
+        frmOption early(testsupport::Settings().CustomColors);
+        testsupport::Wiring().ListenTo(early);
+        frmOption late(testsupport::Settings().CustomColors);
+        testsupport::Wiring().ListenTo(late);
         early.controls();
         for (frmOption* w : {&early, &late}) {
             for (const IniFile::Settings& s : c.loads)
@@ -131,7 +133,8 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
 }
 
 TEST(OptionLazy, ControlsHandEveryChangeToTheOptions) {
-    frmOption w(testsupport::Wiring(), testsupport::Settings().CustomColors);
+    frmOption w(testsupport::Settings().CustomColors);
+    testsupport::Wiring().ListenTo(w);
     frmOptionControls& c = w.controls();
     c.Text2[0]->setText(QStringLiteral("/路線"));
     c.Option6[0]->setChecked(true);

@@ -6,6 +6,7 @@
 #include "controls/ChimeiLayout.h"
 #include "controls/DotGlyph.h"
 #include "platform/Cp932.h"
+#include "platform/FontResolver.h"
 #include "platform/PropertyBag.h"
 #include "platform/ServerPicture.h"
 #include "platform/Wait.h"
@@ -62,72 +63,70 @@ ChimeiCtl_C::ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor)
 }
 
 void ChimeiCtl_C::resetSurface(int width) {
-    wide_ = width > FrameWidth;
-    if (wide_) {
-        surface_ = QImage();
-        dots_ =
+    s_ = Surface{};
+    s_.wide = width > FrameWidth;
+    if (s_.wide) {
+        s_.dots =
             QImage((width + DotGlyph::DotPitch - 1) / DotGlyph::DotPitch, DotRows, QImage::Format_Indexed8);
-        dots_.setColorTable({platform::FromBgr(backColor_).rgb()});
-        dots_.fill(0);
+        s_.dots.setColorTable({platform::FromBgr(backColor_).rgb()});
+        s_.dots.fill(0);
     } else {
-        dots_ = QImage();
         const qreal dpr = devicePixelRatioF();
-        surface_ = QImage(static_cast<int>(std::ceil(width * dpr)),
-                          static_cast<int>(std::ceil(SurfaceHeight * dpr)), QImage::Format_RGB32);
-        surface_.setDevicePixelRatio(dpr);
-        surface_.fill(platform::FromBgr(backColor_));
+        s_.pixels = QImage(static_cast<int>(std::ceil(width * dpr)),
+                           static_cast<int>(std::ceil(SurfaceHeight * dpr)), QImage::Format_RGB32);
+        s_.pixels.setDevicePixelRatio(dpr);
+        s_.pixels.fill(platform::FromBgr(backColor_));
     }
-    surfaceWidth_ = width;
-    tileFrom_ = -1;
+    s_.width = width;
     update();
 }
 
 void ChimeiCtl_C::clearStrip() {
-    if (wide_) {
-        dots_.setColorTable({platform::FromBgr(backColor_).rgb()});
-        dots_.fill(0);
+    if (s_.wide) {
+        s_.dots.setColorTable({platform::FromBgr(backColor_).rgb()});
+        s_.dots.fill(0);
     } else {
-        surface_.fill(platform::FromBgr(backColor_));
+        s_.pixels.fill(platform::FromBgr(backColor_));
     }
     frameColor_ = backColor_;
-    tileFrom_ = -1;
+    s_.tileFrom = -1;
     update();
 }
 
 uchar ChimeiCtl_C::dotIndex(uint32_t color) {
     const QRgb rgb = platform::FromBgr(color).rgb();
-    QList<QRgb> table = dots_.colorTable();
+    QList<QRgb> table = s_.dots.colorTable();
     for (qsizetype i = 1; i < table.size(); ++i)
         if (table[i] == rgb) return static_cast<uchar>(i);
     if (table.size() >= 256) return 255; // a name in more colours than that keeps its last one
     table.append(rgb);
-    dots_.setColorTable(table);
+    s_.dots.setColorTable(table);
     return static_cast<uchar>(table.size() - 1);
 }
 
 void ChimeiCtl_C::drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color) {
-    if (wide_) {
+    if (s_.wide) {
         // Every cell of a wide surface stands on the dot pitch.
-        box.DrawDotsOnGrid(dots_, x / DotGlyph::DotPitch, y / DotGlyph::DotPitch, dotIndex(color));
-        tileFrom_ = -1;
+        box.DrawDotsOnGrid(s_.dots, x / DotGlyph::DotPitch, y / DotGlyph::DotPitch, dotIndex(color));
+        s_.tileFrom = -1;
     } else {
-        box.DrawDots(surface_, x, y, platform::FromBgr(color));
+        box.DrawDots(s_.pixels, x, y, platform::FromBgr(color));
     }
     update();
 }
 
 QImage ChimeiCtl_C::SurfaceImage() const {
-    if (!wide_) return surface_;
+    if (!s_.wide) return s_.pixels;
     const qreal dpr = devicePixelRatioF();
-    QImage image(static_cast<int>(std::ceil(surfaceWidth_ * dpr)),
+    QImage image(static_cast<int>(std::ceil(s_.width * dpr)),
                  static_cast<int>(std::ceil(SurfaceHeight * dpr)), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(platform::FromBgr(backColor_));
     QPainter p(&image);
-    const QList<QRgb> table = dots_.colorTable();
-    for (int j = 0; j < dots_.height(); ++j) {
-        const uchar* row = dots_.constScanLine(j);
-        for (int i = 0; i < dots_.width(); ++i)
+    const QList<QRgb> table = s_.dots.colorTable();
+    for (int j = 0; j < s_.dots.height(); ++j) {
+        const uchar* row = s_.dots.constScanLine(j);
+        for (int i = 0; i < s_.dots.width(); ++i)
             if (row[i] != 0)
                 p.fillRect(QRect(DotGlyph::DotPitch * i, DotGlyph::DotPitch * j, DotGlyph::DotSize,
                                  DotGlyph::DotSize),
@@ -159,16 +158,19 @@ const QImage& ChimeiCtl_C::gapMask(qreal dpr) const {
 
 void ChimeiCtl_C::setBackColor(uint32_t c) {
     backColor_ = c;
+    // The turns' surfaces were drawn on the old colour: the rotation ends with the name.
+    LeaveRotation();
     clearStrip();
 }
 
 void ChimeiCtl_C::setAppearance(int16_t v) {
     // The frame has no border, so the look itself shows nothing; the surface is painted anew.
     appearance_ = v;
+    LeaveRotation();
     const uint32_t frame = frameColor_;
     clearStrip();
     frameColor_ = frame;
-    tileFrom_ = -1;
+    s_.tileFrom = -1;
 }
 
 void ChimeiCtl_C::setFontBold(bool v) {
@@ -192,6 +194,15 @@ void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
 }
 
 void ChimeiCtl_C::SetChimei(const QString& strText) {
+    if (turnsSource_ && !strText.isEmpty()) {
+        const QList<ChimeiTurn> turns = turnsSource_(strText);
+        if (!turns.isEmpty()) {
+            SetChimeiTurns(turns);
+            if (rotating_) text_ = strText;
+            return;
+        }
+    }
+    LeaveRotation();
     clearStrip();
     text_ = strText;
     ChimeiAccessible::Shown(this, strText.isEmpty() || prefixMode() == 0 ? strText
@@ -200,23 +211,135 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
     if (strText.isEmpty()) return;
 
     surfaceX_ = 0;
-    // The name is encoded once; every cell is a slice of those bytes.
-    const QByteArray bytes = platform::EncodeCp932Lossy(strText);
-    const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
-    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(n, prefixMode() != 0);
-    resetSurface(layout.surfaceWidth);
-    if (prefixMode() != 0) drawPrefix();
-    for (int i = 1; i <= layout.slices; ++i)
-        DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, Slice(bytes, 2 * i - 1));
+    DrawName(strText, QString(), prefixMode() != 0);
     // A name that scrolls starts from its beginning, whatever ran before; one that fits ends the scroll.
-    if (layout.scrolls)
+    if (s_.scrolls)
         ScrollChimei();
     else
         StopScrolling();
 }
 
+void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool prefix) {
+    if (ChimeiTurns::IsJapaneseScript(language) && platform::EncodeCp932(text)) {
+        // The name is encoded once; every cell is a slice of those bytes.
+        const QByteArray bytes = platform::EncodeCp932Lossy(text);
+        const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
+        const ChimeiLayout::Layout layout = ChimeiLayout::ForName(n, prefix);
+        resetSurface(layout.surfaceWidth);
+        s_.scrolls = layout.scrolls;
+        if (prefix) drawPrefix();
+        for (int i = 1; i <= layout.slices; ++i)
+            DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, Slice(bytes, 2 * i - 1));
+        return;
+    }
+    int units = 0;
+    const QStringList cells = ChimeiTurns::Cells(text, &units);
+    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(units, prefix);
+    resetSurface(layout.surfaceWidth);
+    s_.scrolls = layout.scrolls;
+    if (prefix) drawPrefix();
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        DrawUnicodeCell(layout.firstX + layout.pitch * static_cast<int>(i), cells[i], language);
+    glyph_.Cls();
+}
+
+void ChimeiCtl_C::DrawUnicodeCell(int x, const QString& cell, const QString& language) {
+    glyph_.Cls();
+    if (cell.isEmpty()) return;
+    const QString text = DotGlyph::HorizontalForm(cell);
+    // A character code page 932 lacks is of the kanji side, as a single byte is.
+    const std::optional<QByteArray> bytes = platform::EncodeCp932(text.left(text.at(0).isHighSurrogate() ? 2 : 1));
+    const int16_t code = bytes ? DotGlyph::CharCode(text) : int16_t{0x20};
+    const bool serif = DotGlyph::FamilyFor(fontMode_, code) == DotGlyph::MinchoFamily();
+    const QStringList families = platform::FamiliesForLanguage(language, serif);
+    QString family = platform::FamilyCovering(families, text);
+    if (family.isEmpty()) family = platform::FamilyCovering(families, text.left(text.at(0).isHighSurrogate() ? 2 : 1));
+    if (family.isEmpty()) family = families.value(0, DotGlyph::GothicFamily());
+    glyph_.setFontName(family);
+    glyph_.setFontBold(fontBold_);
+    glyph_.setCurrentY(0);
+    glyph_.setEmBoxBaseline(true);
+    glyph_.Print(text);
+    glyph_.setEmBoxBaseline(false);
+    drawBoxDots(glyph_, x, 0, foreColor_);
+}
+
+void ChimeiCtl_C::SetChimeiTurns(const QList<ChimeiTurn>& turns) {
+    LeaveRotation();
+    QList<ChimeiTurn> shown;
+    for (const ChimeiTurn& t : turns)
+        if (!t.text.isEmpty()) shown << t;
+    if (shown.isEmpty()) {
+        SetChimei(QString());
+        return;
+    }
+    clearStrip();
+    text_ = shown.first().text;
+    QStringList spoken;
+    for (const ChimeiTurn& t : shown)
+        spoken << (t.prefix && prefixMode() != 0 ? QStringLiteral("次は ") + t.text : t.text);
+    ChimeiAccessible::Shown(this, spoken.join(QStringLiteral(" / ")));
+    turnSurfaces_.clear();
+    for (const ChimeiTurn& t : shown) {
+        DrawName(t.text, t.language, t.prefix && prefixMode() != 0);
+        turnSurfaces_.push_back(s_);
+    }
+    turnNames_ = shown;
+    rotating_ = true;
+    turn_ = {0, StripTime(platform::Clock().Now()), {}};
+    ShowTurn(0);
+}
+
+void ChimeiCtl_C::LeaveRotation() {
+    if (!rotating_) return;
+    rotating_ = false;
+    turnNames_.clear();
+    turnSurfaces_.clear();
+    scrolling_ = false;
+    stopScroll_ = true;
+    surfaceX_ = 0;
+    ArmPhase();
+}
+
+void ChimeiCtl_C::ShowTurn(int index) {
+    s_ = turnSurfaces_[static_cast<size_t>(index)];
+    surfaceX_ = 0;
+    stopScroll_ = !s_.scrolls;
+    scrolling_ = s_.scrolls;
+    turn_.index = index;
+    turn_.pass = {Pass::Waiting, turn_.since, 0, std::max(0, scrollStartWait_)};
+    update();
+    ArmPhase();
+}
+
+int ChimeiCtl_C::TurnAt(qint64 ms) const {
+    if (!rotating_) return -1;
+    int16_t speed = speed_;
+    return TurnAtTime(turn_, std::max(StripTime(ms), turn_.since), speed).index;
+}
+
+qint64 ChimeiCtl_C::TurnEnd(const Turn& turn, int16_t speed) const {
+    if (turnNames_.size() < 2) return -1;
+    const Surface& s = turnSurfaces_[static_cast<size_t>(turn.index)];
+    const qint64 pass = s.scrolls ? PassEnd(turn.pass, speed, s.width) : -1;
+    return turn.since + ChimeiTurns::Length(rotation_, pass < 0 ? -1 : pass - turn.since);
+}
+
+ChimeiCtl_C::Turn ChimeiCtl_C::TurnAtTime(Turn turn, qint64 ms, int16_t& speed) const {
+    for (;;) {
+        const qint64 end = TurnEnd(turn, speed);
+        if (end < 0 || end > ms) break;
+        const int next = (turn.index + 1) % static_cast<int>(turnNames_.size());
+        turn = {next, end, {Pass::Waiting, end, 0, std::max(0, scrollStartWait_)}};
+    }
+    if (turnSurfaces_[static_cast<size_t>(turn.index)].scrolls)
+        turn.pass = PassAt(turn.pass, ms, speed, turnSurfaces_[static_cast<size_t>(turn.index)].width);
+    return turn;
+}
+
 ChimeiCtl_C::~ChimeiCtl_C() {
     DisarmPhase();
+    platform::Clock().Cancel(std::exchange(turnCall_, 0));
     if (holdingInput_) platform::Clock().ReleaseInput();
 }
 
@@ -224,7 +347,24 @@ qint64 ChimeiCtl_C::StripTime(qint64 clockMs) const {
     return still_ > 0 ? stillSince_ : clockMs;
 }
 
-ChimeiCtl_C::Pass ChimeiCtl_C::PassAt(Pass pass, qint64 ms, int16_t& speed) const {
+qint64 ChimeiCtl_C::PassEnd(const Pass& pass, int16_t speed, int surfaceWidth) const {
+    qint64 since = pass.since;
+    qint64 milli = pass.milli;
+    if (pass.phase == Pass::Waiting) {
+        since += pass.wait;
+        milli = 0;
+        if (speed == 0) speed = 1;
+    }
+    if (speed <= 0) return -1; // a rightward move never restarts
+    // The first millisecond at which the whole name and a frame's width of blank have
+    // passed the left edge: x + surface width at or below -(frame width).
+    const qint64 passed = 1000LL * (FrameWidth + surfaceWidth) - 500;
+    const qint64 rate = MilliPerMsAtSpeed1 * speed;
+    const qint64 need = milli + passed;
+    return since + (need <= 0 ? 0 : (need + rate - 1) / rate);
+}
+
+ChimeiCtl_C::Pass ChimeiCtl_C::PassAt(Pass pass, qint64 ms, int16_t& speed, int surfaceWidth) const {
     for (;;) {
         if (pass.phase == Pass::Waiting) {
             if (ms < pass.since + pass.wait) return pass;
@@ -232,15 +372,9 @@ ChimeiCtl_C::Pass ChimeiCtl_C::PassAt(Pass pass, qint64 ms, int16_t& speed) cons
             if (speed == 0) speed = 1;
             continue;
         }
-        if (speed <= 0) return pass; // a rightward move never restarts
-        // The first millisecond at which the whole name and a frame's width of blank have
-        // passed the left edge: x + surface width at or below -(frame width).
-        const qint64 passed = 1000LL * (FrameWidth + surfaceWidth_) - 500;
-        const qint64 rate = MilliPerMsAtSpeed1 * speed;
-        const qint64 need = pass.milli + passed;
-        const qint64 dt = need <= 0 ? 0 : (need + rate - 1) / rate;
-        if (pass.since + dt > ms) return pass;
-        pass = {Pass::Waiting, pass.since + dt, 0, std::max(0, scrollStartWait_)};
+        const qint64 end = PassEnd(pass, speed, surfaceWidth);
+        if (end < 0 || end > ms) return pass;
+        pass = {Pass::Waiting, end, 0, std::max(0, scrollStartWait_)};
     }
 }
 
@@ -250,8 +384,14 @@ int ChimeiCtl_C::XOf(const Pass& pass, qint64 ms, int16_t speed) {
 }
 
 int ChimeiCtl_C::SurfaceXAt(qint64 ms) const {
-    if (!scrolling_) return surfaceX_;
     int16_t speed = speed_;
+    if (rotating_) {
+        const qint64 t = std::max(StripTime(ms), turn_.since);
+        const Turn turn = TurnAtTime(turn_, t, speed);
+        if (!turnSurfaces_[static_cast<size_t>(turn.index)].scrolls) return 0;
+        return XOf(turn.pass, std::max(t, turn.pass.since), speed);
+    }
+    if (!scrolling_) return surfaceX_;
     const qint64 t = std::max(StripTime(ms), pass_.since);
     return XOf(PassAt(pass_, t, speed), t, speed);
 }
@@ -262,7 +402,8 @@ QImage ChimeiCtl_C::FrameAt(qint64 ms) const {
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     QPainter p(&image);
-    paintStrip(p, SurfaceXAt(ms));
+    const int turn = TurnAt(ms);
+    paintStrip(p, turn < 0 || turn == turn_.index ? s_ : turnSurfaces_[static_cast<size_t>(turn)], SurfaceXAt(ms));
     return image;
 }
 
@@ -284,10 +425,30 @@ void ChimeiCtl_C::StopScrolling() {
 }
 
 void ChimeiCtl_C::Follow(qint64 ms) {
-    if (!scrolling_) return;
-    const Pass before = pass_;
     const qint64 t = StripTime(ms);
     int16_t speed = speed_;
+    if (rotating_) {
+        const Turn before = turn_;
+        const Turn now = TurnAtTime(turn_, t, speed);
+        speed_ = speed;
+        if (now.index != before.index || now.since != before.since) {
+            // ShowTurn starts the pass at the turn's start; the pass as it stands now follows.
+            turn_.since = now.since;
+            ShowTurn(now.index);
+        }
+        turn_.pass = now.pass;
+        const int x = s_.scrolls ? XOf(turn_.pass, std::max(t, turn_.pass.since), speed_) : 0;
+        if (x != surfaceX_) {
+            surfaceX_ = x;
+            showMoved();
+        }
+        if (before.pass.phase != turn_.pass.phase || before.pass.since != turn_.pass.since ||
+            before.index != turn_.index || before.since != turn_.since)
+            ArmPhase();
+        return;
+    }
+    if (!scrolling_) return;
+    const Pass before = pass_;
     pass_ = PassAt(pass_, t, speed);
     speed_ = speed;
     const int x = XOf(pass_, t, speed_);
@@ -302,14 +463,15 @@ void ChimeiCtl_C::DisarmPhase() {
     platform::DisplayClock& clock = platform::Clock();
     clock.Cancel(std::exchange(frameCall_, 0));
     clock.Cancel(std::exchange(waitCall_, 0));
+    clock.Cancel(std::exchange(turnCall_, 0));
 }
 
 void ChimeiCtl_C::ArmPhase() {
     DisarmPhase();
     platform::DisplayClock& clock = platform::Clock();
     // A start wait holds the user's input, as the frozen interface of a blocking wait did:
-    // a click in it takes effect after it.
-    const bool hold = scrolling_ && pass_.phase == Pass::Waiting && pass_.wait > 0;
+    // a click in it takes effect after it. A rotation keeps nothing of that wait.
+    const bool hold = !rotating_ && scrolling_ && pass_.phase == Pass::Waiting && pass_.wait > 0;
     if (hold != holdingInput_) {
         holdingInput_ = hold;
         if (hold)
@@ -317,11 +479,23 @@ void ChimeiCtl_C::ArmPhase() {
         else
             clock.ReleaseInput();
     }
-    if (!scrolling_ || still_ > 0) return;
-    if (pass_.phase == Pass::Waiting) {
-        waitCall_ = clock.CallAt(pass_.since + pass_.wait, this, [this] {
+    if (still_ > 0) return;
+    const auto follow = [this] { Follow(platform::Clock().Now()); };
+    if (rotating_) {
+        const qint64 end = TurnEnd(turn_, speed_);
+        if (end >= 0) turnCall_ = clock.CallAt(end, this, [this, follow] {
+            turnCall_ = 0;
+            follow();
+        });
+        if (!s_.scrolls) return;
+    } else if (!scrolling_) {
+        return;
+    }
+    const Pass& pass = rotating_ ? turn_.pass : pass_;
+    if (pass.phase == Pass::Waiting) {
+        waitCall_ = clock.CallAt(pass.since + pass.wait, this, [this, follow] {
             waitCall_ = 0;
-            Follow(platform::Clock().Now());
+            follow();
         });
     } else {
         frameCall_ = clock.EveryFrame(this, [this](qint64 now) { Follow(now); });
@@ -329,16 +503,19 @@ void ChimeiCtl_C::ArmPhase() {
 }
 
 void ChimeiCtl_C::setSpeed(int16_t v) {
-    if (scrolling_ && still_ == 0 && pass_.phase == Pass::Moving) {
+    Pass& pass = rotating_ ? turn_.pass : pass_;
+    if ((rotating_ ? s_.scrolls : scrolling_) && still_ == 0 && pass.phase == Pass::Moving) {
         // The move goes on from where it stands now, at the new speed.
         const qint64 now = platform::Clock().Now();
         Follow(now);
-        if (pass_.phase == Pass::Moving) {
-            pass_.milli -= MilliPerMsAtSpeed1 * speed_ * (now - pass_.since);
-            pass_.since = now;
+        Pass& moving = rotating_ ? turn_.pass : pass_;
+        if (moving.phase == Pass::Moving) {
+            moving.milli -= MilliPerMsAtSpeed1 * speed_ * (now - moving.since);
+            moving.since = now;
         }
     }
     speed_ = v;
+    if (rotating_) ArmPhase(); // the turn's end may have moved
 }
 
 void ChimeiCtl_C::HoldStill() {
@@ -356,7 +533,10 @@ void ChimeiCtl_C::HoldStill() {
 void ChimeiCtl_C::ReleaseStill() {
     if (still_ == 0 || --still_ > 0) return;
     // The time held still never counts: the pass goes on from where it stood.
-    pass_.since += platform::Clock().Now() - stillSince_;
+    const qint64 held = platform::Clock().Now() - stillSince_;
+    pass_.since += held;
+    turn_.since += held;
+    turn_.pass.since += held;
     ArmPhase();
 }
 
@@ -371,7 +551,7 @@ void ChimeiCtl_C::showMoved() {
 }
 
 bool ChimeiCtl_C::copyFrame() {
-    if (!wide_ || noServer_ || !isVisible() || devicePixelRatioF() != 1.0) return false;
+    if (!s_.wide || noServer_ || !isVisible() || devicePixelRatioF() != 1.0) return false;
     // Where a sibling or the parent's edge hides part of the strip, Qt's repaint knows better.
     if (visibleRegion() != QRegion(rect())) return false;
     if (!server_) {
@@ -386,10 +566,10 @@ bool ChimeiCtl_C::copyFrame() {
     const QRect frame = QRect(0, 0, FrameWidth, FrameHeight) & rect();
     QRect visible;
     QRect source;
-    const bool copies = tileSource(surfaceX_, visible, source);
-    if (copies && tileUploaded_ != tilePainted_) {
-        server_->Upload(tile_);
-        tileUploaded_ = tilePainted_;
+    const bool copies = tileSource(s_, surfaceX_, visible, source);
+    if (copies && tileUploaded_ != s_.tileStamp) {
+        server_->Upload(s_.tile);
+        tileUploaded_ = s_.tileStamp;
     }
     const QRegion fill = QRegion(frame) - (copies ? visible : QRect());
     for (const QRect& r : fill) server_->Fill(*this, r, platform::FromBgr(frameColor_).rgb());
@@ -405,66 +585,68 @@ bool ChimeiCtl_C::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool ChimeiCtl_C::tileSource(int surfaceX, QRect& visible, QRect& source) const {
+bool ChimeiCtl_C::tileSource(const Surface& s, int surfaceX, QRect& visible, QRect& source) const {
     const QRect frame(0, 0, FrameWidth, FrameHeight);
     // The surface lies one pixel above the frame's top; only its visible part is copied.
-    visible = QRect(surfaceX, -1, surfaceWidth_, SurfaceHeight) & frame;
+    visible = QRect(surfaceX, -1, s.width, SurfaceHeight) & frame;
     if (visible.isEmpty()) return false;
     const int pitch = DotGlyph::DotPitch;
     const int c0 = (visible.left() - surfaceX) / pitch;
-    const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX) / pitch);
+    const int c1 = std::min(s.dots.width() - 1, (visible.right() - surfaceX) / pitch);
     if (c1 < c0) return false;
-    if (tileFrom_ < 0 || c0 < tileFrom_ || c1 >= tileFrom_ + tile_.width() / pitch) paintTile(std::max(0, c0 - 8));
-    source = visible.translated(-(surfaceX + pitch * tileFrom_), 0);
+    if (s.tileFrom < 0 || c0 < s.tileFrom || c1 >= s.tileFrom + s.tile.width() / pitch)
+        paintTile(s, std::max(0, c0 - 8));
+    source = visible.translated(-(surfaceX + pitch * s.tileFrom), 0);
     return true;
 }
 
-void ChimeiCtl_C::paintStrip(QPainter& p, int surfaceX) const {
+void ChimeiCtl_C::paintStrip(QPainter& p, const Surface& s, int surfaceX) const {
     const QRect frame(0, 0, FrameWidth, FrameHeight);
     p.fillRect(frame, platform::FromBgr(frameColor_));
     // The surface lies one pixel above the frame's top; only its visible part is copied.
-    const QRect placed(surfaceX, -1, surfaceWidth_, SurfaceHeight);
+    const QRect placed(surfaceX, -1, s.width, SurfaceHeight);
     const QRect visible = placed & frame;
     if (visible.isEmpty()) return;
-    if (wide_) {
+    if (s.wide) {
         // The visible columns of dots, each grown to the pitch, then the gaps between them.
         const int pitch = DotGlyph::DotPitch;
         const int c0 = (visible.left() - surfaceX) / pitch;
-        const int c1 = std::min(dots_.width() - 1, (visible.right() - surfaceX) / pitch);
+        const int c1 = std::min(s.dots.width() - 1, (visible.right() - surfaceX) / pitch);
         if (c1 < c0) return;
         if (devicePixelRatioF() == 1.0 && p.device()->devicePixelRatioF() == 1.0) {
             // The same pixels, copied from the columns painted once ahead of the scroll.
             QRect shown;
             QRect source;
-            if (tileSource(surfaceX, shown, source)) p.drawImage(shown.topLeft(), tile_, source);
+            if (tileSource(s, surfaceX, shown, source)) p.drawImage(shown.topLeft(), s.tile, source);
             return;
         }
-        const QRect target(surfaceX + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * dots_.height());
+        const QRect target(surfaceX + pitch * c0, -1, pitch * (c1 - c0 + 1), pitch * s.dots.height());
         p.setClipRect(visible);
-        p.drawImage(target, dots_, QRect(c0, 0, c1 - c0 + 1, dots_.height()));
+        p.drawImage(target, s.dots, QRect(c0, 0, c1 - c0 + 1, s.dots.height()));
         p.drawImage(target.topLeft(), gapMask(devicePixelRatioF()));
         return;
     }
-    const qreal dpr = surface_.devicePixelRatio();
+    const qreal dpr = s.pixels.devicePixelRatio();
     const QRectF source(QPointF(visible.topLeft() - placed.topLeft()) * dpr, QSizeF(visible.size()) * dpr);
-    p.drawImage(QRectF(visible), surface_, source);
+    p.drawImage(QRectF(visible), s.pixels, source);
 }
 
-void ChimeiCtl_C::paintTile(int from) const {
+void ChimeiCtl_C::paintTile(const Surface& s, int from) const {
     const int pitch = DotGlyph::DotPitch;
     // Two frames' width of columns: a scroll copies from it for a frame's width of travel.
     const int columns = 2 * (FrameWidth / pitch + 2);
-    if (tile_.size() != QSize(columns * pitch, FrameHeight)) tile_ = QImage(columns * pitch, FrameHeight, QImage::Format_RGB32);
-    tile_.fill(platform::FromBgr(frameColor_));
-    tileFrom_ = from;
-    ++tilePainted_;
-    const int last = std::min(dots_.width() - 1, from + columns - 1);
+    if (s.tile.size() != QSize(columns * pitch, FrameHeight))
+        s.tile = QImage(columns * pitch, FrameHeight, QImage::Format_RGB32);
+    s.tile.fill(platform::FromBgr(frameColor_));
+    s.tileFrom = from;
+    s.tileStamp = ++tilesPainted_;
+    const int last = std::min(s.dots.width() - 1, from + columns - 1);
     if (last < from) return;
-    QPainter p(&tile_);
+    QPainter p(&s.tile);
     // As the frame paints them: the surface one pixel above the top.
-    const QRect target(0, -1, pitch * (last - from + 1), pitch * dots_.height());
-    p.setClipRect(QRect(0, 0, tile_.width(), SurfaceHeight - 1));
-    p.drawImage(target, dots_, QRect(from, 0, last - from + 1, dots_.height()));
+    const QRect target(0, -1, pitch * (last - from + 1), pitch * s.dots.height());
+    p.setClipRect(QRect(0, 0, s.tile.width(), SurfaceHeight - 1));
+    p.drawImage(target, s.dots, QRect(from, 0, last - from + 1, s.dots.height()));
     const QImage& mask = gapMask(1.0);
     for (int x = 0; x < target.width(); x += mask.width())
         p.drawImage(QPoint(x, -1), mask);

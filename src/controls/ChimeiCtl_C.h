@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChimeiTurns.h"
 #include "controls/GlyphBox.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class PropertyBag;
@@ -34,6 +36,22 @@ public:
     // (platform/DisplayClock.h): its start wait (holding the user's input), then the
     // move, pass after pass, until a name that fits.
     void SetChimei(const QString& strText);
+    // Shows each name in turn, on the display clock, as `Rotation()` times them: the
+    // rotation of the modern board (SetChimei leaves it). A name in Chinese or Korean, or
+    // one with characters code page 932 lacks, is drawn from Unicode by the same dot rules,
+    // in its language's face. Empty names are left out; one name stands, scrolling if long.
+    // Its start waits hold no input: nothing of the classic board's blocking wait is kept.
+    void SetChimeiTurns(const QList<ChimeiTurn>& turns);
+    const QList<ChimeiTurn>& Turns() const { return turnNames_; }
+    // Where SetChimei asks for a name's turns (the modern board sets it); an empty list,
+    // an empty name or no source keeps the classic strip.
+    using TurnsSource = std::function<QList<ChimeiTurn>(const QString& name)>;
+    void setTurnsSource(TurnsSource source) { turnsSource_ = std::move(source); }
+    const ChimeiRotation& Rotation() const { return rotation_; }
+    // From the next turn on.
+    void setRotation(const ChimeiRotation& rotation) { rotation_ = rotation; }
+    // The turn shown at display time `ms` (at or after the last frame), -1 outside a rotation.
+    int TurnAt(qint64 ms) const;
     void Refresh();
     void DrawDot54(int32_t X, int32_t Y, const QString& strText);
 
@@ -74,7 +92,7 @@ public:
     // ended the scroll (false on a strip that has shown no name yet).
     QImage SurfaceImage() const;
     int SurfaceX() const { return surfaceX_; }
-    int SurfaceWidth() const { return surfaceWidth_; }
+    int SurfaceWidth() const { return s_.width; }
     bool StopScroll() const { return stopScroll_; }
     GlyphBox& Glyph() { return glyph_; }
     // The name last given to SetChimei.
@@ -84,7 +102,7 @@ public:
     // True during a pass's start wait.
     bool StartWaiting() const { return scrolling_ && pass_.phase == Pass::Waiting; }
     // Bytes the surface holds, for the memory bound of long names.
-    qsizetype SurfaceBytes() const { return surface_.sizeInBytes() + dots_.sizeInBytes(); }
+    qsizetype SurfaceBytes() const { return s_.pixels.sizeInBytes() + s_.dots.sizeInBytes(); }
     // Frames of a scroll the display server copied from the columns painted ahead, with no
     // repaint (platform/ServerPicture.h); 0 where the display has no such copy.
     int ServerFrames() const { return serverFrames_; }
@@ -100,8 +118,8 @@ protected:
     virtual void drawPrefix() {}
 
     void paintEvent(QPaintEvent* event) override;
-    // The frame with the surface at x.
-    void paintStrip(QPainter& p, int x) const;
+    // The frame with the surface shown at x.
+    void paintStrip(QPainter& p, int x) const { paintStrip(p, s_, x); }
 
     // Clears the surface to BackColor at `width` logical pixels.
     void resetSurface(int width);
@@ -109,6 +127,35 @@ protected:
     void drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color);
 
 private:
+    // A surface that fits the frame is kept in pixels. A wider one (a name that
+    // scrolls) has every cell on the 3-pixel dot pitch and is kept one byte per dot,
+    // so a name of any length stays small; it is drawn as dots when shown.
+    struct Surface {
+        QImage pixels;
+        QImage dots; // indexed: 0 the background, others the colours the dots were drawn in
+        bool wide = false;
+        int width = FrameWidth;
+        bool scrolls = false;
+        // The wide surface's dots and gaps as painted, for a run of columns from tileFrom
+        // (-1: none), so that each frame of a scroll is one plain copy instead of a scaled draw.
+        mutable QImage tile;
+        mutable int tileFrom = -1;
+        mutable quint64 tileStamp = 0; // which tile painted by the strip it holds
+    };
+    void paintStrip(QPainter& p, const Surface& s, int x) const;
+    void paintTile(const Surface& s, int from) const;
+    // The part of the frame the surface at `surfaceX` covers, and where it lies in the tile
+    // (painted anew where the tile does not hold it); false where nothing is copied.
+    bool tileSource(const Surface& s, int surfaceX, QRect& visible, QRect& source) const;
+    // A frame of the move on screen: copied by the display server where it can, else repainted.
+    void showMoved();
+    bool copyFrame();
+    mutable quint64 tilesPainted_ = 0;
+    std::unique_ptr<platform::ServerPicture> server_;
+    bool noServer_ = false;
+    quint64 tileUploaded_ = 0; // the tile the server holds
+    bool copied_ = false;      // the screen shows a copy the window's own picture lacks
+    int serverFrames_ = 0;
     // One pass of the scroll: the start wait at x 0, then the move until the whole
     // name and a frame's width of blank have passed the left edge.
     struct Pass {
@@ -119,7 +166,25 @@ private:
     };
     // The pass at `ms`, from `pass` with the settings as they are now; `speed` is the
     // speed it moves with (0 becomes 1 when a move begins).
-    Pass PassAt(Pass pass, qint64 ms, int16_t& speed) const;
+    Pass PassAt(Pass pass, qint64 ms, int16_t& speed) const { return PassAt(pass, ms, speed, s_.width); }
+    Pass PassAt(Pass pass, qint64 ms, int16_t& speed, int surfaceWidth) const;
+    // When a pass that is at `pass` ends (its move has taken the name out), or -1 for never.
+    qint64 PassEnd(const Pass& pass, int16_t speed, int surfaceWidth) const;
+    // The turn of a rotation shown, from when, and the pass of its scroll.
+    struct Turn {
+        int index = 0;
+        qint64 since = 0;
+        Pass pass;
+    };
+    // When the turn ends, or -1 for never (a rotation of one name).
+    qint64 TurnEnd(const Turn& turn, int16_t speed) const;
+    Turn TurnAtTime(Turn turn, qint64 ms, int16_t& speed) const;
+    void ShowTurn(int index);
+    void LeaveRotation();
+    // Draws a name (with the prefix where asked) on a fresh surface: through code page 932
+    // as the classic strip does, or from Unicode in the language's face.
+    void DrawName(const QString& text, const QString& language, bool prefix);
+    void DrawUnicodeCell(int x, const QString& text, const QString& language);
     static int XOf(const Pass& pass, qint64 ms, int16_t speed);
     // Display time as the strip sees it: standing still while held still.
     qint64 StripTime(qint64 clockMs) const;
@@ -134,31 +199,17 @@ private:
     uchar dotIndex(uint32_t color);
     const QImage& gapMask(qreal dpr) const;
 
-    // A surface that fits the frame is kept in pixels. A wider one (a name that
-    // scrolls) has every cell on the 3-pixel dot pitch and is kept one byte per dot,
-    // so a name of any length stays small; it is drawn as dots when shown.
-    QImage surface_;
-    QImage dots_; // indexed: 0 the background, others the colours the dots were drawn in
-    bool wide_ = false;
+    Surface s_; // the surface shown
     mutable QImage gapMask_;
-    // The wide surface's dots and gaps as painted, for a run of columns from tileFrom_ (-1:
-    // none), so that each frame of a scroll is one plain copy instead of a scaled draw.
-    mutable QImage tile_;
-    mutable int tileFrom_ = -1;
-    mutable quint64 tilePainted_ = 0; // tiles painted so far
-    void paintTile(int from) const;
-    // The part of the frame the surface at `surfaceX` covers, and where it lies in the tile
-    // (painted anew where the tile does not hold it); false where nothing is copied.
-    bool tileSource(int surfaceX, QRect& visible, QRect& source) const;
-    // A frame of the move on screen: copied by the display server where it can, else repainted.
-    void showMoved();
-    bool copyFrame();
-    std::unique_ptr<platform::ServerPicture> server_;
-    bool noServer_ = false;
-    quint64 tileUploaded_ = 0; // the tile the server holds
-    bool copied_ = false;      // the screen shows a copy the window's own picture lacks
-    int serverFrames_ = 0;
     QString text_;
+    // A rotation: its names, their surfaces as drawn, and the turn shown.
+    bool rotating_ = false;
+    QList<ChimeiTurn> turnNames_;
+    std::vector<Surface> turnSurfaces_;
+    Turn turn_;
+    ChimeiRotation rotation_;
+    quint64 turnCall_ = 0; // the clock's call at the end of a turn
+    TurnsSource turnsSource_;
     bool scrolling_ = false;
     bool stopScroll_ = false;
     Pass pass_;
@@ -168,7 +219,6 @@ private:
     int still_ = 0;
     qint64 stillSince_ = 0;
     int surfaceX_ = 0;
-    int surfaceWidth_ = FrameWidth;
     uint32_t frameColor_ = 0;
     GlyphBox glyph_;
 

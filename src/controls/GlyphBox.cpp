@@ -3,7 +3,32 @@
 #include "controls/DotGlyph.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
+#include <cmath>
+
+namespace {
+
+// Pixels from the baseline to the top of the em box: the OS/2 table's typographic
+// ascender; the line's ascent where the face has none.
+int EmAscent(const QFont& font) {
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    const auto at = known.constFind(key);
+    if (at != known.constEnd()) return *at;
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    int ascent = QFontMetrics(font).ascent();
+    if (os2.size() >= 70 && raw.unitsPerEm() > 0) {
+        const auto typo = qFromBigEndian<qint16>(os2.constData() + 68);
+        if (typo > 0) ascent = static_cast<int>(std::lround(typo * font.pixelSize() / raw.unitsPerEm()));
+    }
+    return known[key] = ascent;
+}
+
+} // namespace
 
 GlyphBox::GlyphBox()
     : image_(DotGlyph::BoxSize, DotGlyph::BoxSize, QImage::Format_RGB32), family_(DotGlyph::GothicFamily()) {
@@ -29,7 +54,7 @@ void GlyphBox::Print(const QString& text) {
     QPainter p(&image_);
     p.setFont(f);
     p.setPen(Qt::black);
-    const int baseline = currentY_ + QFontMetrics(f).ascent();
+    const int baseline = currentY_ + (emBox_ ? EmAscent(f) : QFontMetrics(f).ascent());
     p.drawText(QPoint(0, baseline), text);
     if (bold_) p.drawText(QPoint(1, baseline), text);
 }

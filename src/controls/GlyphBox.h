@@ -23,6 +23,10 @@ public:
     bool fontBold() const { return bold_; }
     void setCurrentY(int y) { currentY_ = y; }
     int currentY() const { return currentY_; }
+    // The text cell's top at the top of the face's em box (its typographic ascender)
+    // rather than of its line: the CJK faces of other languages add leading above the em
+    // box that would push their glyphs out of the box. The Japanese faces' two agree.
+    void setEmBoxBaseline(bool on) { emBox_ = on; }
 
     // Draws the text in black with its cell's top-left corner at (0, currentY). Bold
     // draws the regular glyph again one pixel to the right: strokes thicken across
@@ -48,4 +52,5 @@ private:
     double points_ = 14.25;
     bool bold_ = false;
     int currentY_ = 0;
+    bool emBox_ = false;
 };

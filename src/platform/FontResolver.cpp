@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
+#include <QRawFont>
 #include <QStringList>
 
 #include <algorithm>
@@ -43,6 +45,17 @@ QString firstInstalled(const QStringList& candidates, const QStringList& familie
     return QString();
 }
 
+// The installed face a Windows name maps to; the name itself where none is installed or it
+// names no Windows face.
+QString ResolveFamilyAmong(const QString& systemName, const QStringList& installed) {
+    for (const Mapping& m : mappings())
+        if (m.names.contains(systemName, Qt::CaseInsensitive)) {
+            const QString target = firstInstalled(m.candidates, installed);
+            return target.isEmpty() ? systemName : target;
+        }
+    return systemName;
+}
+
 bool& substitutionsInstalled() {
     static bool done = false;
     return done;
@@ -75,12 +88,59 @@ void InstallFontSubstitutions(const QStringList& installed) {
 }
 
 QString ResolveFamily(const QString& systemName) {
-    for (const Mapping& m : mappings())
-        if (m.names.contains(systemName, Qt::CaseInsensitive)) {
-            const QString target = firstInstalled(m.candidates, QFontDatabase::families());
-            return target.isEmpty() ? systemName : target;
+    return ResolveFamilyAmong(systemName, QFontDatabase::families());
+}
+
+QStringList FamiliesForLanguage(const QString& language, bool serif, const QStringList& installed) {
+    // Noto's monospaced sans keeps Latin at half a cell, as the Japanese Gothic face does.
+    const auto faces = [serif](const char* region) {
+        const QString r = QLatin1String(region);
+        return serif ? QStringList{QStringLiteral("Noto Serif CJK ") + r}
+                     : QStringList{QStringLiteral("Noto Sans Mono CJK ") + r, QStringLiteral("Noto Sans CJK ") + r};
+    };
+    QStringList japanese{ResolveFamilyAmong(serif ? QStringLiteral("ＭＳ 明朝") : QStringLiteral("ＭＳ ゴシック"),
+                                            installed)};
+    japanese << faces("JP");
+    QStringList wanted;
+    if (language.compare(QLatin1String("zh-Hans"), Qt::CaseInsensitive) == 0)
+        wanted << faces("SC") << japanese << faces("TC") << faces("KR");
+    else if (language.compare(QLatin1String("zh-Hant"), Qt::CaseInsensitive) == 0)
+        wanted << faces("TC") << faces("HK") << japanese << faces("SC") << faces("KR");
+    else if (language.compare(QLatin1String("ko"), Qt::CaseInsensitive) == 0)
+        wanted << faces("KR") << japanese << faces("SC") << faces("TC");
+    else
+        wanted << japanese << faces("KR") << faces("SC") << faces("TC");
+    QStringList families;
+    for (const QString& w : wanted)
+        if (!w.isEmpty() && installed.contains(w, Qt::CaseInsensitive) && !families.contains(w, Qt::CaseInsensitive))
+            families << w;
+    return families;
+}
+
+QStringList FamiliesForLanguage(const QString& language, bool serif) {
+    static QHash<QString, QStringList> known;
+    const QString key = language.toLower() + (serif ? QStringLiteral("/serif") : QStringLiteral("/sans"));
+    const auto at = known.constFind(key);
+    if (at != known.constEnd()) return *at;
+    return known[key] = FamiliesForLanguage(language, serif, QFontDatabase::families());
+}
+
+QString FamilyCovering(const QStringList& families, const QString& text) {
+    static QHash<QString, QRawFont> faces;
+    const QList<uint> characters = text.toUcs4();
+    for (const QString& family : families) {
+        auto at = faces.find(family);
+        if (at == faces.end()) {
+            QFont font(family);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            at = faces.insert(family, QRawFont::fromFont(font));
         }
-    return systemName;
+        if (!at->isValid()) continue;
+        if (std::all_of(characters.begin(), characters.end(),
+                        [&at](uint c) { return at->supportsCharacter(c); }))
+            return family;
+    }
+    return QString();
 }
 
 QStringList QtFamilyNames(const QList<FontconfigFont>& fonts) {

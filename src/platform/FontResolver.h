@@ -40,4 +40,16 @@ QStringList FontconfigFamilies();
 // The installed family a system font name resolves to (after the substitutions).
 QString ResolveFamily(const QString& systemName);
 
+// The installed faces that draw text of a language, best first, of the sans (Gothic) or
+// serif (Mincho) kind: the language's own CJK faces ("zh-Hans", "zh-Hant", "ko"), then
+// the Japanese faces the Windows names map to, then the other CJK faces, so that a
+// character of another script in a name still finds one. Japanese ("ja", "ja-Hrkt"),
+// English and any other language start with the Japanese faces.
+QStringList FamiliesForLanguage(const QString& language, bool serif, const QStringList& installed);
+// The same among Qt's families.
+QStringList FamiliesForLanguage(const QString& language, bool serif);
+
+// The first of `families` with a glyph for every character of `text`; empty where none has.
+QString FamilyCovering(const QStringList& families, const QString& text);
+
 } // namespace platform

@@ -211,3 +211,30 @@ TEST(RouteProfile, KeepsATripsTimesAtEachStop) {
 }
 
 } // namespace
+
+#include "stepping/StopNameTurns.h"
+
+namespace {
+
+TEST(StopNameTurns, TheChosenLanguagesInOrderThoseWithANameOnly) {
+    RouteProfile::Stop stop;
+    stop.reading = QStringLiteral("えきまえ");
+    stop.setName(QStringLiteral("en"), QStringLiteral("Ekimae"));
+    stop.setName(QStringLiteral("ko"), QStringLiteral("역앞"));
+    const QString ja = QStringLiteral("駅前");
+    const auto turns = [&](const QStringList& languages, const RouteProfile::Stop* s) {
+        QStringList shown;
+        for (const ChimeiTurn& t : StopNameTurns(ja, s, languages))
+            shown << t.language + QLatin1Char('=') + t.text + (t.prefix ? QStringLiteral("+") : QString());
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(turns({"ja", "ja-Hrkt", "en", "zh-Hans", "ko"}, &stop), u"ja=駅前+ ja-Hrkt=えきまえ+ en=Ekimae ko=역앞"_qs);
+    EXPECT_EQ(turns({"ko", "en", "ko"}, &stop), u"ko=역앞 en=Ekimae"_qs);
+    // Without a name in any chosen language, or without a profile, the Japanese stands.
+    EXPECT_EQ(turns({"zh-Hant"}, &stop), u"ja=駅前+"_qs);
+    EXPECT_EQ(turns({"ja", "en"}, nullptr), u"ja=駅前+"_qs);
+    EXPECT_EQ(turns({}, &stop), u"ja=駅前+"_qs);
+    EXPECT_TRUE(StopNameTurns(QString(), nullptr, {"ja"}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// One name of a stop in one language, as the strip shows it in turn with the others.
+struct ChimeiTurn {
+    QString text;
+    // "ja" (or empty), "ja-Hrkt" (the reading), "en", "zh-Hans", "zh-Hant", "ko", ...
+    QString language;
+    // "次は" before the name, where the strip draws one.
+    bool prefix = true;
+    bool operator==(const ChimeiTurn&) const = default;
+};
+
+// How long each name of a rotation stands.
+struct ChimeiRotation {
+    int holdMs = 3000;
+    // A name that scrolls turns after one pass of its scroll (start wait and move) rather
+    // than after holdMs; one that fits stands holdMs.
+    bool onePass = false;
+    bool operator==(const ChimeiRotation&) const = default;
+};
+
+namespace ChimeiTurns {
+
+constexpr int MinHoldMs = 500;
+constexpr int MaxHoldMs = 600000;
+
+// holdMs within MinHoldMs .. MaxHoldMs: a name must stand long enough to be read, and a
+// mistyped setting must not stop the rotation for days.
+int HoldMs(const ChimeiRotation& rotation);
+
+// How long a turn shows: `passMs` is one pass of a name that scrolls (negative for a
+// name that fits, or a scroll that never ends its pass).
+qint64 Length(const ChimeiRotation& rotation, qint64 passMs);
+
+// Whether the language is drawn as the classic strip draws: through code page 932 with
+// the Japanese faces, where the name fits in it.
+bool IsJapaneseScript(const QString& language);
+
+// The text of each cell of a name drawn from Unicode, by the strip's slicing rule: every
+// character counts as its code page 932 bytes, or, outside it, 2 where it is wide (CJK,
+// Hangul, full width) and 1 otherwise (accented Latin); a mark counts with the character
+// before it. Each cell holds two of those units; a character that a cell's edge splits is
+// drawn in neither. `units` gets the name's whole count.
+QStringList Cells(const QString& name, int* units);
+
+} // namespace ChimeiTurns

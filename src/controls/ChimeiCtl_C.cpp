@@ -310,6 +310,7 @@ void ChimeiCtl_C::ShowTurn(int index) {
     turn_.pass = {Pass::Waiting, turn_.since, 0, std::max(0, scrollStartWait_)};
     update();
     ArmPhase();
+    emit TurnShown(index);
 }
 
 int ChimeiCtl_C::TurnAt(qint64 ms) const {

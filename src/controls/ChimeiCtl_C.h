@@ -109,6 +109,10 @@ public:
 
     QSize sizeHint() const override { return QSize(FrameWidth, SurfaceHeight); }
 
+signals:
+    // A rotation's turn began showing (its first turn too), from the clock's dispatch.
+    void TurnShown(int index);
+
 protected:
     ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor);
     bool eventFilter(QObject* watched, QEvent* event) override;

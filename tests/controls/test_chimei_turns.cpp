@@ -175,6 +175,8 @@ TEST(ChimeiRotation, EachNameInTurnForItsTimeOrOnePass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "hold " << c.rotation.holdMs << ", one pass " << c.rotation.onePass);
         Rotating r(c.rotation);
+        std::vector<int> shown{0}; // the first showed as the turns were set
+        QObject::connect(&r.strip, &ChimeiCtl_C::TurnShown, [&shown](int index) { shown.push_back(index); });
         for (const auto& [at, turn] : c.turns) {
             SCOPED_TRACE(at);
             // Asked ahead, the strip tells the turn and the frame it will show then.
@@ -183,6 +185,7 @@ TEST(ChimeiRotation, EachNameInTurnForItsTimeOrOnePass) {
             r.h.runTo(r.start + at);
             EXPECT_EQ(r.strip.TurnAt(r.h.now()), turn);
             EXPECT_EQ(ahead, r.strip.grab().toImage().convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(shown.back(), turn);
         }
     }
 }

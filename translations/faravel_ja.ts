@@ -145,6 +145,10 @@ a focused dial or scroll bar keeps the keys it moves by.
         <source>--speed: &apos;%1&apos; is not a factor from 0.01 to 1000.</source>
         <translation>--speed: &apos;%1&apos; は 0.01～1000 の倍率ではありません。</translation>
     </message>
+    <message>
+        <source>--%1: &apos;%2&apos; is not %3.</source>
+        <translation>--%1: 「%2」は %3 ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>FareCsv</name>
@@ -810,6 +814,81 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     <message>
         <source>%1: no stops; a route needs at least one stop</source>
         <translation>%1: 停留所がありません。系統には停留所が 1 つ以上必要です</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettings</name>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>%1～%2 の整数</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true か false</translation>
+    </message>
+    <message>
+        <source>a colour written #RRGGBB</source>
+        <translation>#RRGGBB と書いた色</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>%1 のどれか</translation>
+    </message>
+    <message>
+        <source>one line of text</source>
+        <translation>1 行の文字列</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text: every option keeps its default.</source>
+        <translation>UTF-8 のテキストではありません。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is no &apos;name=value&apos; line; it is kept as it is.</source>
+        <translation>%1 行目: 「%2」は「名前=値」の行ではありません。そのまま残します。</translation>
+    </message>
+    <message>
+        <source>line %1: [%2] has no option &apos;%3&apos;; it is kept as it is.</source>
+        <translation>%1 行目: [%2] に「%3」という項目はありません。そのまま残します。</translation>
+    </message>
+    <message>
+        <source>line %1: %2 takes %3, not &apos;%4&apos;; %5 is used.</source>
+        <translation>%1 行目: %2 は%3です（「%4」ではありません）。%5 を使います。</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is set again; the last line counts.</source>
+        <translation>%1 行目: %2 が 2 度目です。最後の行を使います。</translation>
+    </message>
+    <message>
+        <source>larger than 1 MiB, so no settings file: every option keeps its default.</source>
+        <translation>1 MiB を超えるので設定ファイルではありません。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1): every option keeps its default.</source>
+        <translation>読めません（%1）。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>ファイルではありません</translation>
+    </message>
+    <message>
+        <source>it is kept as %1 when the settings are saved.</source>
+        <translation>設定を保存するときに %1 として残します。</translation>
+    </message>
+    <message>
+        <source>Show the board this many times its size (1 to 4).</source>
+        <translation>運賃表示器をこの倍率で表示します（1～4）。</translation>
+    </message>
+    <message>
+        <source>Show the board at the largest whole multiple of its size that fits its screen.</source>
+        <translation>運賃表示器を、画面に収まるいちばん大きな整数倍で表示します。</translation>
+    </message>
+    <message>
+        <source>Show the board full screen on the screen it is on (F11 switches).</source>
+        <translation>運賃表示器を、それがある画面いっぱいに表示します（F11 で切り替え）。</translation>
+    </message>
+    <message>
+        <source>The colour around the board (#RRGGBB), such as #00FF00 for chroma keying.</source>
+        <translation>運賃表示器の周りの色（#RRGGBB）。クロマキーには #00FF00 など。</translation>
     </message>
 </context>
 </TS>

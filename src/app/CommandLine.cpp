@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "settings/DisplaySettings.h"
 #include "stepping/PanelActions.h"
 #include "stepping/frmCtl.h"
 
@@ -136,6 +137,21 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     parser.addOption(interval);
     parser.addOption(speed);
     parser.addOption(quitAtEnd);
+    // The display settings that have an option; a switch takes no value.
+    std::vector<std::pair<const DisplaySettings::Key*, QCommandLineOption>> display;
+    for (const DisplaySettings::Key& k : DisplaySettings::Keys()) {
+        if (k.option.isEmpty()) continue;
+        const QString help = japanese ? japanese->translate("DisplaySettings", k.help) : QString();
+        const QString text = help.isEmpty() ? QString::fromUtf8(k.help) : help;
+        if (k.kind == DisplaySettings::Kind::Switch)
+            display.emplace_back(&k, QCommandLineOption(k.option, text));
+        else
+            display.emplace_back(&k, QCommandLineOption(k.option, text,
+                                                        k.kind == DisplaySettings::Kind::Whole    ? QStringLiteral("number")
+                                                        : k.kind == DisplaySettings::Kind::Colour ? QStringLiteral("colour")
+                                                                                                  : QStringLiteral("value")));
+        parser.addOption(display.back().second);
+    }
     for (const char* name : QtValueOptions) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -203,6 +219,19 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
             return Fail(program, T("--speed: '%1' is not a factor from 0.01 to 1000.").arg(parser.value(speed)));
         p.quitAtEnd = parser.isSet(quitAtEnd);
         r.play = p;
+    }
+    for (const auto& [key, option] : display) {
+        if (!parser.isSet(option)) continue;
+        if (key->kind == DisplaySettings::Kind::Switch) {
+            r.display.emplace_back(key->id, QStringLiteral("true"));
+            continue;
+        }
+        const QString given = parser.value(option);
+        const std::optional<QString> v = DisplaySettings::Normal(*key, given);
+        if (!v)
+            return Fail(program, T("--%1: '%2' is not %3.")
+                                     .arg(key->option, given, DisplaySettings::Expected(*key, japanese)));
+        r.display.emplace_back(key->id, *v);
     }
     if (!parser.isSet(route)) return r;
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class frmCtl;
 class QTranslator;
@@ -40,6 +42,8 @@ struct Result {
     QString routesFolder; // --routes: this run's fare and broadcast data folder, or empty
     std::optional<RemoteCall> remote;
     std::optional<Play> play;
+    // Display settings for this run (--scale 2, --fullscreen, ...): option id, value.
+    std::vector<std::pair<QString, QString>> display;
 };
 
 // Exit status of a --remote that reached no board or that the board refused.

@@ -1,9 +1,14 @@
 #include "app/Forms.h"
 
+#include "app/BoardMenu.h"
+#include "app/DisplayFile.h"
 #include "app/mdlIniIoEx.h"
 #include "platform/ScreenPlace.h"
+#include "settings/DisplaySettingsWindow.h"
 #include "sound/mdlKz_Tape.h"
 #include "stepping/mdlRoute.h"
+
+#include <QMenu>
 
 Forms::Forms(Session& session) : session_(session) {}
 
@@ -12,8 +17,40 @@ Forms::~Forms() {
 }
 
 Form1& Forms::Board() {
-    if (!board_) board_ = std::make_unique<Form1>(*this);
+    if (!board_) {
+        board_ = std::make_unique<Form1>(*this);
+        Form1* b = board_.get();
+        b->setView(DisplayedView());
+        QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b] { b->setView(DisplayedView()); });
+        QObject::connect(b, &Form1::menuRequested, b,
+                         [this, b](const QPoint& at) { BoardMenu::Make(*this, b)->popup(at); });
+    }
     return *board_;
+}
+
+Form1::View Forms::DisplayedView() const {
+    const DisplaySettings& d = session_.display;
+    Form1::View v;
+    v.scale = d.whole(u"board/scale");
+    v.fit = d.on(u"board/fit");
+    v.fullScreen = d.on(u"board/fullscreen");
+    v.background = d.colour(u"board/background");
+    return v;
+}
+
+DisplaySettingsWindow& Forms::ShowDisplayWindow() {
+    if (!displayWindow_)
+        displayWindow_ = new DisplaySettingsWindow(Display(), session_.settings.CustomColors, &Board());
+    DisplaySettingsWindow* w = displayWindow_;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return *w;
+}
+
+void Forms::ToggleFullScreen() {
+    DisplaySettings& d = Display();
+    d.set(u"board/fullscreen", d.on(u"board/fullscreen") ? QStringLiteral("false") : QStringLiteral("true"));
 }
 
 frmOption& Forms::Options() {
@@ -77,6 +114,7 @@ QWidget* Forms::ControlPanel() {
 
 void Forms::LoadSettings() {
     mdlIniIoEx::LoadIniFile(session_.settings, *this);
+    DisplayFile::Load(session_.settings, Display());
 }
 
 bool Forms::InitSpeechEngine() {
@@ -97,6 +135,7 @@ QString Forms::SettingsFilePath() {
 
 void Forms::SaveSettings() {
     mdlIniIoEx::SaveIniFile(session_.settings, *this);
+    DisplayFile::Save(session_.settings, Display());
 }
 
 void Forms::DestroyAll() {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class DisplaySettingsWindow;
 class QWidget;
 
 // The application's windows for one session: the board, the options window (created
@@ -55,6 +56,14 @@ public:
     mdlKz_Tape::BroadcastLoad LoadBroadcastData(const QString& folder, const QString& baseName) override;
     QString SettingsFilePath() override;
     void SaveSettings() override;
+    void ToggleFullScreen() override;
+
+    // The display settings (DisplaySettings::Keys()), which the board follows.
+    DisplaySettings& Display() { return session_.display; }
+    // The display settings window, made when first shown.
+    DisplaySettingsWindow& ShowDisplayWindow();
+    // The board as the display settings show it.
+    Form1::View DisplayedView() const;
 
     // The windows go (the panel first, the board last); the next ask makes them afresh.
     void DestroyAll();
@@ -65,6 +74,7 @@ private:
     std::unique_ptr<frmOption> options_;
     std::unique_ptr<frmCtl> ctl_;
     QPointer<QWidget> panel_;
+    QPointer<DisplaySettingsWindow> displayWindow_; // the board's: it goes with it
 };
 
 // Module routines of the board's start-up.

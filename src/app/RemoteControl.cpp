@@ -76,6 +76,9 @@ void RemoteControl::Backlight() {
 void RemoteControl::TogglePanel() {
     run(PanelAction::PanelShown);
 }
+void RemoteControl::FullScreen() {
+    run(PanelAction::FullScreen);
+}
 
 void RemoteControl::SetRoute(const QString& route, int section) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));

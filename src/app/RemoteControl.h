@@ -45,6 +45,7 @@ public slots:
     void LateNight();
     void Backlight();
     void TogglePanel();
+    void FullScreen();
     // Keys the route (one to five digits, kept as written) and the section (1 to 300) in
     // on the keypad and presses its "リセット". Refused while the keypad cannot be used.
     void SetRoute(const QString& route, int section);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/DisplaySettings.h"
 #include "settings/SettingsState.h"
 #include "sound/TapeState.h"
 #include "stepping/mdlRoute.h"
@@ -10,4 +11,5 @@ struct Session {
     RouteState route;       // the loaded route and where the board stands on it
     TapeState tape;         // the announcement tape and its speech engine
     SettingsState settings; // the settings file's staging blocks and the picker's colours
+    DisplaySettings display; // how the board is shown (the display settings file's options)
 };

@@ -104,6 +104,8 @@ int main(int argc, char* argv[]) {
     });
     // The windows find one another through the session's forms: the start-up shows the
     // control panel and reads the settings file last.
+    for (const auto& [id, value] : command.display)
+        session.display.setForThisRun(id, value); // this run's: the file keeps its own
     forms.Start();
     forms.Board().show();
     frmCtl& ctl = forms.Ctl();

@@ -19,6 +19,7 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -180,6 +181,16 @@ void Form1::paintEvent(QPaintEvent* event) {
     for (const SeirikenLabel* label : lblSeiriNum)
         if (event->rect().intersects(label->geometry())) label->paint(p);
     if (event->rect().intersects(lblPage->geometry())) lblPage->paint(p);
+}
+
+void Form1::setView(const View& view) {
+    if (view == view_) return;
+    view_ = view;
+    update();
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    emit menuRequested(event->globalPos());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include "board/BoardPicture.h"
 #include "board/TicketPages.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -90,11 +91,27 @@ public:
     FormInfoBlock GetFormInfo() const;
     void SetFormInfo(const FormInfoBlock& info);
 
+    // How the board is shown: at `scale` times its size, or at the largest whole multiple
+    // that fits its screen (`fit`); in a window of that size or full screen, `background`
+    // filling what the board leaves of it.
+    struct View {
+        int scale = 1;
+        bool fit = false;
+        bool fullScreen = false;
+        QColor background = Qt::black;
+        bool operator==(const View&) const = default;
+    };
+    const View& view() const { return view_; }
+    void setView(const View& view);
+
 signals:
     // Pages has been written: a stop shown, the route set's zeros, the display clear.
     void PagesWritten();
+    // A right-click on the board: its menu, at `global`.
+    void menuRequested(const QPoint& global);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -115,6 +132,7 @@ private:
     int pageMs_ = TicketPages::DefaultPageMs;
     qint64 pagingStart_ = 0; // display time the first page came
     quint64 pageCall_ = 0;   // the display clock's call for the next turn
+    View view_;
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };

@@ -87,6 +87,14 @@ const std::vector<PanelActionInfo>& All() {
          {Qt::Key_H},
          "H",
          false},
+        {PanelAction::FullScreen,
+         "fullscreen",
+         "FullScreen",
+         "全画面表示",
+         "the board full screen, and back",
+         {Qt::Key_F11},
+         "F11",
+         false},
     };
     return all;
 }

@@ -18,6 +18,7 @@ enum class PanelAction {
     LateNight,    // "深夜料金", on and off
     Backlight,    // the backlight's next state: OFF, ON1, ON2, OFF ...
     PanelShown,   // the control panel hidden, or shown again: the board alone on the screen
+    FullScreen,   // the board full screen on its screen, and back
 };
 
 struct PanelActionInfo {

@@ -62,6 +62,8 @@ public:
         // The settings file: where it lies (the version box names it) and the save at quit.
         virtual QString SettingsFilePath() = 0;
         virtual void SaveSettings() = 0;
+        // The board full screen, or back in its window.
+        virtual void ToggleFullScreen() = 0;
     };
 
     // The route it sets and steps through, and the tape its buttons play: the session's.

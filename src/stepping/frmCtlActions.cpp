@@ -86,8 +86,9 @@ QPushButton* frmCtl::ActionButton(PanelAction action) {
         return nullptr; // a check box, not a push button
     case PanelAction::Backlight:
         return At(Option4, (backlight() + 1) % 3);
-    case PanelAction::PanelShown:
-        return nullptr; // the window itself
+    case PanelAction::PanelShown: // the window itself
+    case PanelAction::FullScreen: // the board's
+        return nullptr;
     }
     return nullptr;
 }
@@ -103,6 +104,8 @@ void frmCtl::RunAction(PanelAction action) {
         Check2->click();
     else if (action == PanelAction::PanelShown)
         setVisible(!isVisible()); // hidden, its keys still act on the board
+    else if (action == PanelAction::FullScreen)
+        peers_.ToggleFullScreen();
     else if (QPushButton* button = ActionButton(action))
         button->click();
 }

@@ -408,8 +408,8 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>便 %1 には、最後以外に乗車できる停留所がありません（pickup_type 1）</translation>
     </message>
     <message>
-        <source>the trip %1 needs %2 tickets; the board has %3 ticket numbers</source>
-        <translation>便 %1 には整理券が %2 必要です。運賃表示器の整理券番号は %3 までです</translation>
+        <source>the trip %1 needs %2 tickets; a route has at most %3 ticket numbers</source>
+        <translation>便 %1 には整理券が %2 必要です。系統の整理券番号は %3 までです</translation>
     </message>
     <message>
         <source>; without --per-stop it needs %1 and converts</source>
@@ -632,7 +632,7 @@ a focused dial or scroll bar keeps the keys it moves by.
     <message>
         <source>Usage: faretool to-csv FILE.hy3
   or:  faretool from-csv FILE.csv -o FILE.hy3
-  or:  faretool check FILE.hy3
+  or:  faretool check FILE.hy3 [--step-sound-column N]
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
   or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
                             [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
@@ -648,7 +648,7 @@ a focused dial or scroll bar keeps the keys it moves by.
 </source>
         <translation>使い方: faretool to-csv FILE.hy3
   または: faretool from-csv FILE.csv -o FILE.hy3
-  または: faretool check FILE.hy3
+  または: faretool check FILE.hy3 [--step-sound-column N]
   または: faretool gtfs FEED --list [--route ROUTE_ID]
   または: faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
                             [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
@@ -687,6 +687,9 @@ Windows&apos; own choice and check says where a file uses the other one.
 check exits with status 1 when it finds a problem (count 0, negative or above
 301, a file shorter than its count, a name that is not code page 932); notes
 (trailing bytes, the other code of a duplicated character) do not change it.
+Where the route&apos;s profile N.route.json gives more tickets than fifty, columns 1
+to that count are their fares, and check warns when the step-sound column
+(--step-sound-column N, the demo&apos;s 150 unless given) is one of them.
 
 gtfs reads a GTFS feed (GTFS-JP, 標準的なバス情報フォーマット): a folder of .txt
 files or a .zip of them. It needs stops.txt, routes.txt, trips.txt and
@@ -723,13 +726,16 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
     starts the next ticket unless its fare to every later row equals the fare
     from the current ticket&apos;s first row (a missing fare counts as a value of its
     own). --per-stop gives every boarding row but the last a ticket of its
-    own. A trip that needs more than 50 tickets is refused.
+    own. A trip of 51 to 150 tickets writes its count into the profile
+    N.route.json (tickets), and columns 51 to 150 hold the fares of tickets 51
+    to 150 (the board turns through them fifty at a time); a trip that needs
+    more than 150 tickets is refused.
   - fare cells: at row r, ticket k&apos;s column is 0 before ticket k is handed out,
     the trip&apos;s lowest fare at the row that hands it out, then the fare from
     that row to row r (0 where the feed has no rule, with one warning for
     each cause).
-    TicketNo is the ticket handed out at the row (0 where none); columns 51 to
-    150 are 0.
+    TicketNo is the ticket handed out at the row (0 where none); the columns
+    past the last ticket are 0.
   - broadcast data (CP932, &quot;text,StepFlag,SoundFlag&quot; a line): an opening
     announcement (sound 2), then &quot;次は、…です。&quot; for every row from the second,
     &quot;次は、終点、…です。&quot; for the last (sound 1, for the last 3), each with
@@ -764,7 +770,9 @@ from-csv は、CSV に問題があるときや停留所が 1 つもないとき�
 
 check は問題（レコード数が 0、負の数または 301 を超える、ファイルがレコード数より短い、
 コードページ 932 でない名前）を見つけると終了ステータス 1 で終わります。注意（末尾の余分な
-バイト、重複する文字のもう一方のコード）では変わりません。
+バイト、重複する文字のもう一方のコード）では変わりません。系統のプロファイル N.route.json が
+50 より多い整理券の数を持つときは、1 列目からその数の列までが運賃です。データ送りの音を決める列
+（--step-sound-column N。指定しなければデモの 150）がその中にあると、check は警告します。
 
 gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマット）を読みます。.txt ファイルの
 フォルダーか、それをまとめた .zip です。stops.txt、routes.txt、trips.txt、stop_times.txt が
@@ -796,10 +804,12 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     最初の行が整理券 1 を始めます。それ以降の行は、その行から後のすべての行への運賃が、いまの
     整理券の最初の行からの運賃と同じでなければ、次の整理券を始めます（運賃がないことも 1 つの
     値として比べます）。--per-stop は、最後を除く乗車できるすべての行に整理券を 1 つずつ
-    発行します。整理券が 50 を超える便は変換しません。
+    発行します。整理券が 51～150 の便は、その数をプロファイル N.route.json（tickets）に書き、
+    51～150 列に整理券 51～150 の運賃を入れます（運賃表示器は 50 ずつめくって表示します）。整理券が
+    150 を超える便は変換しません。
   - 運賃表示: 行 r で、整理券 k の列は、整理券 k を発行する前は 0、発行する行では便の最も
     安い運賃、その後はその行から行 r までの運賃です（フィードに規則がないところは 0 で、原因
-    ごとに警告 1 件）。TicketNo はその行で発行する整理券です（なければ 0）。51～150 列は 0 です。
+    ごとに警告 1 件）。TicketNo はその行で発行する整理券です（なければ 0）。最後の整理券より後の列は 0 です。
   - 放送用データ（CP932、1 行に &quot;text,StepFlag,SoundFlag&quot;）: 始めの放送（サウンド 2）、2 行目
     からの各行に「次は、…です。」、最後の行に「次は、終点、…です。」（サウンド 1、最後は 3）。
     どれも StepFlag 1 なので、音合の送りで運賃表示器も進みます。循環する便（終点が始発と同じ）
@@ -814,6 +824,30 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     <message>
         <source>%1: no stops; a route needs at least one stop</source>
         <translation>%1: 停留所がありません。系統には停留所が 1 つ以上必要です</translation>
+    </message>
+    <message>
+        <source>note: %1 cannot be read as a route profile (%2); the simulator loads the route with 50 tickets</source>
+        <translation>注意: %1 は系統のプロファイルとして読めません（%2）。シミュレーターは整理券 50 番までとして系統を読みます</translation>
+    </message>
+    <message>
+        <source>%1 tickets (%2): columns 1 to %1 are their fares</source>
+        <translation>整理券 %1 番まで（%2）: 1～%1 列はその運賃です</translation>
+    </message>
+    <message>
+        <source>warning: every column is a fare, so none is left for the step sound (column %1); let every step play one sound</source>
+        <translation>警告: すべての列が運賃なので、データ送りの音を決める列（%1 列目）が残っていません。送りのたびに同じ音を鳴らす設定にしてください</translation>
+    </message>
+    <message>
+        <source>warning: the step-sound column %1 is one of the fares; put the step-sound numbers in a column from %2 to 150 and choose it in the options</source>
+        <translation>警告: データ送りの音を決める %1 列目は運賃の列です。音の番号を %2～150 列目のどれかに入れ、オプションでその列を選んでください</translation>
+    </message>
+    <message>
+        <source>check: --step-sound-column takes a column from 1 to 150, not %1</source>
+        <translation>check: --step-sound-column には 1～150 の列を指定します（%1 ではなく）</translation>
+    </message>
+    <message>
+        <source>check: give FILE.hy3 [--step-sound-column N]</source>
+        <translation>check: FILE.hy3 [--step-sound-column N] を指定してください</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,8 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                                                options.perStop, static_cast<int>(plain.size())));
     }
     res.ticketCount = static_cast<int>(first.size());
+    // The board turns a route of more than fifty through pages; the profile says how many.
+    if (res.ticketCount > 50) res.profile.setTickets(res.ticketCount);
     for (int a : first)
         res.ticketFirstRow.push_back(a + 1);
 

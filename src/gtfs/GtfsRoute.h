@@ -15,7 +15,8 @@
 // and the announcement tape's broadcast data.
 namespace GtfsRoute {
 
-constexpr int MaxTickets = 50;
+// A route's ticket numbers; past the board's fifty the profile says how many (`tickets`).
+constexpr int MaxTickets = 150;
 
 struct Options {
     bool perStop = false; // every row where passengers board (but the last) starts a ticket of its own
@@ -38,7 +39,7 @@ struct Result {
 };
 
 // Converts one trip. Refuses (errors) an unknown trip, more than 301 rows (known from
-// the trip's count, before its rows are gathered), more than 50 tickets, a fare not in
+// the trip's count, before its rows are gathered), more than 150 tickets, a fare not in
 // yen, and a name or announcement that code page 932 or the files cannot hold.
 Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& options = {});
 

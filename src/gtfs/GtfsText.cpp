@@ -175,7 +175,7 @@ QString NoBoarding(const QString& trip) {
     return Text::tr("no stop of the trip %1 but the last lets passengers board (pickup_type 1)").arg(trip);
 }
 QString TooManyTickets(const QString& trip, int count, int most, bool perStop, int withoutPerStop) {
-    QString s = Text::tr("the trip %1 needs %2 tickets; the board has %3 ticket numbers")
+    QString s = Text::tr("the trip %1 needs %2 tickets; a route has at most %3 ticket numbers")
                     .arg(trip)
                     .arg(count)
                     .arg(most);

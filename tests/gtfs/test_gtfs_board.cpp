@@ -2,7 +2,9 @@
 // and the tape's loader read the files as they are, and the tape steps the board.
 #include "GtfsFixture.h"
 #include "app/Forms.h"
+#include "board/BoardCell.h"
 #include "board/Form1.h"
+#include "board/SeirikenLabel.h"
 #include "gtfs/GtfsRoute.h"
 #include "settings/frmOption.h"
 #include "settings/frmOptionControls.h"
@@ -119,6 +121,48 @@ TEST_F(GtfsOnTheBoard, TheConvertedTripLoadsAndTheTapeStepsTheBoard) {
     testsupport::RunDisplay(0);
     EXPECT_EQ(testsupport::Route().CurStop, 4);
     EXPECT_EQ(spoken.back(), QStringLiteral("次は、けんりつびょういんです。"));
+}
+
+// A trip of 120 tickets: its fares fill columns 1 to 120, the profile says 120, and the
+// board turns through them fifty at a time.
+TEST_F(GtfsOnTheBoard, ATripOfMoreThanFiftyTicketsTurnsThePages) {
+    QByteArray stops = "stop_id,stop_name\n", times = "trip_id,stop_id,stop_sequence\n";
+    for (int i = 1; i <= 121; ++i) {
+        stops += "S" + QByteArray::number(i) + ",停" + QByteArray::number(i) + "\n";
+        times += "T1,S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+    }
+    gtfstest::Files files = gtfstest::Minimal();
+    files[QStringLiteral("stops.txt")] = stops;
+    files[QStringLiteral("stop_times.txt")] = times;
+    files[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nF,200\n";
+    files[QStringLiteral("fare_rules.txt")] = "fare_id,origin_id,destination_id\nF,,\n";
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    gtfstest::WriteFeed(folder, files);
+    GtfsFeed::OpenResult feed = GtfsFeed::Open(folder);
+    ASSERT_TRUE(feed.ok());
+    const GtfsRoute::Result r =
+        GtfsRoute::Convert(*feed.feed, QStringLiteral("T1"), {.perStop = true, .fareIds = {}, .childFareIds = {}});
+    ASSERT_TRUE(r.ok()) << r.errors.front().text.toStdString();
+    ASSERT_EQ(r.ticketCount, 120);
+    ASSERT_TRUE(GtfsRoute::Write(r, dir.path(), QStringLiteral("8")).empty());
+
+    testsupport::Wiring().Start();
+    testsupport::Wiring().Board().show();
+    testsupport::Wiring().Options().controls().Text2[0]->setText(dir.path());
+    frmCtl& ctl = testsupport::Wiring().Ctl();
+    ctl.Label2[0]->setText(QStringLiteral("8"));
+    ctl.Label2[2]->setText(QStringLiteral("120"));
+    ctl.Command1_Click(1);
+    testsupport::RunDisplay(3000);
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(testsupport::Route().Tickets(), 120);
+    Form1& board = testsupport::Wiring().Board();
+    testsupport::RunDisplay(10000); // the third page: tickets 101 to 120
+    ASSERT_EQ(board.Pages.page(), 2);
+    EXPECT_EQ(board.Degit[19]->Value(), DegitValue(0));   // ticket 119: handed out before the section
+    EXPECT_EQ(board.Degit[20]->Value(), DegitValue(200)); // ticket 120, handed out at row 120
+    EXPECT_EQ(board.Degit[21]->Value(), DegitValue(QString()));
+    EXPECT_EQ(board.lblSeiriNum[20]->text(), QStringLiteral("１２０"));
 }
 
 } // namespace

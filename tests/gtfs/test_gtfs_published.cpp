@@ -329,7 +329,7 @@ TEST_F(GtfsPublished, ListAndHelp) {
 TEST_F(GtfsPublished, PerStopRefusalSaysTheTripConvertsWithout) {
     Files files = Zoned();
     QByteArray stops = "stop_id,stop_name\n", times = "trip_id,stop_id,stop_sequence\n";
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= 160; ++i) {
         stops += "S" + QByteArray::number(i) + ",停" + QByteArray::number(i) + "\n";
         times += "T1,S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
     }
@@ -338,7 +338,7 @@ TEST_F(GtfsPublished, PerStopRefusalSaysTheTripConvertsWithout) {
     files[QStringLiteral("fare_rules.txt")] = "fare_id,route_id,origin_id,destination_id\nF170,R1,,\n";
     const Tool t = convert(folder(files), {QStringLiteral("--per-stop")});
     EXPECT_EQ(t.status, 1);
-    EXPECT_EQ(t.err, QStringLiteral("faretool: the trip T1 needs 59 tickets; the board has 50 ticket numbers; "
+    EXPECT_EQ(t.err, QStringLiteral("faretool: the trip T1 needs 159 tickets; a route has at most 150 ticket numbers; "
                                     "without --per-stop it needs 1 and converts\nfaretool: nothing written\n"));
     EXPECT_FALSE(written());
 }

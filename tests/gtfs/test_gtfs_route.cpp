@@ -270,30 +270,35 @@ TEST_F(GtfsConvert, TicketAndRowLimits) {
     struct Case {
         int stops;
         bool perStop;
+        int tickets;
         std::string error;
     };
     const Case cases[] = {
-        {51, false, ""}, // 50 tickets: the last row hands out none
-        {52, false, "the trip T1 needs 51 tickets; the board has 50 ticket numbers"},
-        {301, true,
-         "the trip T1 needs 300 tickets; the board has 50 ticket numbers"}, // none starts at the end
-        {50, true, ""},
-        {302, false, "the trip T1 has 302 stops; a fare data file holds at most 301"},
+        {51, false, 50, ""}, // the last row hands out none; the board's own fifty
+        {52, false, 51, ""}, // past fifty the profile says how many
+        {151, false, 150, ""},
+        {152, false, 0, "the trip T1 needs 151 tickets; a route has at most 150 ticket numbers"},
+        {301, true, 0,
+         "the trip T1 needs 300 tickets; a route has at most 150 ticket numbers"}, // none starts at the end
+        {50, true, 49, ""},
+        {302, false, 0, "the trip T1 has 302 stops; a fare data file holds at most 301"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stops);
         const auto feed = open(distanceFeed(c.stops));
         ASSERT_TRUE(feed);
         const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"), {.perStop = c.perStop, .fareIds = {}, .childFareIds = {}});
-        EXPECT_EQ(texts(r.errors), c.error) << c.stops;
-        if (c.error.empty() && c.perStop) {
-            EXPECT_EQ(r.ticketCount, 49);
-            EXPECT_EQ(r.rows.back().TicketNo, 0);
-        } else if (c.error.empty()) {
-            EXPECT_EQ(r.ticketCount, 50);
-            EXPECT_EQ(r.rows.back().TicketNo, 0);
-            EXPECT_EQ(r.rows.back().Cols[1], 100 + 10 * 50); // row 51 from row 1
-            EXPECT_EQ(r.rows.back().Cols[50], 110);          // the boarding fare is the lowest
-        }
+        EXPECT_EQ(texts(r.errors), c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(r.ticketCount, c.tickets);
+        EXPECT_EQ(r.profile.tickets(), c.tickets > 50 ? c.tickets : 0);
+        const StopRecord& last = r.rows.back();
+        EXPECT_EQ(last.TicketNo, 0);
+        if (c.perStop) continue;
+        EXPECT_EQ(last.Cols[1], 100 + 10 * (c.stops - 1)); // the last row from row 1
+        EXPECT_EQ(last.Cols[static_cast<size_t>(c.tickets)], 110); // from the row before it
+        for (int k = c.tickets + 1; k <= 150; ++k)
+            EXPECT_EQ(last.Cols[static_cast<size_t>(k)], 0) << k;
     }
 }
 

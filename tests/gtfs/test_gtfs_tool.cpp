@@ -111,7 +111,7 @@ TEST(FaretoolGtfs, HelpExplainsTheCommand) {
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* part : {"faretool gtfs FEED --list [--route ROUTE_ID]",
                              "faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]",
-                             "pickup_type 1", "ja-Hrkt", "more than 50 tickets", "nothing is written"})
+                             "pickup_type 1", "ja-Hrkt", "more than 150 tickets", "nothing is written"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
 }
 

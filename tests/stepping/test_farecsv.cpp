@@ -294,3 +294,39 @@ TEST(Samples, EveryBundledRouteChecksClean) {
         EXPECT_FALSE(lines.isEmpty());
     }
 }
+
+// check reads the profile beside the file: its ticket count, and a step-sound column among
+// those fares.
+TEST(Faretool, CheckWarnsWhereTheProfilesFaresReachTheStepSoundColumn) {
+    QTemporaryDir dir;
+    const QString route = dir.filePath(QStringLiteral("3.hy3"));
+    testsupport::WriteFile(route, Le16(2) + record("A", 1, {100}) + record("B", 0, {110}));
+    const QString profile = dir.filePath(QStringLiteral("3.route.json"));
+    const struct {
+        const char* profile; // nothing: no file
+        QStringList options;
+        const char* says;     // a line of the report; "" for none past the count
+        int status;
+    } cases[] = {
+        {nullptr, {}, "", 0},
+        {"{\"version\": 1}", {}, "", 0},
+        {"{\"version\": 1, \"tickets\": 120}", {}, "3.hy3: 120 tickets (3.route.json): columns 1 to 120 are their fares\n", 0},
+        {"{\"version\": 1, \"tickets\": 120}", {"--step-sound-column", "51"},
+         "warning: the step-sound column 51 is one of the fares; put the step-sound numbers in a column from 121 to 150", 0},
+        {"{\"version\": 1, \"tickets\": 150}", {}, "warning: every column is a fare, so none is left for the step sound (column 150)", 0},
+        {"{\"version\": 1, \"tickets\": 151}", {}, "note: 3.route.json cannot be read as a route profile (", 0},
+        {"{\"version\": 1}", {"--step-sound-column", "151"}, "--step-sound-column takes a column from 1 to 150, not 151", 1},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(profile);
+        if (c.profile) testsupport::WriteFile(profile, c.profile);
+        const Tool t = faretool(QStringList{QStringLiteral("check"), route} + c.options);
+        SCOPED_TRACE(c.profile ? c.profile : "no profile");
+        EXPECT_EQ(t.status, c.status) << t.err.constData();
+        const QByteArray all = t.out + t.err;
+        if (*c.says)
+            EXPECT_TRUE(all.contains(c.says)) << all.constData();
+        else
+            EXPECT_EQ(t.out, route.toUtf8() + ": 2 records\n") << t.out.constData();
+    }
+}

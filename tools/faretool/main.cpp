@@ -10,10 +10,12 @@
 #include "platform/SaveTogether.h"
 #include "stepping/FareCsv.h"
 #include "stepping/FareFile.h"
+#include "stepping/RouteProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
@@ -28,7 +30,7 @@ class Text {
 // The usage, then the reference below it.
 const char* const Usage = QT_TRANSLATE_NOOP("faretool", R"(Usage: faretool to-csv FILE.hy3
   or:  faretool from-csv FILE.csv -o FILE.hy3
-  or:  faretool check FILE.hy3
+  or:  faretool check FILE.hy3 [--step-sound-column N]
   or:  faretool gtfs FEED --list [--route ROUTE_ID]
   or:  faretool gtfs FEED --trip TRIP_ID --route-number N -o FOLDER [--per-stop]
                             [--fare-id ID[,ID...]] [--child-fare-id ID[,ID...]]
@@ -67,6 +69,9 @@ Windows' own choice and check says where a file uses the other one.
 check exits with status 1 when it finds a problem (count 0, negative or above
 301, a file shorter than its count, a name that is not code page 932); notes
 (trailing bytes, the other code of a duplicated character) do not change it.
+Where the route's profile N.route.json gives more tickets than fifty, columns 1
+to that count are their fares, and check warns when the step-sound column
+(--step-sound-column N, the demo's 150 unless given) is one of them.
 
 gtfs reads a GTFS feed (GTFS-JP, 標準的なバス情報フォーマット): a folder of .txt
 files or a .zip of them. It needs stops.txt, routes.txt, trips.txt and
@@ -103,13 +108,16 @@ the header's is reported and, when cut short, not used. A record longer than
     starts the next ticket unless its fare to every later row equals the fare
     from the current ticket's first row (a missing fare counts as a value of its
     own). --per-stop gives every boarding row but the last a ticket of its
-    own. A trip that needs more than 50 tickets is refused.
+    own. A trip of 51 to 150 tickets writes its count into the profile
+    N.route.json (tickets), and columns 51 to 150 hold the fares of tickets 51
+    to 150 (the board turns through them fifty at a time); a trip that needs
+    more than 150 tickets is refused.
   - fare cells: at row r, ticket k's column is 0 before ticket k is handed out,
     the trip's lowest fare at the row that hands it out, then the fare from
     that row to row r (0 where the feed has no rule, with one warning for
     each cause).
-    TicketNo is the ticket handed out at the row (0 where none); columns 51 to
-    150 are 0.
+    TicketNo is the ticket handed out at the row (0 where none); the columns
+    past the last ticket are 0.
   - broadcast data (CP932, "text,StepFlag,SoundFlag" a line): an opening
     announcement (sound 2), then "次は、…です。" for every row from the second,
     "次は、終点、…です。" for the last (sound 1, for the last 3), each with
@@ -227,13 +235,72 @@ int fromCsv(const QString& in, const QString& out) {
     return 0;
 }
 
-int check(const QString& path) {
+// What the route's profile beside it says about its columns: its ticket count, and
+// whether the fares reach the column the step sound is chosen by.
+QStringList checkProfile(const QString& farePath, int stepSoundColumn) {
+    const QString path = platform::FindFileAnyCase(RouteProfile::PathFor(farePath));
+    if (path.isEmpty()) return {};
+    const QString name = QFileInfo(path).fileName();
+    const platform::InputBytes in = platform::ReadInputFile(path, qint64(16) << 20);
+    QString why = in.ok() ? QString() : InputFailure(in);
+    std::optional<RouteProfile> profile;
+    if (in.ok()) profile = RouteProfile::Read(in.bytes, &why);
+    if (!profile)
+        return {Text::tr("note: %1 cannot be read as a route profile (%2); the simulator loads the route "
+                         "with 50 tickets")
+                    .arg(name, why)};
+    const int tickets = profile->tickets();
+    if (tickets <= 0) return {};
+    QStringList out{Text::tr("%1 tickets (%2): columns 1 to %1 are their fares").arg(tickets).arg(name)};
+    if (stepSoundColumn > tickets) return out;
+    if (tickets >= StopRecord::ColumnCount)
+        out << Text::tr("warning: every column is a fare, so none is left for the step sound (column %1); "
+                        "let every step play one sound")
+                   .arg(stepSoundColumn);
+    else
+        out << Text::tr("warning: the step-sound column %1 is one of the fares; put the step-sound numbers "
+                        "in a column from %2 to 150 and choose it in the options")
+                   .arg(stepSoundColumn)
+                   .arg(tickets + 1);
+    return out;
+}
+
+int check(const QString& path, int stepSoundColumn) {
     const auto bytes = readAll(path);
     if (!bytes) return 1;
     int problems = 0;
-    for (const QString& line : FareCsv::Check(*bytes, &problems))
+    QStringList lines = FareCsv::Check(*bytes, &problems);
+    lines += checkProfile(path, stepSoundColumn);
+    for (const QString& line : lines)
         std::printf("%s: %s\n", qUtf8Printable(path), qUtf8Printable(line));
     return problems ? 1 : 0;
+}
+
+// check FILE [--step-sound-column N]: the column the options choose the step sound by,
+// the demo's 150 unless told.
+int check(const QStringList& args) {
+    int column = StopRecord::ColumnCount;
+    QString file;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--step-sound-column") && i + 1 < args.size()) {
+            bool ok = false;
+            column = args[++i].toInt(&ok);
+            if (!ok || column < 1 || column > StopRecord::ColumnCount) {
+                err(Text::tr("check: --step-sound-column takes a column from 1 to 150, not %1").arg(args[i]));
+                return 1;
+            }
+        } else if (file.isEmpty() && !args[i].startsWith(u'-')) {
+            file = args[i];
+        } else {
+            file.clear();
+            break;
+        }
+    }
+    if (file.isEmpty()) {
+        err(Text::tr("check: give FILE.hy3 [--step-sound-column N]"));
+        return 1;
+    }
+    return check(file, column);
 }
 
 void printMessages(const GtfsMessages& messages, bool warning) {
@@ -382,7 +449,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (cmd == QLatin1String("to-csv") && args.size() == 2) return toCsv(args[1]);
-    if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
+    if (cmd == QLatin1String("check")) return check(args);
     if (cmd == QLatin1String("gtfs")) return gtfs(args);
     if (cmd == QLatin1String("from-csv") && args.size() == 4 && args[2] == QLatin1String("-o"))
         return fromCsv(args[1], args[3]);

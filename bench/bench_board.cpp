@@ -31,7 +31,7 @@ BENCHMARK(BM_PlainWindowShowAndGrab)->Unit(benchmark::kMillisecond);
 
 void BM_BoardShowAndGrab(benchmark::State& state) {
     for (auto _ : state) {
-        auto board = std::make_unique<Form1>(testsupport::Wiring());
+        auto board = std::make_unique<Form1>();
         board->setPicture(board->imgRes[0]);
         board->show();
         QPixmap shot = board->grab();

@@ -18,12 +18,20 @@ Forms::~Forms() {
 
 Form1& Forms::Board() {
     if (!board_) {
-        board_ = std::make_unique<Form1>(*this);
+        board_ = std::make_unique<Form1>();
         Form1* b = board_.get();
         b->setView(DisplayedView());
         QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b] { b->setView(DisplayedView()); });
         QObject::connect(b, &Form1::menuRequested, b,
                          [this, b](const QPoint& at) { BoardMenu::Make(*this, b)->popup(at); });
+        // The board has no say over the panel: a close asks the panel's quit question, and the
+        // panel waits while a cell's dialog is open.
+        QObject::connect(b, &Form1::CloseAsked, b, [this] {
+            if (QWidget* panel = ControlPanel()) panel->close();
+        });
+        QObject::connect(b, &Form1::CellDialogOpen, b, [this](bool open) {
+            if (QWidget* panel = ControlPanel()) panel->setEnabled(!open);
+        });
     }
     return *board_;
 }

@@ -16,7 +16,7 @@ class QWidget;
 // and what the windows ask of one another. main makes one with the session; it is the only
 // place that knows which window shows which and how the start-up and the quit reach the
 // settings file and the announcement tape.
-class Forms : public Form1::Peers, public frmCtl::Peers {
+class Forms : public frmCtl::Peers {
 public:
     explicit Forms(Session& session);
     ~Forms() override;
@@ -45,7 +45,7 @@ public:
     virtual void LoadSettings();
 
     // The control panel once it is shown (nullptr before); tests may put another.
-    QWidget* ControlPanel() override;
+    QWidget* ControlPanel();
     void SetPanel(QWidget* panel) { panel_ = panel; }
     // How the start-up shows the panel: its load handler first, then the window.
     QWidget* ShowPanel();

@@ -88,8 +88,7 @@ QAccessibleInterface* BoardInterface(const QString& className, QObject* object) 
 
 } // namespace
 
-Form1::Form1(Peers& peers, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), peers_(peers) {
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     static const bool accessible = [] {
         QAccessible::installFactory(BoardInterface);
         return true;
@@ -197,7 +196,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     // The board is never closed on its own: a window manager's close asks the
     // panel's quit question, and the board stays whatever the answer.
     event->ignore();
-    if (QWidget* panel = peers_.ControlPanel()) panel->close();
+    emit CloseAsked();
 }
 
 void Form1::Form_Load() {
@@ -303,8 +302,7 @@ void Form1::mouseReleaseEvent(QMouseEvent*) {
 void Form1::Degit_DblClick(int index) {
     BoardCell* cell = Degit[static_cast<size_t>(index)];
     if (!cell->UserSet()) return;
-    QWidget* panel = peers_.ControlPanel();
-    if (panel) panel->setEnabled(false);
+    emit CellDialogOpen(true);
     if (cell->ShowSetDlg() == 1) {
         const int16_t zeroMode = cell->ZeroMode();
         const int16_t shift = cell->Shift();
@@ -318,7 +316,7 @@ void Form1::Degit_DblClick(int index) {
             c->setValue(kept); // repaint with the new rules
         }
     }
-    if (panel) panel->setEnabled(true);
+    emit CellDialogOpen(false);
 }
 
 void Form1::Timer1_Timer() {

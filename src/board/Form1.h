@@ -2,6 +2,7 @@
 
 #include "board/BoardLook.h"
 #include "board/BoardPicture.h"
+#include "board/BoardStop.h"
 #include "board/TicketPages.h"
 
 #include <QColor>
@@ -22,15 +23,7 @@ class QWindow;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // What the board asks of the application around it.
-    class Peers {
-    public:
-        virtual ~Peers() = default;
-        // The control panel once it exists, else nullptr.
-        virtual QWidget* ControlPanel() = 0;
-    };
-
-    explicit Form1(Peers& peers, QWidget* parent = nullptr);
+    explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
     static constexpr int ClientWidth = 652;
@@ -80,6 +73,34 @@ public:
     void applyCellRules(const std::array<CellRules, 51>& rules);
     // The backlight's colour of the fifty ticket-number labels.
     void setLabelColour(uint32_t colour);
+
+    // What the control panel shows (Form1Show.cpp).
+    // A stop's fares and information digits, in the cells or in the pages they turn through.
+    void ShowFares(const BoardStop& stop);
+    // A stop name on the strip: 「次は」 as `tsugiwaMode` has it, never before the first stop.
+    void ShowName(const QString& name, int16_t tsugiwaMode, bool firstStop);
+    // A text on the strip with no 「次は」, the prefix mode kept for what follows.
+    void ShowText(const QString& text);
+    void BlankName();
+    // The name drawn afresh (the options may have changed how).
+    void RedrawName(const QString& name);
+    int16_t TsugiwaMode() const;
+    void setTsugiwaMode(int16_t mode);
+    // The strip's scroll: its speed and its wait before each pass.
+    void setScroll(int16_t speed, int32_t startWaitMs);
+    // The strip stands where it is (a synchronous sound), the time held never counting.
+    void HoldStill();
+    void ReleaseStill();
+    // A route set: the pages of `tickets` tickets, none turning; the lamp test lights every
+    // segment of the fifty cells; its end sets them to 0.
+    void BeginRoute(int tickets);
+    void LightAllCells();
+    void ZeroCells();
+    // The display clear: everything dark and the clock stopped; its release starts the clock
+    // again where it is shown.
+    void Darken();
+    void Undarken();
+
     void Degit_DblClick(int index);
     void Timer1_Timer();
 
@@ -109,6 +130,10 @@ signals:
     void PagesWritten();
     // A right-click on the board: its menu, at `global`.
     void menuRequested(const QPoint& global);
+    // The window manager asked to close the board: the panel's quit question decides.
+    void CloseAsked();
+    // A cell's settings dialog opens (true) or has closed (false): the panel waits meanwhile.
+    void CellDialogOpen(bool open);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -127,7 +152,6 @@ private:
 
     void ScheduleTurn();
 
-    Peers& peers_;
     BoardPicture picture_;
     int pageMs_ = TicketPages::DefaultPageMs;
     qint64 pagingStart_ = 0; // display time the first page came

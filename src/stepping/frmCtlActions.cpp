@@ -207,16 +207,11 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     }
 
     shownStop_ = -1; // the first stop of a route set is news, even the one shown before
-    board.StopPaging();
-    board.Pages.setTickets(route_.Tickets());
+    board.BeginRoute(route_.Tickets());
     WarnIfStepSoundAmongFares();
-    ChimeiCtl_C2* strip = board.ChimeiCtl;
-    SavedTsugiwaMode = strip->TsugiwaMode();
-    strip->setTsugiwaMode(0);
-    strip->SetChimei(QStringLiteral("系統設定"));
-    strip->setTsugiwaMode(SavedTsugiwaMode);
-    for (int i = 1; i <= 50; ++i)
-        At(board.Degit, i)->ResetDegit(true);
+    SavedTsugiwaMode = board.TsugiwaMode();
+    board.ShowText(QStringLiteral("系統設定"));
+    board.LightAllCells();
     // The lamp test runs on the display clock; what the user does meanwhile comes after it.
     BeginWait();
     platform::DisplayClock& clock = platform::Clock();
@@ -243,10 +238,7 @@ void frmCtl::EndRouteSet() {
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();
     try {
-        for (int i = 1; i <= 50; ++i)
-            At(board.Degit, i)->setValue(0);
-        board.Pages.setAll(0);
-        emit board.PagesWritten();
+        board.ZeroCells();
         Command2[0]->setEnabled(true);
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
@@ -254,7 +246,7 @@ void frmCtl::EndRouteSet() {
             RouteSetDate = platform::Now().toString(QStringLiteral("MM-dd-yyyy"));
         else
             RouteSetDate = options.ticketFixedDate();
-        board.ChimeiCtl->setTsugiwaMode(SavedTsugiwaMode);
+        board.setTsugiwaMode(SavedTsugiwaMode);
         DispData(static_cast<int16_t>(route_.CurStop + 1));
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
@@ -283,10 +275,10 @@ void frmCtl::Command2_Click(int index) {
     if (sound >= 0 && options.stepSoundSynchronous()) {
         // The board changes only when the sound has ended; the strip stands still meanwhile.
         BeginWait();
-        ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
-        strip->HoldStill();
-        play(options, sound, QStringLiteral("S2"), true, [this, strip] {
-            strip->ReleaseStill();
+        Form1& board = peers_.Board();
+        board.HoldStill();
+        play(options, sound, QStringLiteral("S2"), true, [this, &board] {
+            board.ReleaseStill();
             EndWait();
             // The step has no error box of its own; DispData itself does not throw.
             DispData(static_cast<int16_t>(route_.CurStop + 1));
@@ -321,15 +313,7 @@ void frmCtl::Check1_Click() {
     Form1& board = peers_.Board();
     if (Check1->isChecked()) {
         shownStop_ = -1;
-        board.ChimeiCtl->SetChimei(QString());
-        for (int i = 1; i <= 50; ++i)
-            At(board.Degit, i)->ResetDegit(false);
-        board.Pages.setAll(QString());
-        emit board.PagesWritten();
-        board.StopPaging(); // dark, and the first page's numbers over it
-        board.Timer1->stop();
-        board.TimeDegit[0]->setValue(QString());
-        board.TimeDegit[1]->setValue(QString());
+        board.Darken();
         for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
                            static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
                            static_cast<QWidget*>(grpKz_Tape), Frame6})
@@ -338,7 +322,7 @@ void frmCtl::Check1_Click() {
         for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
                            static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]), Frame6})
             w->setEnabled(true);
-        if (board.TimeDegit[0]->isVisibleTo(&board)) board.Timer1->start();
+        board.Undarken();
         grpKz_Tape->setEnabled(tape_.SpeechAvailable);
         DispData(static_cast<int16_t>(route_.CurStop + 1));
     }
@@ -346,9 +330,7 @@ void frmCtl::Check1_Click() {
 
 void frmCtl::HScroll1_Change(int index) {
     At(Label1, index)->setText(QString::number(At(HScroll1, index)->value()));
-    ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
-    strip->setSpeed(static_cast<int16_t>(HScroll1[0]->value()));
-    strip->setScrollStartWait(HScroll1[1]->value());
+    peers_.Board().setScroll(static_cast<int16_t>(HScroll1[0]->value()), HScroll1[1]->value());
 }
 
 void frmCtl::Command4_Click() {
@@ -362,8 +344,7 @@ void frmCtl::Command4_Click() {
     setEnabled(true);
     // While the display clear is on the board stays dark; its release shows the stop again.
     if (Check1->isChecked()) return;
-    board.ChimeiCtl->SetChimei(QString());
-    board.ChimeiCtl->SetChimei(route_.CurrentRow().StopName);
+    board.RedrawName(route_.CurrentRow().StopName);
 }
 
 QString frmCtl::VersionText(const QString& baseName, int year, const QString& iniPath) {
@@ -400,8 +381,7 @@ bool frmCtl::Form_QueryUnload() {
 void frmCtl::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    Form1& board = peers_.Board();
-    board.ChimeiCtl->SetChimei(QString());
+    peers_.Board().BlankName();
     mdlSndAPI::CloseAllSounds();
     peers_.ReleaseSpeechEngine();
     peers_.SaveSettings();

@@ -41,10 +41,10 @@ void frmCtl::cmdTapeBack_Click() {
 void frmCtl::TapeStep(int direction) {
     // A synchronous sound before the announcement holds the panel, and the strip stands still.
     BeginWait();
-    ChimeiCtl_C2* strip = peers_.Board().ChimeiCtl;
-    strip->HoldStill();
-    auto then = [this, strip, direction] {
-        strip->ReleaseStill();
+    Form1& board = peers_.Board();
+    board.HoldStill();
+    auto then = [this, &board, direction] {
+        board.ReleaseStill();
         EndWait();
         // Tested even when the tape stood at its end, so a last record with 1 steps again.
         if (mdlKz_Tape::GetStepFlag(tape_, mdlKz_Tape::GetTapePos(tape_)) == 1) Command2_Click(direction);

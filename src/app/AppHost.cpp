@@ -9,6 +9,7 @@
 #include "companion/Qf3FileDlg.h"
 #include "companion/Qf3FolderDlg.h"
 #include "sound/SpeechEngine.h"
+#include "sound/SpeechEngineOpenJTalk.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,25 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// The tape's announcements, unspoken: each ends as it begins, so the tape still steps.
+class SilentSpeech : public SpeechEngine {
+public:
+    void Speak(const QString&) override {}
+    void Stop() override {}
+    int32_t Status() override { return 0; }
+    void ShowSettings(QWidget*, const QString&) override {}
+};
+
+} // namespace
+
+void AppHost::RunUnattended(Unattended unattended) {
+    unattended_ = true;
+    if (unattended.clock) clock_ = std::move(unattended.clock);
+    unattendedMessage_ = std::move(unattended.message);
+}
 
 void AppHost::FirstText() {
     if (!beforeText_) return;
@@ -28,12 +48,18 @@ void AppHost::FirstText() {
 platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
     FirstText();
     // What the details name (a file looked for) is wanted where the box is not seen too.
-    if (!request.details.isEmpty()) {
+    if (!request.details.isEmpty() && !unattended_) {
         QString text = request.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(QCoreApplication::applicationName()),
                      qUtf8Printable(text), qUtf8Printable(request.details));
         std::fflush(stderr);
+    }
+    if (unattended_ && unattendedMessage_) {
+        QString text = request.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        unattendedMessage_(request.details.isEmpty() ? text : text + QStringLiteral(" (") + request.details + u')');
+        return request.buttons == platform::MsgButtons::Ok ? platform::MsgResult::Ok : platform::MsgResult::No;
     }
     return platform::QtMsgBox(request);
 }
@@ -110,7 +136,13 @@ void AppHost::CloseSounds() {
 }
 
 std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
-    return SpeechEngine::Create();
+    if (!unattended_) return SpeechEngine::Create();
+    // The platform's speech service speaks aloud, in real time: nothing a file can take.
+    if (auto voice = SpeechEngineOpenJTalk::FindInstalled()) return std::make_unique<SpeechEngineOpenJTalk>(*voice);
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                 qUtf8Printable(QCoreApplication::translate(
+                     "AppHost", "Open JTalk is not installed: the recording has no speech (its sounds are in it).")));
+    return std::make_unique<SilentSpeech>();
 }
 
 int32_t AppHost::DrawTicket(const QString& pluginPath, QImage& image,

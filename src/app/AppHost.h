@@ -15,6 +15,14 @@ public:
     void BeforeFirstText(std::function<void()> ready) { beforeText_ = std::move(ready); }
     void FirstText();
 
+    // A run nobody watches (a recording): display time from `clock`, a message box's text
+    // to `message` instead of a window, and speech only where Open JTalk renders it.
+    struct Unattended {
+        std::shared_ptr<platform::DisplayClock> clock;
+        std::function<void(const QString& text)> message;
+    };
+    void RunUnattended(Unattended unattended);
+
     platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
     platform::DisplayClock& Clock() override;
     qint64 MonotonicMs() override;
@@ -41,5 +49,7 @@ public:
 
 private:
     std::function<void()> beforeText_;
-    std::shared_ptr<DesktopClock> clock_;
+    std::shared_ptr<platform::DisplayClock> clock_;
+    std::function<void(const QString&)> unattendedMessage_;
+    bool unattended_ = false;
 };

@@ -133,10 +133,20 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
                                    QStringLiteral("factor"));
     const QCommandLineOption quitAtEnd(QStringLiteral("quit-at-end"),
                                        T("--play: end the program at the terminus instead of waiting there."));
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        T("After --route, play the ride (as --play --quit-at-end) into this video file instead of showing it: "
+          "the board's frames and its sounds and speech, faster than real time and without a display. "
+          "The extension chooses the format: .mp4 (H.264 and AAC) or .webm (VP9 and Opus)."),
+        QStringLiteral("file"));
+    const QCommandLineOption fps(QStringLiteral("fps"), T("--record: frames a second, 30 or 60 (default 30)."),
+                                 QStringLiteral("rate"));
     parser.addOption(play);
     parser.addOption(interval);
     parser.addOption(speed);
     parser.addOption(quitAtEnd);
+    parser.addOption(record);
+    parser.addOption(fps);
     // The display settings that have an option; a switch takes no value.
     std::vector<std::pair<const DisplaySettings::Key*, QCommandLineOption>> display;
     for (const DisplaySettings::Key& k : DisplaySettings::Keys()) {
@@ -196,7 +206,24 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
             return Fail(program, T("--routes: '%1' is not a folder that can be read.").arg(parser.value(routes)));
         r.routesFolder = folder.absoluteFilePath();
     }
-    if (!parser.isSet(play)) {
+    if (parser.isSet(record)) {
+        if (!parser.isSet(route)) return Fail(program, T("--record needs --route."));
+        const QString file = parser.value(record);
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix != QLatin1String("mp4") && suffix != QLatin1String("webm"))
+            return Fail(program, T("--record: '%1' ends in neither .mp4 (H.264 and AAC) nor .webm (VP9 and Opus).")
+                                     .arg(file));
+        Record rec{file, 30};
+        if (parser.isSet(fps)) {
+            if (parser.value(fps) != QLatin1String("30") && parser.value(fps) != QLatin1String("60"))
+                return Fail(program, T("--fps: '%1' is neither 30 nor 60.").arg(parser.value(fps)));
+            rec.fps = parser.value(fps).toInt();
+        }
+        r.record = rec;
+    } else if (parser.isSet(fps)) {
+        return Fail(program, T("--fps needs --record."));
+    }
+    if (!parser.isSet(play) && !parser.isSet(record)) {
         for (const QCommandLineOption* o : {&interval, &speed, &quitAtEnd})
             if (parser.isSet(*o))
                 return Fail(program, T("--%1 needs --play.").arg(o->names().constFirst()));
@@ -217,7 +244,8 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
                         T("--interval: '%1' is not a number of seconds from 0.1 to 3600.").arg(parser.value(interval)));
         if (!number(speed, 0.01, 1000, p.speed))
             return Fail(program, T("--speed: '%1' is not a factor from 0.01 to 1000.").arg(parser.value(speed)));
-        p.quitAtEnd = parser.isSet(quitAtEnd);
+        // A recording ends at the terminus.
+        p.quitAtEnd = parser.isSet(quitAtEnd) || parser.isSet(record);
         r.play = p;
     }
     for (const auto& [key, option] : display) {

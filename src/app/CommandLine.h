@@ -33,6 +33,12 @@ struct Play {
     bool quitAtEnd = false;
 };
 
+// --record: the ride to a video file.
+struct Record {
+    QString path;
+    int fps = 30;
+};
+
 struct Result {
     bool exit = false; // end now with exitCode, after printing out and err
     int exitCode = 0;
@@ -44,6 +50,7 @@ struct Result {
     std::optional<Play> play;
     // Display settings for this run (--scale 2, --fullscreen, ...): option id, value.
     std::vector<std::pair<QString, QString>> display;
+    std::optional<Record> record; // with play set and its quitAtEnd on
 };
 
 // Exit status of a --remote that reached no board or that the board refused.

@@ -3,6 +3,7 @@
 #include "app/FirstPress.h"
 #include "app/Forms.h"
 #include "app/QuitSignals.h"
+#include "app/Recorder.h"
 #include "app/RidePlayer.h"
 #include "app/StartupWarmUp.h"
 #include "board/Form1.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #if FARAVEL_HAVE_QTDBUS
@@ -64,6 +66,15 @@ int main(int argc, char* argv[]) {
     Session session;
     session.route.RunFolder = command.routesFolder;
 
+    // A recording shows no window: it needs no display and never opens one on the desktop.
+    if (command.record) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // What the windows would ask of a screen is no news in a recording.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support"))) return;
+            std::fputs(qUtf8Printable(qFormatLogMessage(type, context, text) + u'\n'), stderr);
+        });
+    }
     // Fontconfig loads on another core while the application connects to the display.
     StartupWarmUp warmUp;
     QApplication app(argc, argv);
@@ -91,13 +102,31 @@ int main(int argc, char* argv[]) {
     AppHost host;
     host.BeforeFirstText(fontsReady);
     platform::SetHost(&host);
+    // A recording runs on a clock of its own, stepped a frame at a time, and mixes its sound
+    // offline; what would ask the user ends it with the question's text.
+    std::shared_ptr<platform::ManualClock> recordClock;
+    std::unique_ptr<Recorder> recorder;
+    if (command.record) {
+        recordClock = std::make_shared<platform::ManualClock>();
+        host.RunUnattended({recordClock, [&recorder](const QString& text) {
+                                if (recorder) recorder->Fail(text);
+                            }});
+        if (!SoundDevice::RenderOffline()) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                         qUtf8Printable(QCoreApplication::translate(
+                             "Recorder", "cannot record: the sound module libfaravel_sound.so could not be loaded.")));
+            return 1;
+        }
+    }
 
     // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
     // before the settings are loaded waits for them, so it never saves defaults over them.
     Forms forms(session);
     bool started = false, signalled = false;
     QuitSignals::Install([&] {
-        if (started)
+        if (recorder)
+            recorder->Fail(QCoreApplication::translate("Recorder", "interrupted"));
+        else if (started)
             forms.Ctl().Quit();
         else
             signalled = true;
@@ -106,6 +135,25 @@ int main(int argc, char* argv[]) {
     // control panel and reads the settings file last.
     for (const auto& [id, value] : command.display)
         session.display.setForThisRun(id, value); // this run's: the file keeps its own
+    if (command.record) {
+        // A video is the board at its scale, whatever the file asks of a window; the
+        // command line's --scale, else 1.
+        const auto given = [&command](const QString& id) {
+            for (const auto& [key, value] : command.display)
+                if (key == id) return true;
+            return false;
+        };
+        if (!given(QStringLiteral("board/scale"))) session.display.setForThisRun(u"board/scale", QStringLiteral("1"));
+        session.display.setForThisRun(u"board/fit", QStringLiteral("false"));
+        session.display.setForThisRun(u"board/fullscreen", QStringLiteral("false"));
+        if (session.display.whole(u"board/scale") > 1) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                         qUtf8Printable(QCoreApplication::translate(
+                             "Recorder", "--record: this build records the board at its own size only (--scale 1).")));
+            std::fflush(nullptr);
+            std::_Exit(CommandLine::UsageError);
+        }
+    }
     forms.Start();
     forms.Board().show();
     frmCtl& ctl = forms.Ctl();
@@ -115,12 +163,14 @@ int main(int argc, char* argv[]) {
     // Sounds answer presses, so the sound module (a few MiB of libraries) loads on a thread
     // at the first press, between it and the click it makes; a run nobody touches never
     // loads it. A route set from the command line sounds at once and loads it then.
-    FirstPress::Run([] { SoundDevice::Preload(); });
+    if (!command.record) FirstPress::Run([] { SoundDevice::Preload(); });
 #if FARAVEL_HAVE_QTDBUS
     // On the bus once the windows are shown, from the event loop: the start-up makes no bus
-    // call of its own, and the name is asked for without waiting for the answer.
+    // call of its own, and the name is asked for without waiting for the answer. A
+    // recording takes no orders.
     RemoteControl remote(ctl);
-    QTimer::singleShot(0, &remote, [&remote] { remote.Register(QDBusConnection::sessionBus()); });
+    if (!command.record)
+        QTimer::singleShot(0, &remote, [&remote] { remote.Register(QDBusConnection::sessionBus()); });
 #endif
     if (signalled) QTimer::singleShot(0, &ctl, [&ctl] { ctl.Quit(); });
     std::unique_ptr<RidePlayer> ride;
@@ -130,6 +180,26 @@ int main(int argc, char* argv[]) {
             RidePlayer::Options{command.play->intervalSeconds, command.play->speed, command.play->quitAtEnd});
         ride->atEnd = [&ctl] { ctl.Quit(); };
         ride->StartAtNextStopShown();
+    }
+    if (command.record) {
+        // The recording ends at the terminus, and the run with it: no settings are saved.
+        recorder = std::make_unique<Recorder>(forms.Board(), *recordClock,
+                                              Recorder::Options{command.record->path, command.record->fps, 1500, true});
+        recorder->status = [&session] {
+            return QCoreApplication::translate("Recorder", "stop %1 of %2")
+                .arg(session.route.CurStop + 1)
+                .arg(session.route.StopCount);
+        };
+        recorder->done = [](int status) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        };
+        ride->atEnd = [&recorder] { recorder->Finish(); };
+        if (const QString why = recorder->Start(); !why.isEmpty()) {
+            std::fprintf(stderr, "%s: %s.\n", qUtf8Printable(QCoreApplication::applicationName()),
+                         qUtf8Printable(why));
+            recorder->done(1);
+        }
     }
     if (command.routeSet)
         QTimer::singleShot(0, &ctl, [&] { CommandLine::PerformRouteSet(ctl, *command.routeSet); });

@@ -148,6 +148,18 @@ void ManualClock::Advance(qint64 ms) {
     }
 }
 
+void ManualClock::FrameAt(qint64 at) {
+    Dispatch(now_, false);
+    while (const auto call = NextCall()) {
+        if (*call > at) break;
+        now_ = std::max(now_, *call);
+        Dispatch(now_, false);
+    }
+    now_ = std::max(now_, at);
+    ++frames;
+    Dispatch(now_, true);
+}
+
 bool ManualClock::AdvanceToNextCall(qint64 limit) {
     const auto call = NextCall();
     if (!call) return false;

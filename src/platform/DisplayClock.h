@@ -49,6 +49,15 @@ public:
     void ReleaseInput();
     bool InputHeld() const { return holds_ > 0; }
 
+    // Counted: what the next moments sound like is being made in real time (a piece of
+    // speech rendering). The desktop's clock runs on regardless; a recording steps no
+    // further while any hold is on, so the piece sounds where it would have.
+    void HoldTime() { ++timeHolds_; }
+    void ReleaseTime() {
+        if (timeHolds_ > 0) --timeHolds_;
+    }
+    bool TimeHeld() const { return timeHolds_ > 0; }
+
 protected:
     // Runs every call due at `now` in the order of their times (then of asking), the
     // held input when its hold has ended, and, when `frame` is set, the frame callbacks.
@@ -75,6 +84,7 @@ private:
     std::map<Id, Frame> frames_;
     Id next_ = 1;
     int holds_ = 0;
+    int timeHolds_ = 0;
     bool replayDue_ = false;
     std::unique_ptr<InputFilter> filter_;
     struct Held {
@@ -95,6 +105,9 @@ public:
     void Advance(qint64 ms);
     // Moves on to the next call (or `limit` ms at most) and runs it; false when none waits.
     bool AdvanceToNextCall(qint64 limit = 60000);
+    // Moves on to `at` (no earlier than now), running each call at its own time, and
+    // draws a frame there: a recording's frames fall where its frame rate puts them.
+    void FrameAt(qint64 at);
 
     int frameMs;
     // Frames run so far.

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int ChannelCount = 4;
-constexpr int Rate = 44100;
-constexpr int Channels = 2;
+constexpr int Rate = SoundBackendRate;
+constexpr int Channels = SoundBackendChannels;
 // An open device keeps its audio thread waking the program many times a second, so it
 // closes once everything has been silent this long; the next sound opens it again.
 constexpr std::chrono::seconds IdleClose{3};
@@ -68,6 +68,10 @@ public:
 
     bool Open() {
         if (ok_) return true;
+        if (offline_) {
+            ok_ = true;
+            return true;
+        }
         if (failed_) return false; // a device that would not open is not asked again each sound
         // SIGINT and SIGTERM stay the application's own.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -128,9 +132,11 @@ public:
         if (!ok_) return;
         for (int ch = 0; ch < ChannelCount; ++ch)
             End(ch);
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!offline_) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         {
             std::lock_guard g(speech_.lock);
             if (speech_.stream) SDL_FreeAudioStream(speech_.stream);
@@ -161,7 +167,7 @@ public:
         Stir();
         End(ch);
         Reap();
-        std::lock_guard g(lock_);
+        std::unique_lock g(lock_);
         Channel& c = channels_[static_cast<size_t>(ch)];
         if (type.isEmpty()) return c.generation;
         auto job = std::make_shared<Job>();
@@ -169,6 +175,12 @@ public:
         c.path = path;
         c.job = job;
         jobs_.push_back(job);
+        if (offline_) {
+            // The mix waits for no worker: the sound starts at the very sample of its play.
+            g.unlock();
+            Decode(ch, path, type, generation, *job);
+            return generation;
+        }
         job->thread = std::thread(
             [this, ch, path, type, generation, job] { Decode(ch, path, type, generation, *job); });
         return generation;
@@ -237,6 +249,26 @@ public:
     bool SpeechPlaying() {
         std::lock_guard g(speech_.lock);
         return speech_.stream && SDL_AudioStreamAvailable(speech_.stream) > 0;
+    }
+
+    // Without the lock: the device's watch, joined here, takes it.
+    void Offline(bool on) {
+        Shutdown();
+        std::lock_guard g(api);
+        offline_ = on;
+    }
+
+    void Pull(int16_t* out, size_t frames) {
+        if (!offline_) {
+            std::memset(out, 0, frames * Channels * sizeof(int16_t));
+            return;
+        }
+        // A long pull in pieces: the mixer takes an int of bytes.
+        constexpr size_t Piece = 16384;
+        for (size_t done = 0; done < frames; done += Piece) {
+            const size_t n = std::min(Piece, frames - done);
+            MixInto(reinterpret_cast<Uint8*>(out + done * Channels), static_cast<int>(n * Channels * sizeof(int16_t)));
+        }
     }
 
     Speech speech_;
@@ -346,6 +378,7 @@ private:
     }
 
     std::atomic<bool> ok_{false};
+    bool offline_ = false;
     SDL_AudioDeviceID device_ = 0;
     bool failed_ = false;
     bool idleClose_ = false;
@@ -427,6 +460,11 @@ const SoundBackend Table = {
         return device().SpeechPlaying();
     },
     [] { device().Shutdown(); },
+    [](bool on) { device().Offline(on); },
+    [](int16_t* out, size_t frames) {
+        auto g = Hold();
+        device().Pull(out, frames);
+    },
 };
 
 } // namespace

@@ -21,8 +21,16 @@ struct SoundBackend {
     void (*stopSpeech)();
     bool (*speechPlaying)();
     void (*shutdown)();
+    // On: from now on no sound card (what sounds is ended first); each play decodes at
+    // once, and sounds and speech sound only as `pull` takes the mix, which a recording
+    // does in step with its frames. Off: the sound card again.
+    void (*offline)(bool on);
+    // The next `frames` of the mix, SoundBackendRate stereo 16-bit samples interleaved.
+    void (*pull)(int16_t* out, size_t frames);
 };
 
-constexpr int SoundBackendVersion = 1;
+constexpr int SoundBackendVersion = 2;
+constexpr int SoundBackendRate = 44100;
+constexpr int SoundBackendChannels = 2;
 #define FARAVEL_SOUND_BACKEND_ENTRY "faravel_sound_backend"
 using SoundBackendEntry = const SoundBackend* (*)();

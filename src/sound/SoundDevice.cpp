@@ -4,6 +4,7 @@
 #include "sound/SoundBackend.h"
 
 #include <QLibrary>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -109,6 +110,19 @@ bool SpeechPlaying() {
 }
 void Preload() {
     loader().Preload();
+}
+bool RenderOffline(bool on) {
+    static_assert(MixRate == SoundBackendRate && MixChannels == SoundBackendChannels);
+    const SoundBackend* api = loader().Api();
+    if (!api) return false;
+    api->offline(on);
+    return true;
+}
+void Pull(int16_t* out, size_t frames) {
+    if (loader().Loaded())
+        loader().Api()->pull(out, frames);
+    else
+        std::fill(out, out + frames * MixChannels, int16_t{0});
 }
 void Shutdown() {
     if (loader().Loaded()) loader().Api()->shutdown();

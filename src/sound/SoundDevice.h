@@ -44,6 +44,15 @@ bool SpeechPlaying();
 // Loads the sound module in the background (after the windows are shown), so the
 // first sound does not wait for it; the device itself still opens at the first sound.
 void Preload();
+// A recording's sound: from now on no sound card opens (what sounds is ended); each play
+// decodes at once and what sounds advances only as Pull takes the mix. False when there
+// is no sound module. Off again: the sound card.
+bool RenderOffline(bool on = true);
+// The mix's next `frames`: stereo 16-bit samples at MixRate, interleaved.
+void Pull(int16_t* out, size_t frames);
+constexpr int MixRate = 44100;
+constexpr int MixChannels = 2;
+
 // Closes the device; what is decoding is cancelled. At exit; a sound after it opens the
 // device again.
 void Shutdown();

@@ -1,5 +1,6 @@
 #include "sound/SpeechEngineOpenJTalk.h"
 
+#include "platform/Wait.h"
 #include "sound/SpeechEngineDialog.h"
 #include "sound/SpeechText.h"
 
@@ -83,6 +84,7 @@ void SpeechEngineOpenJTalk::RenderNext() {
         if (e == QProcess::FailedToStart) Finished(p, wav, false);
     });
     p->start(QIODevice::ReadWrite);
+    HoldTime(true);
     // The text goes on standard input, never through a shell.
     if (p->state() != QProcess::NotRunning) {
         p->write(pieces_[next_].toUtf8());
@@ -94,6 +96,7 @@ void SpeechEngineOpenJTalk::RenderNext() {
 void SpeechEngineOpenJTalk::Finished(QProcess* p, const QString& wav, bool ok) {
     if (p != process_) return; // a rendering that was stopped
     process_ = nullptr;
+    HoldTime(false);
     p->deleteLater();
     std::optional<SoundDevice::Pcm> pcm;
     {
@@ -120,12 +123,22 @@ void SpeechEngineOpenJTalk::EndProcess() {
     QProcess* p = process_;
     if (!p) return;
     process_ = nullptr;
+    HoldTime(false);
     p->disconnect(this);
     if (p->state() != QProcess::NotRunning) {
         p->kill();
         p->waitForFinished(1000);
     }
     p->deleteLater();
+}
+
+void SpeechEngineOpenJTalk::HoldTime(bool hold) {
+    if (hold == holdingTime_) return;
+    holdingTime_ = hold;
+    if (hold)
+        platform::Clock().HoldTime();
+    else
+        platform::Clock().ReleaseTime();
 }
 
 void SpeechEngineOpenJTalk::Stop() {

@@ -46,6 +46,7 @@ private:
     void RenderNext();
     void Finished(QProcess* process, const QString& wavPath, bool ok);
     void EndProcess();
+    void HoldTime(bool hold);
 
     Voice voice_;
     // The renderings' folder, made at the first announcement rather than at start-up.
@@ -55,4 +56,5 @@ private:
     int next_ = 0;       // the piece rendering now, or to render next
     int serial_ = 0;
     bool playing_ = false;
+    bool holdingTime_ = false;
 };

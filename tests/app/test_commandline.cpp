@@ -62,6 +62,19 @@ TEST(CommandLine, PlayTakesItsIntervalSpeedAndEnd) {
     EXPECT_FALSE(parse({"--route", "2"}).play.has_value());
 }
 
+TEST(CommandLine, RecordPlaysTheRideToItsEnd) {
+    const CommandLine::Result r = parse({"--route", "2", "--record", "ride.WebM", "--fps", "60", "--speed", "4"});
+    ASSERT_TRUE(r.record.has_value()) << qPrintable(r.err);
+    EXPECT_EQ(r.record->path, QStringLiteral("ride.WebM"));
+    EXPECT_EQ(r.record->fps, 60);
+    // A recording is a played ride that ends at the terminus.
+    ASSERT_TRUE(r.play.has_value());
+    EXPECT_TRUE(r.play->quitAtEnd);
+    EXPECT_EQ(r.play->speed, 4);
+    EXPECT_EQ(parse({"--route", "2", "--record", "a.mp4"}).record->fps, 30);
+    EXPECT_FALSE(parse({"--route", "2", "--play"}).record.has_value());
+}
+
 TEST(CommandLine, RoutesNamesAFolderOfItsOwn) {
     QTemporaryDir dir;
     const CommandLine::Result r =
@@ -106,6 +119,11 @@ TEST(CommandLine, BadValuesAreRefusedWithStatusTwo) {
         {{"--route", "1", "--play", "--interval", "nan"}, "--interval: 'nan'"},
         {{"--route", "1", "--play", "--speed", "-2"}, "--speed: '-2' is not a factor"},
         {{"--route", "1", "--play", "--speed", "inf"}, "--speed: 'inf'"},
+        {{"--record", "a.mp4"}, "--record needs --route"},
+        {{"--route", "1", "--record", "a.avi"}, "--record: 'a.avi' ends in neither .mp4"},
+        {{"--route", "1", "--record", "mp4"}, "--record: 'mp4' ends in neither"},
+        {{"--route", "1", "--record", "a.mp4", "--fps", "25"}, "--fps: '25' is neither 30 nor 60"},
+        {{"--route", "1", "--fps", "30"}, "--fps needs --record"},
     };
     for (const Case& c : cases) {
         const CommandLine::Result r = parse(c.args);

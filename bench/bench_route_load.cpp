@@ -1,4 +1,5 @@
-// The route load of a 301-record fare file against a plain read of the same bytes.
+// The route load of a 301-record fare file against a plain read of the same bytes: the same
+// route again, and two routes in turn.
 #include "platform/Host.h"
 #include "stepping/FareFile.h"
 #include "stepping/mdlRoute.h"
@@ -14,18 +15,22 @@ struct Fixture {
     QTemporaryDir dir;
     QString path;
     Fixture() {
-        std::vector<FareFile::RawRecord> recs(301);
-        for (int i = 0; i < 301; ++i) {
-            recs[static_cast<size_t>(i)].nameBytes =
-                QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f", 8); // 中央駅前
-            recs[static_cast<size_t>(i)].ticketNo = static_cast<int16_t>(i + 1);
-            for (int c = 1; c <= 150; ++c)
-                recs[static_cast<size_t>(i)].cols[c] = static_cast<int16_t>(170 + c);
+        // Route 1 and route 2 have other names, as two routes a board switches between.
+        const QByteArray names[] = {QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f", 8),  // 中央駅前
+                                    QByteArray("\x8e\x73\x97\xa7\x95\x61\x89\x40", 8)}; // 市立病院
+        for (int route = 1; route <= 2; ++route) {
+            std::vector<FareFile::RawRecord> recs(301);
+            for (int i = 0; i < 301; ++i) {
+                recs[static_cast<size_t>(i)].nameBytes = names[route - 1];
+                recs[static_cast<size_t>(i)].ticketNo = static_cast<int16_t>(i + 1);
+                for (int c = 1; c <= 150; ++c)
+                    recs[static_cast<size_t>(i)].cols[c] = static_cast<int16_t>(170 + c);
+            }
+            QFile f(dir.filePath(QStringLiteral("%1.hy3").arg(route)));
+            (void)f.open(QIODevice::WriteOnly);
+            f.write(FareFile::Write(recs));
         }
         path = dir.filePath(QStringLiteral("1.hy3"));
-        QFile f(path);
-        (void)f.open(QIODevice::WriteOnly);
-        f.write(FareFile::Write(recs));
     }
 };
 
@@ -56,6 +61,20 @@ void BM_LoadRouteData301(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadRouteData301);
+
+// Routes 1 and 2 in turn: every name differs from the row's last.
+void BM_LoadRouteData301OtherNames(benchmark::State& state) {
+    const QString dir = fixture().dir.path();
+    RouteState route;
+    route.SectionNo = 1;
+    int n = 0;
+    for (auto _ : state) {
+        route.RouteNo = (++n & 1) ? QStringLiteral("1") : QStringLiteral("2");
+        bool ok = mdlRoute::LoadRouteData(route, dir, QString(), nullptr);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_LoadRouteData301OtherNames);
 
 } // namespace
 

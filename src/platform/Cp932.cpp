@@ -150,22 +150,31 @@ const DecodeTable& decodeTable() {
 
 } // namespace
 
-void DecodeCp932Into(QString& out, QByteArrayView bytes) {
-    const DecodeTable& t = decodeTable();
-    // Never more characters than bytes; an unshared text keeps its buffer, so a
-    // table reloaded row by row decodes without allocating.
-    out.resize(bytes.size());
-    auto* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* o = begin;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
+namespace {
+
+// What a byte starts: 0 a character of its own, 1 a lead byte; and whether it may trail one.
+struct ByteKinds {
+    bool lead[256];
+    bool trail[256];
+    constexpr ByteKinds() : lead(), trail() {
+        for (int b = 0; b < 256; ++b) {
+            lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+            trail[b] = b >= 0x40 && b <= 0xFC && b != 0x7F;
+        }
+    }
+};
+constexpr ByteKinds Kinds;
+
+// Decodes `n` bytes into `o` (room for n units); the units written.
+qsizetype DecodeUnits(const DecodeTable& t, const unsigned char* p, qsizetype n, char16_t* o) {
+    char16_t* const begin = o;
     for (qsizetype i = 0; i < n;) {
         const unsigned char b = p[i];
-        if (!isLeadByte(b)) {
+        if (!Kinds.lead[b]) {
             const char16_t u = t.single[b];
             *o++ = u ? u : u'\uFFFD';
             ++i;
-        } else if (i + 1 < n && p[i + 1] >= 0x40 && p[i + 1] <= 0xFC && p[i + 1] != 0x7F) {
+        } else if (i + 1 < n && Kinds.trail[p[i + 1]]) {
             const char16_t u = t.pairs[b - 0x80][p[i + 1] - 0x40];
             *o++ = u ? u : u'\uFFFD';
             i += 2;
@@ -175,7 +184,32 @@ void DecodeCp932Into(QString& out, QByteArrayView bytes) {
             ++i;
         }
     }
-    out.truncate(o - begin);
+    return o - begin;
+}
+
+} // namespace
+
+void DecodeCp932Into(QString& out, QByteArrayView bytes) {
+    const DecodeTable& t = decodeTable();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    // A name is decoded on the stack and written only where it differs: a table reloaded
+    // row by row neither allocates nor touches the rows that stay.
+    char16_t local[128];
+    if (n <= qsizetype(std::size(local))) {
+        const qsizetype m = DecodeUnits(t, p, n, local);
+        if (out.size() == m && (m == 0 || std::memcmp(out.constData(), local, size_t(m) * 2) == 0)) return;
+        if (out.isDetached() && out.capacity() >= m) {
+            out.resize(m);
+            std::memcpy(out.data(), local, size_t(m) * 2);
+        } else {
+            out = QString(reinterpret_cast<const QChar*>(local), m);
+        }
+        return;
+    }
+    // Never more characters than bytes.
+    out.resize(n);
+    out.truncate(DecodeUnits(t, p, n, reinterpret_cast<char16_t*>(out.data())));
 }
 
 QString DecodeCp932(QByteArrayView bytes) {

@@ -115,6 +115,32 @@ TEST(Cp932, EveryCodeDecodesAsIconvDecodesItAlone) {
     EXPECT_EQ(checked, 60 * 188);
 }
 
+// A table reloaded row by row decodes into the rows' own texts: whatever a row held (nothing,
+// the same name, a longer one, a text shared with another holder), it ends as the plain
+// decode of its bytes, and a holder sharing the old text keeps it.
+TEST(Cp932, DecodingIntoATextLeavesItsOtherHoldersAlone) {
+    const QByteArray longName = QByteArray("\x92\x86\x89\x9b", 4).repeated(40); // past the short path
+    const QByteArray names[] = {QByteArray(), QByteArray("\x92\x86\x89\x9b", 4), QByteArray("A\x81", 2),
+                                QByteArray("\x82\xa0\x7f", 3), longName};
+    for (const QByteArray& bytes : names) {
+        const QString expected = platform::DecodeCp932(bytes);
+        const QString before[] = {QString(), expected, QStringLiteral("市立総合医療センター正面玄関前"),
+                                  QStringLiteral("駅"), QString(200, u'x')};
+        for (const QString& held : before) {
+            SCOPED_TRACE(testing::Message() << bytes.toHex().constData() << " into \"" << held.toStdString() << '"');
+            QString row = held;    // shares the holder's text
+            const QString other = row;
+            platform::DecodeCp932Into(row, bytes);
+            EXPECT_EQ(row, expected);
+            EXPECT_EQ(other, held);
+            QString own = held;
+            own.detach();          // a text of its own, reused in place
+            platform::DecodeCp932Into(own, bytes);
+            EXPECT_EQ(own, expected);
+        }
+    }
+}
+
 TEST(Numeric, ValReadsTheLeadingNumber) {
     struct {
         const char* text;

@@ -30,7 +30,8 @@ public:
 
     // Draws the text in black with its cell's top-left corner at (0, currentY). Bold
     // draws the regular glyph again one pixel to the right: strokes thicken across
-    // only, as on a real board, and counters stay open.
+    // only, as on a real board, and counters stay open. A text printed into a blank box
+    // is drawn once: the next time the same text, font and place come out of a table.
     void Print(const QString& text);
 
     // Every box pixel that is exactly black becomes a dot on `surface`, the box
@@ -47,7 +48,9 @@ public:
     const QImage& image() const { return image_; }
 
 private:
+    void paintText(const QString& text);
     QImage image_;
+    bool blank_ = true;
     QString family_;
     double points_ = 14.25;
     bool bold_ = false;

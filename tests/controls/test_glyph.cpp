@@ -269,3 +269,52 @@ TEST(DrawDot54, DrawsAtAnyCornerWithoutClearing) {
 }
 
 } // namespace
+
+// A text printed into a blank box comes from a table the second time: for every face, size,
+// weight and place it is the box that painting the text gives, and the table never leaks
+// into a box that already holds something.
+TEST(DotGlyphBox, APrintFromTheTableIsThePaintedPrint) {
+    struct Case {
+        QString text;
+        QString family;
+        double points;
+        bool bold;
+        int y;
+        bool emBox = false;
+    } cases[] = {{QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, false, 0},
+                 {QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, true, 0},
+                 {QStringLiteral("駅"), DotGlyph::MinchoFamily(), 14.25, false, 0},
+                 {QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, false, 0, true},
+                 {QStringLiteral("は"), DotGlyph::GothicFamily(), 12, false, 4},
+                 {QStringLiteral("Ａ"), DotGlyph::GothicFamily(), 14.25, false, 2},
+                 {QStringLiteral("AB"), DotGlyph::GothicFamily(), 14.25, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.toStdString() << " " << c.points << " bold " << c.bold << " y " << c.y);
+        const auto print = [&c](bool intoBlank) {
+            GlyphBox box;
+            box.setFontName(c.family);
+            box.setFontSize(c.points);
+            box.setFontBold(c.bold);
+            box.setEmBoxBaseline(c.emBox);
+            box.Cls();
+            if (!intoBlank) box.Print(QStringLiteral(" ")); // nothing drawn, but the box is no longer blank
+            box.setCurrentY(c.y);
+            box.Print(c.text);
+            return box.image();
+        };
+        const QImage painted = print(false);
+        const QImage first = print(true);
+        const QImage again = print(true);
+        EXPECT_EQ(first, painted);
+        EXPECT_EQ(again, painted);
+    }
+    // Two texts in one box: the second is drawn over the first, not taken from the table.
+    GlyphBox box;
+    box.Cls();
+    box.Print(QStringLiteral("一"));
+    box.Print(QStringLiteral("｜"));
+    GlyphBox one;
+    one.Cls();
+    one.Print(QStringLiteral("｜"));
+    EXPECT_NE(box.image(), one.image());
+}

@@ -276,6 +276,11 @@ def main():
     for label, key in rows:
         b = med("bare", key)
         print(f"{label:34}{b:9.1f}" + "".join(f"{med(n, key):10.1f}{med(n, key) / b:7.2f}" for n in sims))
+    if bare_text:
+        # The first paint's own yardstick: a bare program that draws one Japanese label.
+        bt = med("bare+text", "paint_ms")
+        print(f"{'painted, ratio to bare+text':34}{bt:9.1f}" +
+              "".join(f"{med(n, 'paint_ms'):10.1f}{med(n, 'paint_ms') / bt:7.2f}" for n in sims))
     b = min(r["ms"] for r in runs["bare"])
     fastest = [min(r["ms"] for r in runs[n]) for n in sims]
     print(f"{'fastest run, ms':34}{b:9.1f}" + "".join(f"{f:10.1f}{f / b:7.2f}" for f in fastest))

@@ -121,7 +121,7 @@ void GlyphBox::Print(const QString& text) {
         return;
     }
     blank_ = false;
-    PrintKey key{text, family_, DotGlyph::PointsToPixels(points_), bold_, currentY_, emBox_};
+    const PrintKey key{text, family_, DotGlyph::PointsToPixels(points_), bold_, currentY_, emBox_};
     QHash<PrintKey, Rows>& printed = Printed();
     if (const auto it = printed.constFind(key); it != printed.cend()) {
         for (int j = 0; j < DotGlyph::BoxSize; ++j) {
@@ -135,7 +135,7 @@ void GlyphBox::Print(const QString& text) {
     paintText(text);
     if (const std::optional<Rows> rows = RowsOf(image_)) {
         if (printed.size() >= MaxPrinted) printed.clear();
-        printed.insert(std::move(key), *rows);
+        printed.insert(key, *rows);
     }
 }
 

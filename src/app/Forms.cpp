@@ -3,6 +3,9 @@
 #include "app/BoardMenu.h"
 #include "app/DisplayFile.h"
 #include "app/mdlIniIoEx.h"
+#include "board/BoardCell.h"
+#include "stepping/ModernFares.h"
+#include "board/ModernBoard.h"
 #include "platform/ScreenPlace.h"
 #include "settings/DisplaySettingsWindow.h"
 #include "sound/mdlKz_Tape.h"
@@ -29,6 +32,7 @@ Form1& Forms::Board() {
         QObject::connect(b, &Form1::CloseAsked, b, [this] {
             if (QWidget* panel = ControlPanel()) panel->close();
         });
+        QObject::connect(b, &Form1::PagesWritten, b, [this] { ShowModern(); });
         QObject::connect(b, &Form1::CellDialogOpen, b, [this](bool open) {
             if (QWidget* panel = ControlPanel()) panel->setEnabled(!open);
         });
@@ -68,6 +72,19 @@ frmOption& Forms::Options() {
         ListenTo(*options_);
     }
     return *options_;
+}
+
+void Forms::SetBoardStyle(Form1::Style style) {
+    Board().setStyle(style);
+    ShowModern();
+}
+
+void Forms::ShowModern() {
+    Form1& board = Board();
+    if (board.style() != Form1::Style::Modern) return;
+    const BoardCell& first = *board.Degit[1];
+    board.Modern().setView(
+        ModernFares::ViewOf(session_.route, board.Pages, {first.ZeroMode(), first.FillZero(), first.Keta()}));
 }
 
 void Forms::ListenTo(frmOption& options) {

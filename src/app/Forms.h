@@ -65,6 +65,11 @@ public:
     // The board as the display settings show it.
     Form1::View DisplayedView() const;
 
+    // The board's face; the modern one is shown what the panel last wrote, and shown
+    // again whenever the panel writes.
+    void SetBoardStyle(Form1::Style style);
+    void ShowModern();
+
     // The windows go (the panel first, the board last); the next ask makes them afresh.
     void DestroyAll();
 

@@ -5,6 +5,7 @@
 #include "board/PanelArt.h"
 #include "board/SeirikenLabel.h"
 #include "board/SeirikenNumbers.h"
+#include "board/ModernBoard.h"
 #include "controls/ChimeiCtl_C2.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
@@ -153,6 +154,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
+    modern_ = new ModernBoard(this);
+    connect(modern_, &ModernBoard::changed, this, qOverload<>(&QWidget::update));
+
     // Last: the start-up draws it meanwhile.
     setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::BoardIcon())));
 
@@ -168,8 +172,26 @@ void Form1::setPicture(const BoardPicture& picture) {
     update();
 }
 
+void Form1::setStyle(Style style) {
+    if (style == style_) return;
+    style_ = style;
+    const bool modern = style == Style::Modern;
+    if (modern) StopPaging();
+    setFixedSize(modern ? ModernBoard::Size() : QSize(ClientWidth, ClientHeight));
+    ChimeiCtl->setGeometry(modern ? ModernLayout::StripRect() : BoardLayout::StripRect());
+    modern_->setActive(modern);
+    // Back on the classic face a route of many tickets turns its pages again.
+    if (!modern && Pages.paged() && Pages.row() >= 0) StartPaging();
+    ApplyWindowRegion();
+    update();
+}
+
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    if (style_ == Style::Modern) {
+        modern_->paint(p, platform::Clock().Now());
+        return;
+    }
     p.fillRect(rect(), WindowGrey);
     const QImage& picture = picture_.image();
     if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
@@ -274,6 +296,7 @@ void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 BoardCell* Form1::cellAt(const QPoint& at) const {
+    if (style_ == Style::Modern) return nullptr; // the classic cells are not shown
     // The clocks lie over the cells where shown, as they were made after them.
     for (BoardCell* clock : TimeDegit)
         if (!clock->isHidden() && clock->geometry().contains(at)) return clock;
@@ -367,7 +390,7 @@ void Form1::ShowPage(int page) {
 
 void Form1::StartPaging() {
     StopPaging();
-    if (!Pages.paged()) return;
+    if (!Pages.paged() || style_ == Style::Modern) return;
     pagingStart_ = platform::Clock().Now();
     ShowPage(0);
     ScheduleTurn();

@@ -13,6 +13,7 @@
 
 class BoardCell;
 class ChimeiCtl_C2;
+class ModernBoard;
 class SeirikenLabel;
 class QTimer;
 class QWindow;
@@ -57,6 +58,14 @@ public:
     void setPageMs(int ms);
     // The page the board shows at display time `ms` while it turns (0 when it does not).
     int PageAt(qint64 ms) const;
+
+    // The face the board shows: the classic one, or today's in its place (ModernBoard, its
+    // own size), fed by the same writes; the strip moves onto it. The modern face never turns
+    // pages: it shows every ticket at once.
+    enum class Style { Classic, Modern };
+    Style style() const { return style_; }
+    void setStyle(Style style);
+    ModernBoard& Modern() const { return *modern_; }
 
     // The board's background picture, drawn at the top-left in its own size.
     const QImage& Picture() const { return picture_.image(); }
@@ -153,6 +162,8 @@ private:
     void ScheduleTurn();
 
     BoardPicture picture_;
+    Style style_ = Style::Classic;
+    ModernBoard* modern_ = nullptr;
     int pageMs_ = TicketPages::DefaultPageMs;
     qint64 pagingStart_ = 0; // display time the first page came
     quint64 pageCall_ = 0;   // the display clock's call for the next turn

@@ -1,0 +1,162 @@
+// The modern board as the panel drives it, in golden images: a route with a profile
+// (route number, destination and names in four languages, child and IC fares), set and
+// stepped through the real windows. Regenerate on purpose only:
+// FARAVEL_REGENERATE_GOLDEN=1 test_board --gtest_filter='ModernGolden*'
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_C2.h"
+#include "stepping/RouteProfile.h"
+#include "settings/frmOptionControls.h"
+#include "platform/Wait.h"
+#include "stepping/PanelWidgets.h"
+#include "stepping/frmCtl.h"
+#include "stepping/mdlRoute.h"
+#include "support/AppWindows.h"
+#include "support/TestSupport.h"
+#include "board/ModernBoard.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Le16;
+
+struct Stop {
+    const char* cp932; // the fare file's name, code page 932 bytes in hex
+    const char16_t *reading, *en, *zh, *ko;
+};
+// 駅前, 市役所前, 県立病院, 中央公園, 港町
+const Stop Stops[] = {
+    {"8977914F", u"えきまえ", u"Station", u"站前", u"역앞"},
+    {"8E7396F08F8A914F", u"しやくしょまえ", u"City Hall", u"市政府", u"시청앞"},
+    {"8CA797A795618940", u"けんりつびょういん", u"Prefectural Hospital", u"县立医院", u"현립병원"},
+    {"9286899B8CF68980", u"ちゅうおうこうえん", u"Central Park", u"中央公园", u"중앙공원"},
+    {"8D6092AC", u"みなとまち", u"Minatomachi", u"港町", u"미나토마치"},
+};
+constexpr int StopCount = 5;
+
+// A fare for every ticket at every stop, 160 to 380 yen; IC 4 yen less.
+int FareOf(int row, int ticket) {
+    return 160 + 10 * ((ticket * 7 + row * 3) % 23);
+}
+
+QByteArray FareFile(int tickets) {
+    QByteArray f = Le16(StopCount);
+    for (int r = 1; r <= StopCount; ++r) {
+        const QByteArray name = QByteArray::fromHex(Stops[r - 1].cp932);
+        f += Le16(int(name.size())) + name + Le16(std::min(r, tickets));
+        for (int c = 1; c <= 150; ++c)
+            f += Le16(c <= tickets ? FareOf(r, c) : 0);
+    }
+    return f;
+}
+
+QByteArray ProfileFile(int tickets) {
+    RouteProfile p;
+    p.setRouteNumber(QStringLiteral("急行12"));
+    p.setDestination(QStringLiteral("ja"), QStringLiteral("港町"));
+    p.setDestination(QStringLiteral("en"), QStringLiteral("Minatomachi"));
+    p.setDestination(QStringLiteral("zh-Hans"), QStringLiteral("港町"));
+    p.setDestination(QStringLiteral("ko"), QStringLiteral("미나토마치"));
+    p.setChildFareRule(ChildFare::Rule{ChildFare::Rounding::Up, 10});
+    p.setTickets(tickets);
+    for (int r = 1; r <= StopCount; ++r) {
+        RouteProfile::Stop s;
+        s.reading = QString::fromUtf16(Stops[r - 1].reading);
+        s.setName(QStringLiteral("en"), QString::fromUtf16(Stops[r - 1].en));
+        s.setName(QStringLiteral("zh-Hans"), QString::fromUtf16(Stops[r - 1].zh));
+        s.setName(QStringLiteral("ko"), QString::fromUtf16(Stops[r - 1].ko));
+        std::vector<int32_t> ic;
+        for (int t = 1; t <= tickets; ++t)
+            ic.push_back(std::max(0, FareOf(r, t) - 4));
+        s.setIcFares(ic);
+        p.stops.push_back(s);
+    }
+    return p.Write();
+}
+
+class ModernGolden : public testsupport::AppWindows {
+protected:
+    QTemporaryDir dir;
+    testsupport::MessageCapture messages;
+
+    void SetUp() override {
+        RouteState& route = testsupport::Route();
+        mdlRoute::ClearStopTable(route);
+        route.StopCount = route.CurStop = route.SectionNo = 0;
+        route.RouteNo.clear();
+        route.Profile = {};
+        testsupport::Stub().now = [] { return QDateTime(QDate(2027, 1, 2), QTime(8, 5, 30)); };
+        StartWindows();
+        options().controls().Text2[0]->setText(dir.path());
+        testsupport::Wiring().SetBoardStyle(Form1::Style::Modern);
+        board().ChimeiCtl->setBackColor(0x000000); // an LED strip, as the demo's
+    }
+    void TearDown() override {
+        testsupport::Wiring().SetBoardStyle(Form1::Style::Classic);
+        CloseWindows();
+    }
+
+    ModernBoard& modern() { return board().Modern(); }
+    void routeSet(int n, int tickets) {
+        testsupport::WriteFile(dir.filePath(QStringLiteral("%1.hy3").arg(n)), FareFile(tickets));
+        testsupport::WriteFile(dir.filePath(QStringLiteral("%1.route.json").arg(n)), ProfileFile(tickets));
+        QTest::mouseClick(ctl().CommandButton1[10], Qt::LeftButton, {}, QPoint(15, 13));
+        for (QChar c : QString::number(n))
+            QTest::mouseClick(ctl().CommandButton1[size_t(c.digitValue())], Qt::LeftButton, {}, QPoint(15, 13));
+        QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+        testsupport::RunDisplay(3000);
+    }
+    void step(int times) {
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+            testsupport::RunDisplay(0);
+        }
+    }
+    void show(ModernOptions::Child child, bool ic) {
+        ModernOptions o = modern().options();
+        o.child = child;
+        o.ic = ic;
+        modern().setOptions(o);
+    }
+    QImage shot() { return board().grab().toImage(); }
+};
+
+TEST_F(ModernGolden, TheBoardAsThePanelShowsAStop) {
+    show(ModernOptions::Child::Alternate, false);
+    routeSet(7, 30);
+    step(2); // 県立病院: the stops after it, 30 tickets
+    EXPECT_EQ(board().size(), ModernBoard::Size());
+    EXPECT_FALSE(board().Paging());
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_ja")));
+
+    // The children's turn: their fares, their sign lit.
+    testsupport::RunDisplay(modern().options().tierMs);
+    EXPECT_TRUE(modern().TiersAt(platform::Clock().Now()).front().child);
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_child")));
+}
+
+TEST_F(ModernGolden, CashAndIcInTwoLinesAndBothRidersAtOnce) {
+    show(ModernOptions::Child::Alternate, true);
+    routeSet(7, 30);
+    step(2);
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_ic")));
+    show(ModernOptions::Child::Both, true);
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_both")));
+}
+
+// All 150 tickets at once, never paged.
+TEST_F(ModernGolden, AHundredAndFiftyTicketsAtOnce) {
+    show(ModernOptions::Child::Alternate, true);
+    routeSet(7, 150);
+    step(1);
+    EXPECT_EQ(modern().view().cells.size(), 150u);
+    EXPECT_FALSE(board().Paging());
+    testsupport::RunDisplay(20000);
+    EXPECT_EQ(board().Pages.page(), 0);
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_150")));
+}
+
+} // namespace

@@ -9,7 +9,7 @@
 BoardCell::BoardCell(QWidget* board) : DrawnItem(board, QRect(QPoint(0, 0), DegitRules::CellPx(0, 4))) {}
 
 qreal BoardCell::cellPixelRatio() const {
-    return board()->devicePixelRatioF();
+    return drawnPixelRatio(); // sharp at the board's scale
 }
 
 void BoardCell::faceChanged() {

@@ -12,10 +12,17 @@
 class BoardPicture {
 public:
     BoardPicture() = default;
-    BoardPicture(QImage image) : state_(std::make_shared<State>(State{std::move(image), {}})) {}
+    BoardPicture(QImage image) : state_(std::make_shared<State>(State{std::move(image), {}, {}, 0, {}})) {}
     static BoardPicture Deferred(std::function<QImage()> draw) {
         BoardPicture p;
-        p.state_ = std::make_shared<State>(State{QImage(), std::move(draw)});
+        p.state_ = std::make_shared<State>(State{QImage(), std::move(draw), {}, 0, {}});
+        return p;
+    }
+    // A picture drawn by `draw` at any device-pixel ratio: at `ratio` when first looked at,
+    // and again at another where the board is shown larger (imageAt).
+    static BoardPicture Drawn(const std::function<QImage(qreal ratio)>& draw, qreal ratio) {
+        BoardPicture p;
+        p.state_ = std::make_shared<State>(State{QImage(), [draw, ratio] { return draw(ratio); }, draw, 0, {}});
         return p;
     }
 
@@ -27,6 +34,18 @@ public:
         }
         return state_->image;
     }
+    // The picture for a board drawn at `ratio` device pixels per pixel: drawn anew at that
+    // ratio where it can be (the last such drawing is kept), else the picture itself, which
+    // the board's painter enlarges pixel by pixel.
+    const QImage& imageAt(qreal ratio) const {
+        const QImage& base = image();
+        if (!state_ || !state_->drawAt || base.devicePixelRatio() == ratio) return base;
+        if (state_->atRatio != ratio) {
+            state_->at = state_->drawAt(ratio);
+            state_->atRatio = ratio;
+        }
+        return state_->at;
+    }
     operator const QImage&() const { return image(); }
     bool isNull() const { return image().isNull(); }
 
@@ -37,7 +56,10 @@ public:
 private:
     struct State {
         QImage image;
-        std::function<QImage()> draw; // set until drawn
+        std::function<QImage()> draw;        // set until drawn
+        std::function<QImage(qreal)> drawAt; // a picture that can be drawn at any ratio
+        qreal atRatio = 0;
+        QImage at; // drawn at atRatio
     };
     std::shared_ptr<State> state_;
 };

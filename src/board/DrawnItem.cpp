@@ -21,8 +21,8 @@ public:
         return s;
     }
     QRect rect() const override {
-        const QWidget* board = item()->board();
-        return QRect(board->mapToGlobal(item()->geometry().topLeft()), item()->geometry().size());
+        const QRect shown = item()->shownGeometry();
+        return QRect(item()->board()->mapToGlobal(shown.topLeft()), shown.size());
     }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(item()->board());
@@ -50,6 +50,16 @@ DrawnItem::DrawnItem(QWidget* board, const QRect& geometry)
     Q_UNUSED(installed);
 }
 
+QRect DrawnItem::shownGeometry() const {
+    const auto* drawn = dynamic_cast<const DrawnBoard*>(board_);
+    return drawn ? drawn->shownRect(geometry_) : geometry_;
+}
+
+qreal DrawnItem::drawnPixelRatio() const {
+    const auto* drawn = dynamic_cast<const DrawnBoard*>(board_);
+    return drawn ? drawn->drawnPixelRatio() : board_->devicePixelRatioF();
+}
+
 void DrawnItem::setGeometry(const QRect& rect) {
     if (rect == geometry_) return;
     updateOnBoard();
@@ -60,7 +70,7 @@ void DrawnItem::setGeometry(const QRect& rect) {
 void DrawnItem::setVisible(bool visible) {
     if (hidden_ == !visible) return;
     hidden_ = !visible;
-    board_->update(geometry_);
+    board_->update(shownGeometry());
     if (readIn_) readIn_->nameChanged();
 }
 
@@ -73,11 +83,11 @@ bool DrawnItem::isVisibleTo(const QWidget* ancestor) const {
 }
 
 QPixmap DrawnItem::grab() const {
-    return board_->grab(geometry_);
+    return board_->grab(shownGeometry());
 }
 
 void DrawnItem::updateOnBoard() const {
-    if (!hidden_) board_->update(geometry_);
+    if (!hidden_) board_->update(shownGeometry());
 }
 
 void DrawnItem::nameChanged() {

@@ -8,6 +8,17 @@
 class QPainter;
 class QWidget;
 
+// A board that shows its own coordinates at a whole multiple, from an origin: where its
+// drawn items appear in its widget and how many device pixels each of their pixels gets.
+class DrawnBoard {
+public:
+    virtual ~DrawnBoard() = default;
+    // A rectangle of the board's coordinates in the widget's.
+    virtual QRect shownRect(const QRect& rect) const = 0;
+    // Device pixels per pixel of the board's coordinates, where the items draw now.
+    virtual qreal drawnPixelRatio() const = 0;
+};
+
 // Something the board draws on its surface instead of holding a widget for it (a widget
 // each was most of the board's making and showing): a ticket number, a fare cell. It
 // answers as the widget it stands for would: place, visibility, a picture of itself, and a
@@ -33,6 +44,10 @@ public:
     // Draws the item with the board's painter, at its place, where it is shown.
     virtual void paint(QPainter& painter) const = 0;
     QWidget* board() const { return board_; }
+    // Where it stands in the board widget's pixels (its geometry on a board shown at 1×).
+    QRect shownGeometry() const;
+    // Device pixels per pixel of its geometry.
+    qreal drawnPixelRatio() const;
 
     // What a screen reader reads of it.
     virtual QString accessibleName() const = 0;

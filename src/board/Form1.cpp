@@ -32,8 +32,6 @@
 
 namespace {
 
-// The grey a window shows where no picture covers it.
-const QColor WindowGrey(212, 208, 200);
 
 // Point sizes are those of a 96-dpi screen, so the layout holds on any screen.
 QFont labelFont(const QString& family, qreal points) {
@@ -162,7 +160,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     // Drawn when first shown or asked for: a board on picture files never needs it.
-    imgRes[0] = BoardPicture::Deferred([dpr] { return PanelArt::DrawBuiltinPanel(dpr); });
+    imgRes[0] = BoardPicture::Drawn([](qreal ratio) { return PanelArt::DrawBuiltinPanel(ratio); }, dpr);
 }
 
 Form1::~Form1() = default;
@@ -177,36 +175,11 @@ void Form1::setStyle(Style style) {
     style_ = style;
     const bool modern = style == Style::Modern;
     if (modern) StopPaging();
-    setFixedSize(modern ? ModernBoard::Size() : QSize(ClientWidth, ClientHeight));
-    ChimeiCtl->setGeometry(modern ? ModernLayout::StripRect() : BoardLayout::StripRect());
     modern_->setActive(modern);
+    applyView(); // its own size at the scale, the strip in its place
     // Back on the classic face a route of many tickets turns its pages again.
     if (!modern && Pages.paged() && Pages.row() >= 0) StartPaging();
     ApplyWindowRegion();
-    update();
-}
-
-void Form1::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    if (style_ == Style::Modern) {
-        modern_->paint(p, platform::Clock().Now());
-        return;
-    }
-    p.fillRect(rect(), WindowGrey);
-    const QImage& picture = picture_.image();
-    if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
-    for (const BoardCell* cell : Degit)
-        if (event->rect().intersects(cell->geometry())) cell->paint(p);
-    for (const BoardCell* cell : TimeDegit)
-        if (event->rect().intersects(cell->geometry())) cell->paint(p);
-    for (const SeirikenLabel* label : lblSeiriNum)
-        if (event->rect().intersects(label->geometry())) label->paint(p);
-    if (event->rect().intersects(lblPage->geometry())) lblPage->paint(p);
-}
-
-void Form1::setView(const View& view) {
-    if (view == view_) return;
-    view_ = view;
     update();
 }
 
@@ -222,7 +195,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::Form_Load() {
-    move(0, 0);
+    moveNormal(QPoint(0, 0));
     ApplyWindowRegion();
     update();
 }
@@ -272,22 +245,22 @@ void Form1::setLabelColour(uint32_t colour) {
 
 void Form1::ApplyWindowRegion() {
     // Corner ellipses of 1 × 1 pixel round off less than a pixel: the region is the
-    // whole client rectangle.
+    // whole client rectangle (the window's, at every scale).
     setMask(QRegion(0, 0, width(), height()));
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the board's own surface drags; presses on visible controls are theirs.
-    const QPoint at = event->position().toPoint();
-    if (childAt(at) || cellAt(at)) return;
+    const QPoint at = toBoard(event->position());
+    if (childAt(event->position().toPoint()) || cellAt(at)) return;
     for (const SeirikenLabel* label : lblSeiriNum)
         if (!label->isHidden() && label->geometry().contains(at)) return;
     Form_MouseDown(event);
 }
 
 void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    if (BoardCell* cell = childAt(at) ? nullptr : cellAt(at)) {
+    const QPoint at = toBoard(event->position());
+    if (BoardCell* cell = childAt(event->position().toPoint()) ? nullptr : cellAt(at)) {
         if (event->button() == Qt::LeftButton) emit cell->DblClick();
         return;
     }
@@ -307,6 +280,7 @@ BoardCell* Form1::cellAt(const QPoint& at) const {
 
 void Form1::Form_MouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (inFullScreen_) return; // it fills its screen: nothing to move
     if (platform::host().SystemMove(windowHandle())) return;
     // No window manager to move us (a bare X server): follow the mouse ourselves.
     manualDrag_ = true;
@@ -350,17 +324,21 @@ void Form1::Timer1_Timer() {
 
 Form1::FormInfoBlock Form1::GetFormInfo() const {
     FormInfoBlock info;
-    info.Left = platform::Twips(x());
-    info.Top = platform::Twips(y());
+    const QPoint at = inFullScreen_ ? normalPlace_ : pos(); // where it goes back to
+    info.Left = platform::Twips(at.x());
+    info.Top = platform::Twips(at.y());
     return info;
 }
 
 void Form1::SetFormInfo(const FormInfoBlock& info) {
     // Kept exactly while some of the board can still be grabbed; else the start-up's corner.
     const QPoint stored(platform::Px(info.Left), platform::Px(info.Top));
-    const bool reachable =
-        platform::Reachable(QRect(stored, frameGeometry().size()), platform::ScreenRects());
-    platform::MoveFrameTo(*this, reachable ? stored : QPoint(0, 0));
+    const QSize size = inFullScreen_ ? BoardSize(1) : frameGeometry().size();
+    const bool reachable = platform::Reachable(QRect(stored, size), platform::ScreenRects());
+    if (inFullScreen_)
+        moveNormal(reachable ? stored : QPoint(0, 0)); // full screen on the screen it lies on
+    else
+        platform::MoveFrameTo(*this, reachable ? stored : QPoint(0, 0));
 }
 
 namespace {

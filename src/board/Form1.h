@@ -3,6 +3,7 @@
 #include "board/BoardLook.h"
 #include "board/BoardPicture.h"
 #include "board/BoardStop.h"
+#include "board/DrawnItem.h"
 #include "board/TicketPages.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class BoardCell;
 class ChimeiCtl_C2;
@@ -21,7 +23,7 @@ class QWindow;
 // The board: the simulated fare display, a borderless window over a panel
 // picture with fifty fare cells under their ticket numbers and the stop-name
 // strip. Passive after start-up: the control panel and the options write into it.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public DrawnBoard {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -134,6 +136,29 @@ public:
     const View& view() const { return view_; }
     void setView(const View& view);
 
+    // The whole multiple the board is shown at now, and where its top-left corner lies in
+    // the window (inside a full screen larger than the board).
+    int paintScale() const { return paintScale_; }
+    QPoint boardOrigin() const { return origin_; }
+    static constexpr int MaxScale = 8; // what fitting a screen may reach
+    // The classic board's size at `scale`; the face shown now (the modern one is larger) at it.
+    static QSize BoardSize(int scale) { return QSize(ClientWidth, ClientHeight) * scale; }
+    QSize FaceSize(int scale) const;
+    // The largest whole multiple of `face` that fits `area`: 1 to MaxScale.
+    static int FitScale(const QSize& area, const QSize& face = BoardSize(1));
+
+    // Paints the board at `scale` with its top-left corner at p's origin, as the window
+    // shows it at that scale, with no screen needed (at 1× pixel for pixel the window):
+    // text, digits and the built-in panel are drawn at the scale, a user's panel picture
+    // and the strip's dots are enlarged pixel by pixel. The strip as it shows at display
+    // time `stripMs`, or as it shows now.
+    void paintBoard(QPainter& p, int scale, std::optional<qint64> stripMs = std::nullopt);
+    // The same into an image of FaceSize(scale) pixels.
+    QImage renderBoard(int scale, std::optional<qint64> stripMs = std::nullopt);
+
+    QRect shownRect(const QRect& rect) const override;
+    qreal drawnPixelRatio() const override;
+
 signals:
     // Pages has been written: a stop shown, the route set's zeros, the display clear.
     void PagesWritten();
@@ -143,10 +168,14 @@ signals:
     void CloseAsked();
     // A cell's settings dialog opens (true) or has closed (false): the panel waits meanwhile.
     void CellDialogOpen(bool open);
+    // The scale or the board's place in the window changed.
+    void viewChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -158,6 +187,16 @@ private:
     // The shown cell under a point of the board, if any.
     BoardCell* cellAt(const QPoint& at) const;
     void ApplyWindowRegion();
+    // The window's size or state, the scale and the board's place for view_ on its screen.
+    void applyView();
+    // Moves the window, or where full screen it goes back to (and its screen).
+    void moveNormal(const QPoint& at);
+    // The scale and the origin for the window's size now.
+    void placeBoard();
+    // Picture, cells, clock and labels where they meet `dirty` (the board's coordinates).
+    void paintContent(QPainter& p, const QRect& dirty, qreal ratio) const;
+    // A point of the window in the board's coordinates.
+    QPoint toBoard(const QPointF& at) const;
 
     void ScheduleTurn();
 
@@ -168,6 +207,12 @@ private:
     qint64 pagingStart_ = 0; // display time the first page came
     quint64 pageCall_ = 0;   // the display clock's call for the next turn
     View view_;
+    int paintScale_ = 1;
+    QPoint origin_;
+    qreal renderRatio_ = 0;   // while paintBoard draws: the ratio it draws at
+    QPoint normalPlace_;      // the window's place before full screen
+    bool inFullScreen_ = false;
+    bool followsScreen_ = false;
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };

@@ -543,8 +543,19 @@ void ChimeiCtl_C::ReleaseStill() {
 
 void ChimeiCtl_C::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (paintScale_ != 1) p.scale(paintScale_, paintScale_);
     paintStrip(p, surfaceX_);
     copied_ = false;
+}
+
+void ChimeiCtl_C::paintShown(QPainter& p) const {
+    paintStrip(p, surfaceX_);
+}
+
+void ChimeiCtl_C::setPaintScale(int scale) {
+    if (scale < 1 || scale == paintScale_) return;
+    paintScale_ = scale;
+    update();
 }
 
 void ChimeiCtl_C::showMoved() {
@@ -552,7 +563,7 @@ void ChimeiCtl_C::showMoved() {
 }
 
 bool ChimeiCtl_C::copyFrame() {
-    if (!s_.wide || noServer_ || !isVisible() || devicePixelRatioF() != 1.0) return false;
+    if (!s_.wide || noServer_ || !isVisible() || devicePixelRatioF() != 1.0 || paintScale_ != 1) return false;
     // Where a sibling or the parent's edge hides part of the strip, Qt's repaint knows better.
     if (visibleRegion() != QRegion(rect())) return false;
     if (!server_) {

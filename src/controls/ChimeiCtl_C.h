@@ -80,6 +80,11 @@ public:
     // and the strip as it shows then: a function of the name, the settings and the time
     // since the pass began, so that a ride can be drawn at any time, faster than real time.
     int SurfaceXAt(qint64 ms) const;
+    // The strip as it shows now, into a painter whose origin is its frame's corner.
+    void paintShown(QPainter& p) const;
+    // Shown `scale` times its size (its board's): the same frame, painted at that scale.
+    void setPaintScale(int scale);
+    int paintScale() const { return paintScale_; }
     QImage FrameAt(qint64 ms) const;
 
     // Keeps the strip standing where it is (counted), as while a synchronous sound plays;
@@ -156,6 +161,7 @@ private:
     bool copyFrame();
     mutable quint64 tilesPainted_ = 0;
     std::unique_ptr<platform::ServerPicture> server_;
+    int paintScale_ = 1;
     bool noServer_ = false;
     quint64 tileUploaded_ = 0; // the tile the server holds
     bool copied_ = false;      // the screen shows a copy the window's own picture lacks

@@ -50,6 +50,7 @@ void Form1::setView(const View& view) {
     if (view == view_) return;
     view_ = view;
     applyView();
+    update(); // the colour around it
 }
 
 void Form1::moveNormal(const QPoint& at) {

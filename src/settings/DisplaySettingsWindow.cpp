@@ -115,6 +115,9 @@ DisplaySettingsWindow::DisplaySettingsWindow(DisplaySettings& settings, CustomCo
     connect(defaults, &QPushButton::clicked, &settings_, &DisplaySettings::resetAll);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     layout->addWidget(buttons);
+    // Return ends an entry; it presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     connect(&settings_, &DisplaySettings::changed, this, &DisplaySettingsWindow::showValue);
 }
 

@@ -102,13 +102,26 @@ TEST_F(Display, TheWindowAppliesAtOnceAndFollowsChangesMadeElsewhere) {
     fit->click();
     EXPECT_TRUE(board().view().fit);
 
+    // Typed and ended with Return, which presses no button (the swatch would open the picker).
+    int picked = 0;
+    testsupport::Stub().chooseColor = [&](QWidget*, uint32_t& c, std::array<uint32_t, 17>&) {
+        ++picked;
+        c = 0x00FF0000; // blue
+        return 1;
+    };
     background->setText(QStringLiteral("#00ff00"));
-    emit background->editingFinished();
+    QTest::keyClick(background, Qt::Key_Return);
+    EXPECT_EQ(picked, 0);
     EXPECT_EQ(board().view().background, QColor(0, 255, 0));
     background->setText(QStringLiteral("green")); // refused: the field shows the colour in use
     emit background->editingFinished();
     EXPECT_EQ(background->text(), QStringLiteral("#00FF00"));
     EXPECT_EQ(board().view().background, QColor(0, 255, 0));
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("周りの色")) b->click(); // the picker
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(background->text(), QStringLiteral("#0000FF"));
+    testsupport::Stub().chooseColor = nullptr;
 
     display().set(u"board/scale", QStringLiteral("2")); // the board's menu, F11 ...
     EXPECT_EQ(scale->value(), 2);

@@ -174,6 +174,20 @@ TEST_F(Scale, FullScreenCentresTheBoardInItsColourAndGoesBack) {
     EXPECT_EQ(shown.copy(QRect(origin, Form1::BoardSize(k))), board().renderBoard(k));
     if (origin.x() > 0) EXPECT_EQ(shown.pixelColor(0, shown.height() / 2), QColor(0, 255, 0));
     if (origin.y() > 0) EXPECT_EQ(shown.pixelColor(shown.width() / 2, 0), QColor(0, 255, 0));
+    // Only the colour changes: the board paints again.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    QCoreApplication::processEvents();
+    board().installEventFilter(&paints);
+    board().setView({1, true, true, QColor(0, 0, 255)});
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.count, 1);
+    board().removeEventFilter(&paints);
     // The settings keep where it goes back to; back, it is there at its own size.
     EXPECT_EQ(board().GetFormInfo().Left, 30 * 15);
     board().setView({});

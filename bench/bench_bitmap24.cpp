@@ -4,7 +4,7 @@
 //
 //   ./bench_bitmap24 --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //   valgrind --tool=callgrind --toggle-collect='*BM_*' ./bench_bitmap24 --benchmark_min_time=0.01
-#include "board/Bitmap24.h"
+#include "core/board/Bitmap24.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -3,10 +3,10 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_board --benchmark_repetitions=10
 //   --benchmark_report_aggregates_only=true
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "board/PanelArt.h"
-#include "platform/FontResolver.h"
+#include "core/board/PanelArt.h"
+#include "core/platform/FontResolver.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
 
 #include "support/StubHost.h"
 #include "support/TestWiring.h"

@@ -1,11 +1,11 @@
 // The stop-name strip: the cost of drawing a name, and what a real scroll costs
 // the processor and how closely it follows the clock.
 //   QT_QPA_PLATFORM=offscreen build/bench_chimei
-#include "app/DesktopClock.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "platform/FontResolver.h"
+#include "core/platform/FontResolver.h"
+#include "ui/app/DesktopClock.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
-#include "platform/Wait.h"
+#include "core/platform/Wait.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
 

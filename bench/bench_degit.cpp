@@ -1,8 +1,8 @@
 // Cost of a digit cell's repaint: one fare written into one cell, a stop's fifty
 // cells, and the same at twice the pixel ratio, against a plain fill of the face.
-#include "controls/DegitPainter.h"
-#include "controls/DegitRules.h"
-#include "controls/Kz_Degit.h"
+#include "core/controls/DegitPainter.h"
+#include "core/controls/DegitRules.h"
+#include "ui/controls/Kz_Degit.h"
 
 #include "support/StubHost.h"
 #include "support/TestWiring.h"

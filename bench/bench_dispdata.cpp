@@ -1,13 +1,13 @@
 // One data step (DispData of an eight-character name, no scroll) against one
 // plain repaint of the board.
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "platform/FontResolver.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/FontResolver.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/frmCtl.h"
 
 #include "support/StubHost.h"
 

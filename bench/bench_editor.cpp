@@ -1,7 +1,7 @@
 // The route editor on a 301-stop route: opening the two files, one edit (with its undo
 // step and the checks that follow every edit), pasting a block and saving both files.
-#include "editor/RouteEditor.h"
-#include "platform/SaveFile.h"
+#include "core/editor/RouteEditor.h"
+#include "core/platform/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The route editor's window on a 301-stop route: opening it into the table (laid out and
 // painted once), typing one fare through the model, pasting a 301 x 50 block from the
 // clipboard until the window is quiet again, and saving.
-#include "editor/EditorWindow.h"
-#include "editor/StopsTable.h"
-#include "editor/StopsTableModel.h"
-#include "platform/SaveFile.h"
+#include "core/editor/StopsTableModel.h"
+#include "core/platform/SaveFile.h"
+#include "ui/editor/EditorWindow.h"
+#include "ui/editor/StopsTable.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // into route data, against a plain read of the same files' bytes; one trip of a feed of
 // 1,000,000 stop_times against a plain read of its files (time and peak memory); and
 // crafted zips (one endless line, repeated rows, an entry of nothing but line ends).
-#include "editor/GtfsImportDialog.h"
+#include "core/gtfs/GtfsFeed.h"
+#include "core/gtfs/GtfsRoute.h"
 #include "support/WaitForFeed.h"
-#include "gtfs/GtfsFeed.h"
-#include "gtfs/GtfsRoute.h"
+#include "ui/editor/GtfsImportDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

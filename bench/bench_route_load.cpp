@@ -1,8 +1,8 @@
 // The route load of a 301-record fare file against a plain read of the same bytes: the same
 // route again, and two routes in turn.
-#include "platform/Host.h"
-#include "stepping/FareFile.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Host.h"
+#include "core/stepping/FareFile.h"
+#include "core/stepping/mdlRoute.h"
 
 #include <QCoreApplication>
 #include <QFile>

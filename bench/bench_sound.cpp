@@ -8,13 +8,13 @@
 //  - the first sound once the device has closed in a silence: the play call opens it.
 // Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the speech figures;
 //      SDL_AUDIODRIVER=dummy build/bench/bench_sound gives the MIDI figures on the silent driver)
-#include "sound/SoundDecoder.h"
-#include "sound/SoundDevice.h"
-#include "sound/SpeechEngineOpenJTalk.h"
-#include "sound/SpeechText.h"
-#include "platform/Wait.h"
-#include "sound/mdlSndAPI.h"
+#include "core/platform/Wait.h"
+#include "core/sound/SoundDecoder.h"
+#include "core/sound/SoundDevice.h"
+#include "core/sound/SpeechText.h"
+#include "core/sound/mdlSndAPI.h"
 #include "support/StubHost.h"
+#include "ui/sound/SpeechEngineOpenJTalk.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

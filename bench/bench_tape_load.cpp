@@ -1,6 +1,6 @@
 // The broadcast data load of a 200 MB file: what it keeps, and the process's peak.
-#include "platform/Cp932.h"
-#include "sound/TapeFile.h"
+#include "core/platform/Cp932.h"
+#include "core/sound/TapeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

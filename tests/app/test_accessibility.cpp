@@ -1,10 +1,10 @@
 // What a screen reader finds in the simulator's windows: a name on every control, the
 // strip's stop name as text, and each fare cell read with its ticket number.
-#include "board/BoardCell.h"
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiAccessible.h"
-#include "controls/ChimeiCtl_C2.h"
 #include "support/AppWindows.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiAccessible.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QAccessible>
 #include <QPushButton>

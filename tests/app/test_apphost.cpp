@@ -1,5 +1,5 @@
 // What must be ready before the first text: run once, by whichever comes first.
-#include "app/AppHost.h"
+#include "ui/app/AppHost.h"
 
 #include <QApplication>
 #include <QMessageBox>

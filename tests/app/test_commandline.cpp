@@ -1,14 +1,14 @@
 // The simulator's command line: what it refuses, what it prints, and the route set it asks for.
-#include "app/CommandLine.h"
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/PanelActions.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/mdlRoute.h"
+#include "core/stepping/PanelActions.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/CommandLine.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
 
 #include <QDir>
 #include <QLineEdit>

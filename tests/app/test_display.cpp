@@ -1,13 +1,13 @@
 // The display settings as a user reaches them: the board's right-click menu, their window,
 // the command line and their file beside the settings file.
-#include "app/BoardMenu.h"
-#include "app/CommandLine.h"
-#include "app/DisplayFile.h"
-#include "app/mdlIniIoEx.h"
-#include "settings/DisplaySettings.h"
-#include "settings/DisplaySettingsWindow.h"
+#include "core/settings/DisplaySettings.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/BoardMenu.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/DisplayFile.h"
+#include "ui/app/mdlIniIoEx.h"
+#include "ui/settings/DisplaySettingsWindow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // Work held back until the user first presses something on a window.
-#include "app/FirstPress.h"
+#include "ui/app/FirstPress.h"
 
 #include <QTest>
 #include <QWidget>

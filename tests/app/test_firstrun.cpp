@@ -1,5 +1,5 @@
 // Where the installed route editor opens and saves when no route is open.
-#include "app/FirstRun.h"
+#include "ui/app/FirstRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // Recording a ride: the file decoded again by FFmpeg's own tools, a frame against the
 // board's rendering at that time, the sound where it was played, and the failures.
-#include "app/CommandLine.h"
-#include "app/Recorder.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "sound/SoundDevice.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/mdlRoute.h"
+#include "core/sound/SoundDevice.h"
+#include "core/sound/mdlSndAPI.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/Recorder.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QCoreApplication>
 #include <QDir>

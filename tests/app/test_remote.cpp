@@ -1,14 +1,14 @@
 // The remote control: its methods on the panel, and the running program on a private
 // session bus driven by the test.
-#include "app/CommandLine.h"
-#include "app/RemoteControl.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/PanelActions.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/mdlRoute.h"
+#include "core/stepping/PanelActions.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/RemoteControl.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
 
 #include <QCheckBox>
 #include <QDBusConnectionInterface>

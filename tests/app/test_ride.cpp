@@ -1,14 +1,14 @@
 // A ride that plays itself: the presses it plans and a played ride on the panel.
-#include "app/CommandLine.h"
-#include "app/RidePlayer.h"
-#include "platform/Cp932.h"
-#include "settings/frmOption.h"
-#include "sound/mdlKz_Tape.h"
-#include "stepping/PanelActions.h"
-#include "stepping/RouteProfile.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Cp932.h"
+#include "core/stepping/PanelActions.h"
+#include "core/stepping/RouteProfile.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/RidePlayer.h"
+#include "ui/settings/frmOption.h"
+#include "ui/sound/mdlKz_Tape.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Under a real window manager, which frames the control panel with a title and a border
 // and leaves the frameless board bare, both windows come back where they were left, run
 // after run, and the stored places do not move.
-#include "platform/Twips.h"
-#include "settings/IniFile.h"
+#include "core/platform/Twips.h"
+#include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

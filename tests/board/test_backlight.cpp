@@ -1,15 +1,15 @@
 // The backlight switch: panel pictures per state, user panels and their error box,
 // and the colour of the ticket numbers.
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/Bitmaps.h"
 #include "support/TestSupport.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Plain 24-bit bitmaps read row by row: the very picture Qt's reader gives, or nothing
 // (and the file left to Qt's reader) for everything else.
-#include "board/Bitmap24.h"
+#include "core/board/Bitmap24.h"
 #include "support/Bitmaps.h"
 
 #include <QBuffer>

@@ -1,11 +1,11 @@
 // The fare cells the board draws: each is drawn where it stands and nothing of it once
 // hidden, answers a screen reader with the fare it shows, and takes its own presses.
-#include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "controls/Kz_Degit.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/controls/Kz_Degit.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -4,19 +4,19 @@
 // Mouse input goes through the window, which hands it to the control under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "app/Forms.h"
-#include "board/BoardLayout.h"
-#include "board/Form1.h"
-#include "board/PanelArt.h"
-#include "board/SeirikenLabel.h"
-#include "companion/Call_dlg100.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "board/BoardCell.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
+#include "core/board/BoardLayout.h"
+#include "core/board/PanelArt.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/companion/Call_dlg100.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The numbering routine on the board's real labels: texts, label 1's font, and
 // what a style outside the list leaves alone. The plan itself is table-tested
 // in test_seiriken.cpp.
-#include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
 #include "support/TestSupport.h"
+#include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The modern board: its turns between adults' and children's fares and its clock on the
 // display clock, and its pictures.
-#include "board/ModernLayout.h"
+#include "core/board/ModernLayout.h"
 #include "support/TestSupport.h"
-#include "board/ModernBoard.h"
+#include "ui/board/ModernBoard.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,17 +2,17 @@
 // (route number, destination and names in four languages, child and IC fares), set and
 // stepped through the real windows. Regenerate on purpose only:
 // FARAVEL_REGENERATE_GOLDEN=1 test_board --gtest_filter='ModernGolden*'
-#include "board/Form1.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "stepping/RouteProfile.h"
-#include "settings/frmOptionControls.h"
-#include "platform/Wait.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Wait.h"
+#include "core/stepping/RouteProfile.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
-#include "board/ModernBoard.h"
+#include "ui/board/Form1.h"
+#include "ui/board/ModernBoard.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QLineEdit>
 #include <QPushButton>

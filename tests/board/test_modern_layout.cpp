@@ -1,6 +1,6 @@
 // The modern board's grid and the lines its cells show.
-#include "board/ModernLayout.h"
-#include "board/ModernView.h"
+#include "core/board/ModernLayout.h"
+#include "core/board/ModernView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "board/BoardLayout.h"
-#include "board/PanelArt.h"
+#include "core/board/BoardLayout.h"
+#include "core/board/PanelArt.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // The board at 2× to 4× and full screen: drawn at the scale, on the grid of 1×, the mouse
 // mapped back; and at 1× exactly the window it always was.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "board/BoardCell.h"
-#include "board/BoardLayout.h"
-#include "board/Form1.h"
-#include "board/ModernBoard.h"
-#include "board/ModernLayout.h"
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "platform/Color.h"
+#include "core/board/BoardLayout.h"
+#include "core/board/ModernLayout.h"
+#include "core/platform/Color.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/ModernBoard.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "board/SeirikenNumbers.h"
+#include "core/board/SeirikenNumbers.h"
 
 #include <gtest/gtest.h>
 

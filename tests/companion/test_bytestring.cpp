@@ -1,5 +1,5 @@
-#include "companion/ByteString.h"
-#include "companion/OsInfo.h"
+#include "core/companion/ByteString.h"
+#include "core/companion/OsInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The file picker's list shows its columns whole: size, type and date are as wide as
 // the texts in view, with the name taking the rest.
-#include "companion/Qf3FileDlg.h"
 #include "support/TestSupport.h"
+#include "ui/companion/Qf3FileDlg.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

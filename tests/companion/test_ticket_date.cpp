@@ -1,6 +1,6 @@
 // Date and time forms of the ticket: the two texts the plug-in call hands over,
 // the Western and era codes, the era boundaries and what is printed for odd input.
-#include "companion/TicketDate.h"
+#include "core/companion/TicketDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The ticket plug-in format and the companion's plug-in calls: what a file
 // declares, what is rejected, the fields and the barcode, and the drawn tickets.
-#include "companion/QF4Plugin.h"
-#include "companion/TicketPlugin.h"
-#include "platform/Cp932.h"
+#include "core/companion/TicketPlugin.h"
+#include "core/platform/Cp932.h"
 #include "support/TestSupport.h"
+#include "ui/companion/QF4Plugin.h"
 
 #include <QComboBox>
 #include <QImage>

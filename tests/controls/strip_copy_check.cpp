@@ -2,9 +2,9 @@
 // where the server copies the frames, read back off the screen after every frame and held
 // against the frame the strip paints for that time. Prints what differs; exit 0 when none,
 // 77 when the display has no server copy.
-#include "controls/ChimeiCtl_C2.h"
-#include "platform/Host.h"
+#include "core/platform/Host.h"
 #include "support/StubHost.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Stop-name strip: properties, layout of a name, blanking.
-#include "controls/ChimeiCtl_C.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "controls/ChimeiLayout.h"
-#include "platform/PropertyBag.h"
+#include "core/controls/ChimeiLayout.h"
+#include "core/platform/PropertyBag.h"
 #include "test_chimei_harness.h"
+#include "ui/controls/ChimeiCtl_C.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Golden images of the stop-name strip as it shows on the board. Regenerate on
 // purpose only: FARAVEL_REGENERATE_GOLDEN=1 controls_test_chimei_golden
-#include "controls/ChimeiCtl_C2.h"
 #include "support/TestSupport.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <gtest/gtest.h>
 

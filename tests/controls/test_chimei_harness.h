@@ -2,9 +2,9 @@
 // The strip on the test host's display clock: display time moves only when a test
 // runs it on, so a test can look at the strip at any millisecond.
 
-#include "controls/ChimeiCtl_C.h"
-#include "platform/DisplayClock.h"
+#include "core/platform/DisplayClock.h"
 #include "support/StubHost.h"
+#include "ui/controls/ChimeiCtl_C.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,7 +1,7 @@
 // The "次は" prefix of the stop-name strip.
-#include "controls/ChimeiCtl_C2.h"
-#include "controls/DotGlyph.h"
-#include "controls/GlyphBox.h"
+#include "core/controls/DotGlyph.h"
+#include "core/controls/GlyphBox.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The strip's scroll on the display clock: pace, pauses, restarts, names that arrive
 // during a scroll, and the strip drawn at any display time.
-#include "controls/ChimeiCtl_C2.h"
-#include "platform/Color.h"
+#include "core/platform/Color.h"
 #include "test_chimei_harness.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // The strip's names in several languages: the cells of a name drawn from Unicode, the
 // glyphs of Chinese and Korean on the dot grid, and the rotation on the display clock.
-#include "controls/ChimeiCtl_C2.h"
-#include "controls/ChimeiTurns.h"
-#include "controls/DotGlyph.h"
-#include "platform/FontResolver.h"
+#include "core/controls/ChimeiTurns.h"
+#include "core/controls/DotGlyph.h"
+#include "core/platform/FontResolver.h"
 #include "test_chimei_harness.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "companion/Call_dlg100.h"
-#include "controls/Kz_Degit.h"
-#include "platform/Color.h"
-#include "platform/OsVersion.h"
-#include "platform/PropertyBag.h"
+#include "core/platform/Color.h"
+#include "core/platform/OsVersion.h"
+#include "core/platform/PropertyBag.h"
 #include "support/StubHost.h"
 #include "test_degit_support.h"
+#include "ui/companion/Call_dlg100.h"
+#include "ui/controls/Kz_Degit.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "companion/Call_dlg100.h"
-#include "controls/Kz_Degit.h"
 #include "support/StubHost.h"
+#include "ui/companion/Call_dlg100.h"
+#include "ui/controls/Kz_Degit.h"
 
 #include <QApplication>
 #include <QDialog>

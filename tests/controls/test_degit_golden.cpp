@@ -1,6 +1,6 @@
-#include "controls/Kz_Degit.h"
-#include "platform/OsVersion.h"
+#include "core/platform/OsVersion.h"
 #include "support/TestSupport.h"
+#include "ui/controls/Kz_Degit.h"
 
 #include <gtest/gtest.h>
 #include <utility>

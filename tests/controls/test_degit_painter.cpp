@@ -1,6 +1,6 @@
-#include "controls/DegitPainter.h"
-#include "controls/DegitRules.h"
-#include "platform/Color.h"
+#include "core/controls/DegitPainter.h"
+#include "core/controls/DegitRules.h"
+#include "core/platform/Color.h"
 #include "test_degit_support.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "controls/DegitRules.h"
+#include "core/controls/DegitRules.h"
 
 #include <gtest/gtest.h>
 

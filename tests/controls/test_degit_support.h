@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/DegitPainter.h"
-#include "platform/Color.h"
+#include "core/controls/DegitPainter.h"
+#include "core/platform/Color.h"
 
 #include <QColor>
 #include <QImage>

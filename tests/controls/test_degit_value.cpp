@@ -1,4 +1,4 @@
-#include "controls/DegitValue.h"
+#include "core/controls/DegitValue.h"
 
 #include <gtest/gtest.h>
 

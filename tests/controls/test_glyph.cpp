@@ -1,8 +1,8 @@
 // Glyph rules and dot sampling of the stop-name strip.
-#include "controls/ChimeiCtl_C.h"
-#include "controls/DotGlyph.h"
-#include "controls/GlyphBox.h"
-#include "platform/FontResolver.h"
+#include "core/controls/DotGlyph.h"
+#include "core/controls/GlyphBox.h"
+#include "core/platform/FontResolver.h"
+#include "ui/controls/ChimeiCtl_C.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

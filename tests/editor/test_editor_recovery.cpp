@@ -1,9 +1,9 @@
 // Unsaved edits survive a run ended by a signal: the recovery file, and its offer at the
 // next start.
-#include "app/QuitSignals.h"
-#include "editor/EditorWindow.h"
-#include "editor/RouteRecovery.h"
+#include "core/editor/RouteRecovery.h"
 #include "support/TestSupport.h"
+#include "ui/app/QuitSignals.h"
+#include "ui/editor/EditorWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

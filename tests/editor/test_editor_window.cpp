@@ -1,16 +1,16 @@
 // A walk through the route editor's window: open, edit, paste, undo, save, the checks
 // and the board button, driven as a user would.
-#include "editor/EditorWindow.h"
-#include "editor/GtfsImportDialog.h"
-#include "support/WaitForFeed.h"
-#include "editor/StopsTable.h"
-#include "gtfs/GtfsRoute.h"
-#include "platform/SaveTogether.h"
-#include "sound/SpeechEngine.h"
-#include "stepping/FareCsv.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/platform/SaveTogether.h"
+#include "core/stepping/FareCsv.h"
 #include "support/FullDisk.h"
 #include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
+#include "support/WaitForFeed.h"
+#include "ui/editor/EditorWindow.h"
+#include "ui/editor/GtfsImportDialog.h"
+#include "ui/editor/StopsTable.h"
+#include "ui/sound/SpeechEngine.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The editor's GTFS import: a feed read on a worker thread that can be cancelled, the
 // trip list's departure times, the fare-class choice and trips too long for a route.
-#include "editor/GtfsImportDialog.h"
+#include "core/gtfs/GtfsRoute.h"
 #include "support/WaitForFeed.h"
-#include "gtfs/GtfsRoute.h"
+#include "ui/editor/GtfsImportDialog.h"
 
 #include <QDir>
 #include <QFile>

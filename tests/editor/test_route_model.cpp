@@ -1,7 +1,7 @@
 // The route editor's model: file round trip, edits with undo, paste, checks and helpers.
-#include "editor/RouteEditor.h"
-#include "editor/StopsTableModel.h"
-#include "editor/Tsv.h"
+#include "core/editor/RouteEditor.h"
+#include "core/editor/StopsTableModel.h"
+#include "core/editor/Tsv.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>

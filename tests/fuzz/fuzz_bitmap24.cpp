@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the plain 24-bit bitmap reader: whatever it reads must be, to
 // the byte, the picture Qt's reader gives for the same bytes, and whatever it leaves must
 // still be read through for the hash.
-#include "board/Bitmap24.h"
+#include "core/board/Bitmap24.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

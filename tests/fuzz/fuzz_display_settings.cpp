@@ -1,6 +1,6 @@
 // The display settings file on arbitrary bytes: whatever is read is written back with every
 // option in it, which reads again to the same values and writes the same bytes.
-#include "settings/DisplaySettings.h"
+#include "core/settings/DisplaySettings.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the fare-file reader and the full route load.
-#include "platform/Host.h"
-#include "stepping/FareFile.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Host.h"
+#include "core/stepping/FareFile.h"
+#include "core/stepping/mdlRoute.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,11 +3,11 @@
 // of `Names`; a missing part is a missing file. The record bound is set low so that
 // inputs of a few kilobytes reach it; every trip is also read alone, as faretool
 // does, and must give the same files.
-#include "gtfs/GtfsFeed.h"
-#include "gtfs/GtfsRoute.h"
-#include "gtfs/GtfsSource.h"
-#include "sound/TapeFile.h"
-#include "stepping/FareFile.h"
+#include "core/gtfs/GtfsFeed.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/gtfs/GtfsSource.h"
+#include "core/sound/TapeFile.h"
+#include "core/stepping/FareFile.h"
 
 #include <QMap>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings-file reader; what it reads must write back
 // to the same bytes, and to the same fields when its texts are encoded afresh.
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the ticket plug-in reader and draws whatever it accepts.
-#include "companion/TicketPlugin.h"
+#include "core/companion/TicketPlugin.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // The route editor's readers on arbitrary bytes: what opens saves back to the same bytes,
 // a rewritten broadcast line reads back as it was, and a paste of the bytes as clipboard
 // text is undone completely.
-#include "editor/RouteEditor.h"
-#include "editor/Tsv.h"
-#include "platform/Cp932.h"
+#include "core/editor/RouteEditor.h"
+#include "core/editor/Tsv.h"
+#include "core/platform/Cp932.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The route's profile and the editor's recovery file on arbitrary bytes: a profile read is
 // written in the program's own form, which reads back the same and writes the same bytes
 // again; anything refused says why.
-#include "editor/RouteRecovery.h"
-#include "stepping/RouteProfile.h"
+#include "core/editor/RouteRecovery.h"
+#include "core/stepping/RouteProfile.h"
 
 #include <cstdint>
 #include <cstdlib>

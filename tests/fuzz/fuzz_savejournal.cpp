@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as the journal of an interrupted save beside a route: settling it
 // must never crash, hang, or touch a file but the route's own and its temporaries.
-#include "platform/SaveTogether.h"
+#include "core/platform/SaveTogether.h"
 
 #include <QByteArray>
 #include <QDir>

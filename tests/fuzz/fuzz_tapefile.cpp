@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the broadcast data reader, both passes as the load runs them.
-#include "platform/RuntimeError.h"
-#include "sound/TapeFile.h"
+#include "core/platform/RuntimeError.h"
+#include "core/sound/TapeFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gtfs/GtfsMessage.h"
+#include "core/gtfs/GtfsMessage.h"
 
 #include <QByteArray>
 #include <QDir>

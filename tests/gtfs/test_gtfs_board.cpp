@@ -1,19 +1,19 @@
 // A trip converted from a feed, set on the control panel as a route: the route load
 // and the tape's loader read the files as they are, and the tape steps the board.
 #include "GtfsFixture.h"
-#include "app/Forms.h"
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "gtfs/GtfsRoute.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlKz_Tape.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/sound/mdlSndAPI.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/sound/mdlKz_Tape.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 // by bare line breaks, Shift_JIS, feeds without a trip, crafted files that would
 // exhaust memory, and values the board cannot show.
 #include "GtfsFixture.h"
-#include "gtfs/GtfsCsv.h"
-#include "gtfs/GtfsFeed.h"
-#include "gtfs/GtfsRoute.h"
-#include "gtfs/GtfsSource.h"
-#include "platform/Cp932.h"
+#include "core/gtfs/GtfsCsv.h"
+#include "core/gtfs/GtfsFeed.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/gtfs/GtfsSource.h"
+#include "core/platform/Cp932.h"
 
 #include <QDir>
 #include <QProcess>

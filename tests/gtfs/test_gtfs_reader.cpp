@@ -1,9 +1,9 @@
 // Reading a feed: the CSV rules, folders and zips, and every problem named by file,
 // line and column.
 #include "GtfsFixture.h"
-#include "gtfs/GtfsCsv.h"
-#include "gtfs/GtfsFeed.h"
-#include "gtfs/GtfsRoute.h"
+#include "core/gtfs/GtfsCsv.h"
+#include "core/gtfs/GtfsFeed.h"
+#include "core/gtfs/GtfsRoute.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

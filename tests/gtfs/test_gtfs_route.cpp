@@ -1,9 +1,9 @@
 // A trip of a feed turned into fare rows, ticket sections and announcements.
 #include "GtfsFixture.h"
-#include "gtfs/GtfsRoute.h"
-#include "platform/Cp932.h"
-#include "platform/RuntimeError.h"
-#include "platform/SaveTogether.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/platform/Cp932.h"
+#include "core/platform/RuntimeError.h"
+#include "core/platform/SaveTogether.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

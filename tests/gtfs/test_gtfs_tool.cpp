@@ -1,6 +1,6 @@
 // faretool gtfs: the listing, the conversion, and what it says when it refuses.
 #include "GtfsFixture.h"
-#include "gtfs/GtfsRoute.h"
+#include "core/gtfs/GtfsRoute.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Accessible interfaces deferred while no screen reader listens: placeholders that Qt's
 // events drop, replaced by the real interfaces when a reader comes.
-#include "controls/ChimeiCtl_C2.h"
-#include "platform/AccessibleDeferral.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/platform/AccessibleDeferral.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,6 +1,6 @@
-#include "platform/Cp932.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "core/platform/Cp932.h"
+#include "core/platform/Numeric.h"
+#include "core/platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

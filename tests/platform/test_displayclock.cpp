@@ -1,5 +1,5 @@
 // The display clock: calls at their times, frames, and the user's input held and let go.
-#include "platform/DisplayClock.h"
+#include "core/platform/DisplayClock.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The families fontconfig lists choose the same substitutes as Qt's own database would.
-#include "platform/FontResolver.h"
+#include "core/platform/FontResolver.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

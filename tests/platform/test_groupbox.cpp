@@ -1,6 +1,6 @@
 // The panel's titled frames draw as Qt's own group box does, title measured or not.
-#include "platform/GroupBox.h"
-#include "platform/UiFont.h"
+#include "core/platform/UiFont.h"
+#include "ui/platform/GroupBox.h"
 
 #include <QGroupBox>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The check every reader makes before it opens a file, and the lookup that finds a
 // file whatever the case of its name.
-#include "platform/InputFile.h"
+#include "core/platform/InputFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

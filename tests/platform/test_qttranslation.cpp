@@ -1,9 +1,9 @@
 // Qt's own texts in the standard dialogs are Japanese whatever the system's language, and so
 // are ours in the windows; the command-line tools speak the user's language.
-#include "gtfs/GtfsMessage.h"
-#include "gtfs/GtfsText.h"
-#include "platform/QtTranslation.h"
-#include "stepping/FareCsv.h"
+#include "core/gtfs/GtfsMessage.h"
+#include "core/gtfs/GtfsText.h"
+#include "core/platform/QtTranslation.h"
+#include "core/stepping/FareCsv.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The one save of the system: the new bytes or the old file, never anything between.
-#include "platform/RuntimeError.h"
-#include "platform/SaveFile.h"
-#include "platform/SaveTogether.h"
-#include "support/InterruptedSave.h"
+#include "core/platform/RuntimeError.h"
+#include "core/platform/SaveFile.h"
+#include "core/platform/SaveTogether.h"
 #include "support/FullDisk.h"
+#include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ScreenPlace.h"
+#include "core/platform/ScreenPlace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one twip-to-pixel conversion every stored position goes through.
-#include "platform/Twips.h"
+#include "core/platform/Twips.h"
 
 #include <climits>
 #include <gtest/gtest.h>

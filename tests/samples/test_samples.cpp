@@ -1,21 +1,21 @@
 // The generated sample sounds and the demo settings that ./run starts with: the
 // sounds ring at sane levels, in tune and end in silence, and on the demo board the
 // route set and a data step are heard through SDL's disk driver.
-#include "app/mdlIniIoEx.h"
-#include "board/BoardLayout.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "board/BoardCell.h"
-#include "settings/IniFile.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/SoundDevice.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/frmCtl.h"
+#include "core/board/BoardLayout.h"
+#include "core/settings/IniFile.h"
+#include "core/sound/SoundDevice.h"
+#include "core/sound/mdlSndAPI.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/mdlIniIoEx.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The display settings file: a person's INI file, read and written back with nothing of
 // theirs lost, and its values checked.
-#include "settings/DisplaySettings.h"
+#include "core/settings/DisplaySettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The settings file through the real windows: nothing without a file, the defaults
 // at the first quit, every option back after a restart.
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "settings/frmOptionControls.h"
 #include "support/AppWindows.h"
 #include "test_ini_harness.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 // Settings files that cannot be read or written: one message in the stored layout,
 // the previous file kept, the start-up state where nothing was applied.
-#include "support/TestWiring.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "settings/frmOptionControls.h"
 #include "support/FullDisk.h"
+#include "support/TestWiring.h"
 #include "test_ini_harness.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The installed program's first run: the demo in place of the missing settings file.
+#include "core/platform/InputFile.h"
+#include "core/settings/DemoSettings.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/TestWiring.h"
-#include "app/FirstRun.h"
-#include "platform/InputFile.h"
-#include "settings/DemoSettings.h"
-#include "stepping/mdlRoute.h"
 #include "test_ini_harness.h"
+#include "ui/app/FirstRun.h"
 
 #include <QDir>
 

@@ -2,19 +2,19 @@
 // with the settings file in a temporary folder.
 #pragma once
 
-#include "app/Forms.h"
-#include "app/mdlIniIoEx.h"
-#include "board/Form1.h"
-#include "board/BoardCell.h"
-#include "controls/Kz_Degit.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
+#include "core/sound/mdlSndAPI.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/app/mdlIniIoEx.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/controls/Kz_Degit.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The settings file's byte layout, read and written without any window.
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
 
 #include <functional>

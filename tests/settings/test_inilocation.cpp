@@ -1,5 +1,5 @@
 // Where the settings file lies: beside a program the user can write to, else in the user's folder.
-#include "settings/IniLocation.h"
+#include "core/settings/IniLocation.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,19 +1,19 @@
 // The options window: load results, the turn-over handlers, the panel frames,
 // the pickers behind their seams, the preview cell, OK and the page in front.
-#include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "companion/Qf3ChooseColor.h"
-#include "companion/Qf3FileDlg.h"
-#include "companion/Qf3FolderDlg.h"
-#include "board/BoardCell.h"
-#include "controls/Kz_Degit.h"
-#include "platform/ShellOpen.h"
-#include "platform/Wait.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
+#include "core/platform/ShellOpen.h"
+#include "core/platform/Wait.h"
 #include "support/StubHost.h"
+#include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/companion/Qf3ChooseColor.h"
+#include "ui/companion/Qf3FileDlg.h"
+#include "ui/companion/Qf3FolderDlg.h"
+#include "ui/controls/Kz_Degit.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

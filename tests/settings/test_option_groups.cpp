@@ -1,8 +1,8 @@
 // Each pair of option buttons is one choice, even where a frame holds a nested frame.
 #include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
+#include "ui/app/Forms.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QRadioButton>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // that can appear shown, no caption is cut off, nothing lies outside its
 // container and no two controls cover each other.
 #include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "settings/WordWrapped.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
+#include "ui/app/Forms.h"
+#include "ui/settings/WordWrapped.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

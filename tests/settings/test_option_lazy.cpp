@@ -1,13 +1,13 @@
 // The options window holds its options before its controls exist: controls made
 // after the settings are set show exactly what controls made before show, and the
 // options read the same either way.
+#include "core/settings/IniFile.h"
 #include "support/TestWiring.h"
-#include "app/Forms.h"
-#include "controls/Kz_Degit.h"
-#include "settings/ColorButton.h"
-#include "settings/IniFile.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
+#include "ui/app/Forms.h"
+#include "ui/controls/Kz_Degit.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

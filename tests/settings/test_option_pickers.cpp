@@ -1,8 +1,8 @@
 // The companion pickers as the options window uses them: the real Qt dialogs,
 // driven from a timer while they run modally.
-#include "companion/Qf3ChooseColor.h"
-#include "companion/Qf3FileDlg.h"
-#include "companion/Qf3FolderDlg.h"
+#include "ui/companion/Qf3ChooseColor.h"
+#include "ui/companion/Qf3FileDlg.h"
+#include "ui/companion/Qf3FolderDlg.h"
 
 #include <QApplication>
 #include <QColorDialog>

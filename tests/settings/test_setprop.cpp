@@ -1,16 +1,16 @@
 // The options' OK: the display options pushed onto the board.
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "board/BoardCell.h"
-#include "controls/Kz_Degit.h"
-#include "settings/ColorButton.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/controls/Kz_Degit.h"
+#include "ui/settings/ColorButton.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Sound and speech stay out of the program's start-up: their libraries are named only by
 // modules that lie beside the program and answer with the table the program expects.
-#include "sound/SoundBackend.h"
-#include "sound/SpeechEngineQt.h"
+#include "core/sound/SoundBackend.h"
+#include "ui/sound/SpeechEngineQt.h"
 
 #include <QFileInfo>
 #include <QLibrary>

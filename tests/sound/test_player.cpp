@@ -1,8 +1,8 @@
 // The real sound player on SDL's mixer (the dummy driver plays in real time without
 // a sound card): what each channel plays, waits, decoding bounds and the MIDI end.
-#include "sound/SoundDecoder.h"
-#include "sound/SoundDevice.h"
-#include "sound/mdlSndAPI.h"
+#include "core/sound/SoundDecoder.h"
+#include "core/sound/SoundDevice.h"
+#include "core/sound/mdlSndAPI.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,20 +1,20 @@
 // The announcement tape driven through the control panel, with a fake speech engine
 // and the sound player's seam.
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "platform/Cp932.h"
-#include "platform/GroupBox.h"
-#include "platform/RuntimeError.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlKz_Tape.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Cp932.h"
+#include "core/platform/RuntimeError.h"
+#include "core/sound/mdlSndAPI.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/platform/GroupBox.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/sound/mdlKz_Tape.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QDir>
 #include <QLabel>

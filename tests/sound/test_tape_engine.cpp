@@ -1,9 +1,9 @@
 // The speech engine behind the tape: Open JTalk run in the background (with stand-in
 // programs, then the real one where installed) and the settings dialog.
-#include "sound/SpeechEngineDialog.h"
-#include "sound/SpeechEngineOpenJTalk.h"
-#include "sound/SpeechText.h"
+#include "core/sound/SpeechText.h"
 #include "support/TestSupport.h"
+#include "ui/sound/SpeechEngineDialog.h"
+#include "ui/sound/SpeechEngineOpenJTalk.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The broadcast data file reader: line count, fields, flags and the load's errors.
-#include "platform/RuntimeError.h"
-#include "sound/TapeFile.h"
+#include "core/platform/RuntimeError.h"
+#include "core/sound/TapeFile.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // A child's fare from the adult one: half, rounded as the operator rounds it.
-#include "stepping/ChildFare.h"
+#include "core/stepping/ChildFare.h"
 
 #include <gtest/gtest.h>
 

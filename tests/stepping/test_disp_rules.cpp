@@ -1,5 +1,5 @@
 // The stepping rules as plain functions: no window is built here.
-#include "stepping/DispRules.h"
+#include "core/stepping/DispRules.h"
 
 #include <gtest/gtest.h>
 

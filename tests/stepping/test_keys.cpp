@@ -1,17 +1,17 @@
 // The panel's actions on the keyboard of the board and of the control panel.
-#include "app/Forms.h"
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "platform/Cp932.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlKz_Tape.h"
-#include "stepping/PanelActions.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Cp932.h"
+#include "core/stepping/PanelActions.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/sound/mdlKz_Tape.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QApplication>
 #include <QCheckBox>

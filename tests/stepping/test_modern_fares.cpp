@@ -1,8 +1,8 @@
 // What the modern board shows of a stop: names, the stops after it, and each ticket's
 // fares in every tier, from what the panel put on the board.
-#include "controls/DegitRules.h"
-#include "stepping/DispRules.h"
-#include "stepping/ModernFares.h"
+#include "core/controls/DegitRules.h"
+#include "core/stepping/DispRules.h"
+#include "core/stepping/ModernFares.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // A route of more than fifty tickets on the classic board: pages of fifty turning on the
 // display clock, driven through the real windows.
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "platform/Wait.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "stepping/DispRules.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Wait.h"
+#include "core/stepping/DispRules.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

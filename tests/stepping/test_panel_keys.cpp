@@ -1,9 +1,9 @@
 // The keypad's keys and the panel's boxed labels, pixel for pixel against images of
 // their look in every state a user can bring them into.
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QApplication>
 #include <QLabel>

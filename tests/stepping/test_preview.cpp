@@ -1,20 +1,20 @@
 // The ticket preview: choosing a plug-in in the options, what it lists, the date
 // modes, the ticket drawn at every stop, the pane's handle and the copy menu.
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "companion/Call_dlg111.h"
-#include "companion/QF4Plugin.h"
-#include "companion/Qf3FileDlg.h"
-#include "platform/Twips.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlSndAPI.h"
-#include "stepping/PanelWidgets.h"
-#include "stepping/frmCtl.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/Twips.h"
+#include "core/sound/mdlSndAPI.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/companion/Call_dlg111.h"
+#include "ui/companion/QF4Plugin.h"
+#include "ui/companion/Qf3FileDlg.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/stepping/PanelWidgets.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
-#include "platform/GroupBox.h"
+#include "ui/platform/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

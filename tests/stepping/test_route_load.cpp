@@ -1,5 +1,5 @@
-#include "platform/RuntimeError.h"
-#include "stepping/mdlRoute.h"
+#include "core/platform/RuntimeError.h"
+#include "core/stepping/mdlRoute.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

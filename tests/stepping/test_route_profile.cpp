@@ -1,5 +1,5 @@
 // The route's profile N.route.json: what it keeps, what it refuses.
-#include "stepping/RouteProfile.h"
+#include "core/stepping/RouteProfile.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -212,7 +212,7 @@ TEST(RouteProfile, KeepsATripsTimesAtEachStop) {
 
 } // namespace
 
-#include "stepping/StopNameTurns.h"
+#include "core/stepping/StopNameTurns.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "board/Form1.h"
-#include "companion/Call_dlg111.h"
-#include "settings/frmOption.h"
-#include "stepping/frmCtl.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
+#include "ui/board/Form1.h"
+#include "ui/companion/Call_dlg111.h"
+#include "ui/settings/frmOption.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <utility>
 

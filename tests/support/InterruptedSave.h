@@ -1,6 +1,6 @@
 #pragma once
 // Saves together stopped where a kill, a crash or a power cut would stop them.
-#include "platform/SaveTogether.h"
+#include "core/platform/SaveTogether.h"
 
 #include <cstring>
 #include <sys/wait.h>

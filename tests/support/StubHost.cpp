@@ -1,6 +1,6 @@
 #include "support/StubHost.h"
 
-#include "sound/SpeechEngine.h"
+#include "ui/sound/SpeechEngine.h"
 
 #include <QImage>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppHost.h"
+#include "ui/app/AppHost.h"
 
 #include <QDateTime>
 #include <QStringList>

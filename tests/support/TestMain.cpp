@@ -1,8 +1,8 @@
-#include "app/Forms.h"
-#include "platform/FontResolver.h"
-#include "platform/QtTranslation.h"
+#include "core/platform/FontResolver.h"
+#include "core/platform/QtTranslation.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
+#include "ui/app/Forms.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/Session.h"
-#include "sound/mdlKz_Tape.h"
+#include "ui/app/Forms.h"
+#include "ui/app/Session.h"
+#include "ui/sound/mdlKz_Tape.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/GtfsImportDialog.h"
+#include "ui/editor/GtfsImportDialog.h"
 
 #include <QApplication>
 

@@ -3,16 +3,16 @@
 //                                   usual sizes, and the two in hicolor/scalable/apps as .svg where
 //                                   Qt's SVG module is there
 //   faravel-art screenshot FILE     the board and the control panel on sample route 0
-#include "app/AppHost.h"
-#include "app/CommandLine.h"
-#include "app/Forms.h"
-#include "app/mdlIniIoEx.h"
-#include "board/Form1.h"
-#include "board/PanelArt.h"
-#include "editor/EditorIcon.h"
-#include "platform/FontResolver.h"
-#include "sound/mdlKz_Tape.h"
-#include "stepping/frmCtl.h"
+#include "core/board/PanelArt.h"
+#include "core/platform/FontResolver.h"
+#include "ui/app/AppHost.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/Forms.h"
+#include "ui/app/mdlIniIoEx.h"
+#include "ui/board/Form1.h"
+#include "ui/editor/EditorIcon.h"
+#include "ui/sound/mdlKz_Tape.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // faretool: converts fare data files (.hy3) to and from CSV, checks them, and makes
 // route data from a GTFS feed.
-#include "gtfs/GtfsFeed.h"
-#include "gtfs/GtfsRoute.h"
-#include "platform/Host.h"
-#include "platform/InputFile.h"
-#include "platform/QtTranslation.h"
-#include "platform/RuntimeError.h"
-#include "platform/SaveFile.h"
-#include "platform/SaveTogether.h"
-#include "stepping/FareCsv.h"
-#include "stepping/FareFile.h"
-#include "stepping/RouteProfile.h"
+#include "core/gtfs/GtfsFeed.h"
+#include "core/gtfs/GtfsRoute.h"
+#include "core/platform/Host.h"
+#include "core/platform/InputFile.h"
+#include "core/platform/QtTranslation.h"
+#include "core/platform/RuntimeError.h"
+#include "core/platform/SaveFile.h"
+#include "core/platform/SaveTogether.h"
+#include "core/stepping/FareCsv.h"
+#include "core/stepping/FareFile.h"
+#include "core/stepping/RouteProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 //   samplegen settings FILE SAMPLES ARRIVAL
 //   samplegen panel off|on1|on2 FILE.bmp  the demo's panel picture for a backlight state
 #include "Synth.h"
-#include "board/PanelArt.h"
-#include "platform/FontResolver.h"
-#include "settings/DemoSettings.h"
+#include "core/board/PanelArt.h"
+#include "core/platform/FontResolver.h"
+#include "core/settings/DemoSettings.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,0 +1,19 @@
+#include "core/companion/ByteString.h"
+
+#include "core/platform/Cp932.h"
+
+namespace companion {
+
+int LenB_ASCII(const QString& text) {
+    return static_cast<int>(platform::EncodeCp932Lossy(text).size());
+}
+
+QString MidB_ASCII(const QString& text, int first, int count) {
+    if (first < 1 || count <= 0) return QString();
+    const QByteArray bytes = platform::EncodeCp932Lossy(text);
+    if (first > bytes.size()) return QString();
+    return platform::DecodeCp932(
+        QByteArrayView(bytes).sliced(first - 1, std::min<qsizetype>(count, bytes.size() - (first - 1))));
+}
+
+} // namespace companion

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/sound/TapeFile.h"
+#include "core/stepping/FareFile.h"
+#include "core/stepping/RouteProfile.h"
+#include "core/stepping/StopRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One stop as the editor holds it. The name's bytes as read are kept while the name
+// is unchanged, so a name written with the second code of a duplicated character
+// (髙 as 0xEEE0) is written back as it was.
+struct EditorStop {
+    QString name;
+    QByteArray nameBytes; // as read; used while keepBytes
+    bool keepBytes = false;
+    int16_t ticketNo = 0;
+    std::array<int16_t, StopRecord::ColumnCount + 1> cols{}; // 1 to 150; 0 unused
+    // From the route's profile: how the name is spoken, and the keys not known here.
+    QString reading;
+    QJsonObject profileOther;
+
+    bool operator==(const EditorStop&) const = default;
+};
+
+// One line of the broadcast data, with its bytes and line end as read while unchanged.
+struct EditorTapeLine {
+    TapeRecord record;
+    QByteArray rawLine; // the line without its end, as read; used while keepBytes
+    QByteArray lineEnd = "\r\n";
+    bool keepBytes = false;
+    bool incomplete = false; // the line did not hold text and two flags
+
+    bool operator==(const EditorTapeLine& o) const {
+        return record.Text == o.record.Text && record.StepFlag == o.record.StepFlag &&
+               record.SoundFlag == o.record.SoundFlag && rawLine == o.rawLine && lineEnd == o.lineEnd &&
+               keepBytes == o.keepBytes && incomplete == o.incomplete;
+    }
+};
+
+// A route as the editor opens and saves it: the fare data file N.hy3, the broadcast
+// data Ntp.csv and the profile N.route.json beside it.
+struct RouteDocument {
+    static constexpr int MaxStops = FareFile::MaxRecords;
+    // Table columns: 0 name, 1 reading, 2 ticket number, 3.. data columns 1 to 150.
+    static constexpr int NameColumn = 0;
+    static constexpr int ReadingColumn = 1;
+    static constexpr int TicketColumn = 2;
+    static constexpr int FirstDataColumn = 3;
+    static constexpr int ColumnCount = FirstDataColumn + StopRecord::ColumnCount;
+    static constexpr int FareColumns = 50;
+
+    std::vector<EditorStop> stops;
+    std::vector<EditorTapeLine> tape;
+    bool hadTapeFile = false;
+    // The profile but for the stops' own entries: its version, its other keys, and any
+    // entries past the last stop.
+    RouteProfile profileRest;
+    bool profileLocked = false; // the file was there but unreadable: it is left as it is
+
+    static bool IsTextColumn(int column) { return column == NameColumn || column == ReadingColumn; }
+
+    bool operator==(const RouteDocument&) const = default;
+
+    // The fare data file. Empty optional with `why` filled when a name cannot be written.
+    std::optional<QByteArray> FareBytes(QString* why = nullptr) const;
+    // The broadcast data. Unchanged lines keep their bytes; new or changed lines end in CR LF.
+    std::optional<QByteArray> TapeBytes(QString* why = nullptr) const;
+
+    // The profile: the stops' entries in order, then the rest as read.
+    RouteProfile Profile() const;
+    void SetProfile(RouteProfile profile);
+    // The profile file's bytes, or empty optional when it is to be left alone: nothing to
+    // hold and no file there (`fileThere` false), or a file that could not be read.
+    std::optional<QByteArray> ProfileBytes(bool fileThere) const;
+
+    // Reads a fare data file; refuses (empty optional, `why` filled) a damaged file or one
+    // with more stops than the board holds.
+    static std::optional<std::vector<EditorStop>> ReadFare(QByteArrayView bytes, QString* why);
+    // Reads the broadcast data line by line; never fails.
+    static std::vector<EditorTapeLine> ReadTape(QByteArrayView bytes);
+
+    // The bytes a name is written as, or empty optional when code page 932 cannot hold it.
+    static std::optional<QByteArray> NameBytes(const EditorStop& stop, qsizetype* failedAt = nullptr);
+};
+
+// The base name a route file must have for the board to find it: the route number as
+// a plain decimal; empty when `baseName` is not one.
+QString RouteNumberOfBaseName(const QString& baseName);
+
+// The caption of a broadcast line's step flag (false) or sound flag (true).
+QString TapeFlagCaption(bool soundFlag);

@@ -1,0 +1,124 @@
+#include "core/platform/InputFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+bool IsReadableFile(const QString& path) {
+    if (path.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#else
+    return QFileInfo(path).isFile();
+#endif
+}
+
+bool OpenInputFile(QFile& file, const QString& path, InputProblem* problem, QString* error) {
+    auto fail = [&](InputProblem p, const QString& why) {
+        *problem = p;
+        if (error) *error = why;
+        return false;
+    };
+    if (path.isEmpty()) return fail(InputProblem::Missing, QStringLiteral("no file named"));
+#ifdef Q_OS_UNIX
+    // A device is never opened (some act when they are); the check after the open, made
+    // without blocking, holds for what was opened, should the name change meanwhile.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode)) return fail(InputProblem::NotAFile, QString());
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        return fail(e == ENOENT || e == ENOTDIR ? InputProblem::Missing : InputProblem::Unreadable,
+                    QString::fromLocal8Bit(std::strerror(e)));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(InputProblem::NotAFile, QString());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(InputProblem::Unreadable, file.errorString());
+    }
+    *problem = InputProblem::None;
+    return true;
+#else
+    if (!QFileInfo::exists(path)) return fail(InputProblem::Missing, QStringLiteral("no such file"));
+    if (!IsReadableFile(path)) return fail(InputProblem::NotAFile, QString());
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(InputProblem::Unreadable, file.errorString());
+    *problem = InputProblem::None;
+    return true;
+#endif
+}
+
+InputBytes ReadInputFile(const QString& path, qint64 limit) {
+    InputBytes in;
+    QFile file;
+    if (!OpenInputFile(file, path, &in.problem, &in.error)) return in;
+    if (file.size() > limit) {
+        in.problem = InputProblem::TooLarge;
+        return in;
+    }
+    // One byte more than allowed tells a file that grew past the limit meanwhile.
+    in.bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        in.problem = InputProblem::Unreadable;
+        in.error = file.errorString();
+        in.bytes.clear();
+    } else if (in.bytes.size() > limit) {
+        in.problem = InputProblem::TooLarge;
+        in.bytes.clear();
+    }
+    return in;
+}
+
+QString FindFileAnyCase(const QString& path) {
+    if (IsReadableFile(path)) return path;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty()) return QString();
+    QDir folder = info.dir();
+    folder.setSorting(QDir::Name);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+        // Keep the caller's folder text as it was typed; only the name changes.
+        QString found = path.left(path.size() - name.size()) + entry;
+        if (IsReadableFile(found)) return found;
+    }
+    return QString();
+}
+
+std::optional<FileStamp> SettledStampOf(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    const int fd = file.handle();
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
+    auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    const qint64 changed = ns(st.st_ctim);
+    if (ns(now) - changed < 1'000'000'000) return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), changed};
+#else
+    Q_UNUSED(file);
+    return std::nullopt;
+#endif
+}
+
+} // namespace platform

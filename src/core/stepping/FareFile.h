@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/stepping/StopRecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class QIODevice;
+#include <optional>
+#include <vector>
+
+// The binary fare data file (.hy3): a signed 16-bit record count, then the records,
+// little-endian, no header or padding. A record is the name's byte length L
+// (unsigned 16-bit), L bytes of code page 932, the ticket number and 150 columns.
+namespace FareFile {
+
+constexpr int MaxRecords = 301;
+constexpr int FixedRecordBytes = 2 + 2 + 2 * StopRecord::ColumnCount; // 304
+
+// One record as stored, the name still in bytes.
+struct RawRecord {
+    QByteArray nameBytes;
+    int16_t ticketNo = 0;
+    std::array<int16_t, StopRecord::ColumnCount + 1> cols{};
+};
+
+enum class Problem { None, TruncatedCount, TruncatedRecord };
+
+struct ReadResult {
+    std::vector<RawRecord> records;
+    Problem problem = Problem::None;
+    int problemRecord = 0;   // 1-based record where the file ended early
+    qsizetype bytesUsed = 0; // bytes read, count included
+};
+
+// The count as stored; 0 for an empty file; nullopt for a one-byte file.
+std::optional<int16_t> ReadCount(QByteArrayView file);
+
+// Reads `count` records after the count field. Stops at the first record the file
+// cannot hold in full and reports it; never reads outside `file`.
+ReadResult ReadRecords(QByteArrayView file, int count);
+
+// Walks the record lengths only: where `count` records end, or the problem.
+// Record r (1-based) then starts at offsets[r - 1] when `offsets` is given.
+ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets = nullptr);
+
+// Reads from `file`, just past the count field, the bytes of `count` records and
+// nothing after them (a file of known size in one read, a stream record by record),
+// appending them to `out`; stops early where the file ends, so Measure on the result
+// reports the record cut short. False on a read error.
+bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out);
+
+// The file for the given records. Names must already be code page 932 bytes of at most 65535.
+QByteArray Write(const std::vector<RawRecord>& records);
+
+QString ProblemText(Problem problem, int record, int count);
+
+} // namespace FareFile

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/platform/Host.h"
+#include "ui/app/DesktopClock.h"
+
+#include <functional>
+#include <memory>
+
+// The desktop the application runs on: Qt's message boxes and pickers, the
+// companion library's dialogs, the SDL sound channels, the speech engine.
+class AppHost : public platform::Host {
+public:
+    // Runs once, before the first of the host's message boxes, dialogs or event loops, or
+    // at FirstText, whichever comes first: what must be ready before any text is shown.
+    void BeforeFirstText(std::function<void()> ready) { beforeText_ = std::move(ready); }
+    void FirstText();
+
+    // A run nobody watches (a recording): display time from `clock`, a message box's text
+    // to `message` instead of a window, and speech only where Open JTalk renders it.
+    struct Unattended {
+        std::shared_ptr<platform::DisplayClock> clock;
+        std::function<void(const QString& text)> message;
+    };
+    void RunUnattended(Unattended unattended);
+
+    platform::MsgResult MessageBox(const platform::MsgRequest& request) override;
+    platform::DisplayClock& Clock() override;
+    qint64 MonotonicMs() override;
+    QDateTime Now() override;
+    platform::OsVersion GetOsVersion() override;
+    QString OsName() override;
+    bool OpenUrl(const QUrl& url) override;
+    bool SystemMove(QWindow* window) override;
+    int32_t CellDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                       int16_t& fillZero) override;
+    int32_t AboutBox(QWidget* owner, int32_t kind, const QString& text, const QImage& icon) override;
+    int32_t DatePicker(QWidget* owner, companion::DateRecord& date) override;
+    int ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) override;
+    QString FilePicker(QWidget* owner, int mode, const QString& filter, const QString& initial,
+                       const QString& title) override;
+    QString FolderPicker(QWidget* owner, const QString& title) override;
+    void PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
+                   std::function<void()> ended) override;
+    void CloseSounds() override;
+    std::unique_ptr<SpeechEngine> CreateSpeechEngine() override;
+    int32_t DrawTicket(const QString& pluginPath, QImage& image,
+                       const companion::TicketPlugin::Ticket& ticket) override;
+    void EndApplication() override;
+
+private:
+    std::function<void()> beforeText_;
+    std::shared_ptr<platform::DisplayClock> clock_;
+    std::function<void(const QString&)> unattendedMessage_;
+    bool unattended_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/controls/DegitCell.h"
+
+#include <QWidget>
+
+// The digit cell as a widget of its own (the options' sample cell, a cell on any form).
+class Kz_Degit : public QWidget, public DegitCell {
+    Q_OBJECT
+
+public:
+    explicit Kz_Degit(QWidget* parent = nullptr);
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    QSize cellSize() const override { return size(); }
+    void resizeCell(const QSize& size) override { resize(size); }
+    qreal cellPixelRatio() const override { return devicePixelRatioF(); }
+    QWidget* dialogOwner() override { return this; }
+    void faceChanged() override { update(); }
+};

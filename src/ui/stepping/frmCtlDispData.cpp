@@ -1,0 +1,53 @@
+// Putting one stop of the loaded route onto the board.
+#include "core/platform/At.h"
+#include "core/stepping/DispRules.h"
+#include "core/stepping/mdlRoute.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/settings/frmOption.h"
+#include "ui/stepping/frmCtl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+using platform::At;
+
+bool frmCtl::lateNight() const {
+    return Check2->isChecked();
+}
+
+void frmCtl::DispData(int16_t stopNo) {
+    Form1& board = peers_.Board();
+    frmOption& options = peers_.Options();
+    const int rowNo = std::clamp<int>(stopNo, 1, mdlRoute::MaxRows);
+    const StopRecord& row = At(route_.StopTable, rowNo);
+    // One of fifty tickets or fewer writes the cells, as the board always did; one of more
+    // writes its tickets' fares, and the page shown takes them into the cells.
+    BoardStop stop;
+    stop.row = rowNo;
+    stop.lateNight = lateNight();
+    stop.firstTicket = std::max<int>(route_.SectionNo, 1);
+    stop.lastTicket = board.Pages.paged() ? board.Pages.tickets() : 50;
+    for (int i = stop.firstTicket; i <= stop.lastTicket; ++i) {
+        const int k = (i - 1) % TicketPages::PerPage + 1;
+        At(stop.fares, i) = DispRules::Fare(At(row.Cols, i), stop.lateNight, At(board.Degit, k)->Keta());
+    }
+    auto info = [&](int listIndex, const DegitValue& v) { stop.info.emplace_back(DispRules::CellOf(listIndex), v); };
+    if (options.infoDigitShown(0))
+        info(options.infoDigitCellIndex(0), DispRules::StopNumber(stopNo, options.stopsCountFromZero()));
+    if (options.infoDigitShown(1)) info(options.infoDigitCellIndex(1), row.TicketNo);
+    if (options.infoDigitShown(2)) info(options.infoDigitCellIndex(2), route_.RouteNo);
+    if (options.infoDigitShown(3))
+        info(options.infoDigitCellIndex(3), DispRules::DataColumn(row, options.infoDataColumnIndex()));
+    board.ShowFares(stop);
+
+    DrawTicketPreview(stopNo);
+    if (stopNo != shownStop_ || route_.RouteNo != shownRoute_) {
+        shownStop_ = stopNo;
+        shownRoute_ = route_.RouteNo;
+        emit StopShown(stopNo, row.StopName);
+    }
+
+    board.ShowName(row.StopName, static_cast<int16_t>(options.tsugiwaMode()), stopNo < 2);
+}

@@ -8,15 +8,15 @@
 
 namespace {
 constexpr size_t ChunkSize = 64 * 1024;
+} // namespace
 
-std::string_view trimmed(std::string_view s) {
+std::string_view GtfsCsv::Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
 }
-} // namespace
 
 GtfsCsv::GtfsCsv(QString fileName, GtfsSource::Reader reader)
     : file_(std::move(fileName)), reader_(std::move(reader)), chunk_(ChunkSize) {}
@@ -161,7 +161,7 @@ bool GtfsCsv::ReadHeader() {
     header_.clear();
     rawHeader_.clear();
     for (int i = 0; i < FieldCount(); ++i) {
-        header_.emplace_back(trimmed(Field(i)));
+        header_.emplace_back(Trimmed(Field(i)));
         if (i > 0) rawHeader_ += ',';
         rawHeader_ += Field(i);
     }

@@ -42,6 +42,8 @@ public:
     // or for -1.
     std::string_view Field(int column) const;
     int64_t Line() const { return line_; } // line where the current record starts
+    // A field without the spaces and tabs around it.
+    static std::string_view Trimmed(std::string_view s);
 
     const std::optional<GtfsMessage>& Error() const { return error_; }
     // A message about the current record's column (0-based), naming file, line and column.

@@ -164,16 +164,9 @@ QByteArray bytes(std::string_view s) {
 QByteArray view(std::string_view s) {
     return QByteArray::fromRawData(s.data(), static_cast<qsizetype>(s.size()));
 }
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::optional<long long> wholeNumber(std::string_view s) {
-    s = trimmed(s);
+    s = GtfsCsv::Trimmed(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     long long v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -184,7 +177,7 @@ std::optional<long long> wholeNumber(std::string_view s) {
 // A price as the standard writes it: digits, perhaps a point and more digits; in whole
 // yen here, so only zeros after the point.
 std::optional<int> price(std::string_view s) {
-    s = trimmed(s);
+    s = GtfsCsv::Trimmed(s);
     const size_t point = s.find('.');
     const std::string_view whole = s.substr(0, point);
     if (whole.empty() || whole.size() > 5) return std::nullopt;
@@ -204,7 +197,7 @@ std::optional<int> price(std::string_view s) {
 
 // "7:05:00" or "25:10:00": seconds after midnight; -1 when it is not such a time.
 int32_t clockTime(std::string_view s) {
-    s = trimmed(s);
+    s = GtfsCsv::Trimmed(s);
     int part[3] = {0, 0, 0};
     int n = 0;
     size_t digits = 0;
@@ -364,7 +357,7 @@ private:
         if (have == want) return true;
         bool extraEmpty = have > want;
         for (int i = want; i < have && extraEmpty; ++i)
-            extraEmpty = trimmed(csv.Field(i)).empty();
+            extraEmpty = GtfsCsv::Trimmed(csv.Field(i)).empty();
         warn({csv.FileName(), csv.Line(), 0, {}, GtfsText::FieldCount(have, want, extraEmpty)});
         return extraEmpty;
     }
@@ -390,7 +383,7 @@ private:
         return {};
     }
     std::optional<int> smallNumber(GtfsCsv& csv, int column, int lowest, int highest, int empty) {
-        const std::string_view f = trimmed(csv.Field(column));
+        const std::string_view f = GtfsCsv::Trimmed(csv.Field(column));
         if (f.empty()) return empty;
         const auto v = wholeNumber(f);
         if (!v || *v < lowest || *v > highest) {
@@ -618,7 +611,7 @@ private:
                 fareFileDropped_ = true;
                 return;
             }
-            const std::string_view p = trimmed(csv->Field(cPrice));
+            const std::string_view p = GtfsCsv::Trimmed(csv->Field(cPrice));
             const std::optional<int> v = price(p);
             if (!v) {
                 dropFile(*csv, csv->At(cPrice, GtfsText::NotAPrice(QString::fromUtf8(bytes(p)))));
@@ -632,7 +625,7 @@ private:
             GtfsFeed::Data::Fare f;
             f.id = bytes(fid);
             f.price = *v;
-            const std::string_view currency = trimmed(csv->Field(cCurrency));
+            const std::string_view currency = GtfsCsv::Trimmed(csv->Field(cCurrency));
             if (!currency.empty() && QLatin1String(view(currency)).compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
                 f.currency = QString::fromUtf8(bytes(currency));
                 f.line = csv->Line();

@@ -10,10 +10,12 @@ int LenB_ASCII(const QString& text) {
 
 QString MidB_ASCII(const QString& text, int first, int count) {
     if (first < 1 || count <= 0) return QString();
-    const QByteArray bytes = platform::EncodeCp932Lossy(text);
-    if (first > bytes.size()) return QString();
-    return platform::DecodeCp932(
-        QByteArrayView(bytes).sliced(first - 1, std::min<qsizetype>(count, bytes.size() - (first - 1))));
+    return MidB(platform::EncodeCp932Lossy(text), first, count);
+}
+
+QString MidB(QByteArrayView bytes, int first, int count) {
+    if (first < 1 || count <= 0 || first > bytes.size()) return QString();
+    return platform::DecodeCp932(bytes.sliced(first - 1, std::min<qsizetype>(count, bytes.size() - (first - 1))));
 }
 
 } // namespace companion

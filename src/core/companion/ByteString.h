@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Byte-string helpers of the companion library: lengths and slices counted in
@@ -14,5 +15,8 @@ int LenB_ASCII(const QString& text);
 // is there (the last slice of an odd length is one byte). A slice that splits a
 // double-byte character decodes that half to U+FFFD.
 QString MidB_ASCII(const QString& text, int first, int count);
+// The same slice of bytes already in code page 932, for a caller that slices one text
+// many times (the stop-name strip) and encodes it once.
+QString MidB(QByteArrayView bytes, int first, int count);
 
 } // namespace companion

@@ -2,6 +2,7 @@
 #include "core/platform/Color.h"
 #include "core/platform/Host.h"
 
+#include "core/companion/ByteString.h"
 #include "core/controls/ChimeiLayout.h"
 #include "core/controls/DotGlyph.h"
 #include "core/platform/Cp932.h"
@@ -42,11 +43,7 @@ constexpr int DotRows = (ChimeiCtl_C::SurfaceHeight + DotGlyph::DotPitch - 1) / 
 // The two-byte slice of a name from byte `first` (counted from 1), as text. Half
 // of a split double-byte character is no character: it draws nothing.
 QString Slice(const QByteArray& bytes, int first) {
-    if (first < 1 || first > bytes.size()) return QString();
-    QString text = platform::DecodeCp932(
-        QByteArrayView(bytes).sliced(first - 1, std::min<qsizetype>(2, bytes.size() - (first - 1))));
-    text.remove(QChar(0xFFFD));
-    return text;
+    return companion::MidB(bytes, first, 2).remove(QChar(0xFFFD));
 }
 
 } // namespace

@@ -913,8 +913,8 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
         <translation>運賃表示器をこの倍率で表示します（1～4）。</translation>
     </message>
     <message>
-        <source>Show the board at the largest whole multiple of its size that fits its screen.</source>
-        <translation>運賃表示器を、画面に収まるいちばん大きな整数倍で表示します。</translation>
+        <source>Show the board at the largest whole multiple of its size that fits its window (first as large as the screen takes; resizable).</source>
+        <translation>運賃表示器を、ウィンドウに収まるいちばん大きな整数倍で表示します（ウィンドウは画面に収まる大きさで始まり、大きさを変えられます）。</translation>
     </message>
     <message>
         <source>Show the board full screen on the screen it is on (F11 switches).</source>

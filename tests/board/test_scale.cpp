@@ -213,6 +213,29 @@ TEST_F(Scale, TheModernFaceIsShownAtTheScaleToo) {
     EXPECT_EQ(board().size(), QSize(652, 342));
 }
 
+TEST_F(Scale, FittedToItsWindowTheBoardFollowsTheWindowsSize) {
+    board().setView({1, true, false, QColor(0, 0, 255)});
+    const QSize avail = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(board().size(), Form1::BoardSize(Form1::FitScale(avail)));
+    const struct {
+        QSize window;
+        int scale;
+        QPoint origin;
+    } cases[] = {{{1400, 800}, 2, {48, 58}}, {{2000, 700}, 2, {348, 8}}, {{700, 400}, 1, {24, 29}}};
+    for (const auto& c : cases) {
+        board().resize(c.window);
+        EXPECT_EQ(board().paintScale(), c.scale) << c.window.width();
+        EXPECT_EQ(board().boardOrigin(), c.origin) << c.window.width();
+        EXPECT_EQ(board().ChimeiCtl->geometry().topLeft(), c.origin + BoardLayout::StripRect().topLeft() * c.scale);
+    }
+    const QImage shown = board().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 0, 255));
+    board().resize(100, 100); // never smaller than the board
+    EXPECT_EQ(board().size(), QSize(652, 342));
+    board().setView({3, false, false, Qt::black});
+    EXPECT_EQ(board().size(), QSize(652, 342) * 3);
+}
+
 TEST(ScaleFit, TheLargestWholeMultipleThatFits) {
     const struct {
         QSize area;

@@ -101,6 +101,19 @@ TEST(DisplaySettings, ABadValueCountsAsTheDefaultAndItsLineStays) {
     EXPECT_TRUE(s.write().startsWith("[board]\nscale=2\nzoom in\nscale=4\n"));
 }
 
+TEST(DisplaySettings, OnlyTheFirstByteOrderMarkIsTheFiles) {
+    // A second mark is a character of the first line, which stays as it is.
+    const QByteArray twice = "\xEF\xBB\xBF\xEF\xBB\xBF[board]\nscale=2\n";
+    DisplaySettings s;
+    EXPECT_EQ(s.read(twice).size(), 1); // no section header: scale lies outside [board]
+    EXPECT_EQ(s.whole(u"board/scale"), 1);
+    const QByteArray written = s.write();
+    EXPECT_TRUE(written.startsWith(twice));
+    DisplaySettings again;
+    again.read(written);
+    EXPECT_EQ(again.write(), written);
+}
+
 TEST(DisplaySettings, AFileThatIsNotUtf8IsRefused) {
     DisplaySettings s;
     const QStringList messages = s.read("[board]\nscale=3\n; \x95\x5C\n"); // CP932 表

@@ -165,7 +165,8 @@ QStringList DisplaySettings::read(QByteArrayView bytes) {
 
     bom_ = bytes.startsWith("\xEF\xBB\xBF");
     if (bom_) bytes = bytes.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The mark itself is taken off above; another one is a character of the text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         refused_ = true;

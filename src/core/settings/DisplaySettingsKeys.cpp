@@ -12,9 +12,11 @@ const std::vector<DisplaySettings::Key>& DisplaySettings::Keys() {
          QT_TRANSLATE_NOOP("DisplaySettings", "Show the board this many times its size (1 to 4).")},
         {QStringLiteral("board/fit"), K::Switch, QStringLiteral("false"), 0, 0, {}, {},
          QStringLiteral("画面に合わせる"),
-         QStringLiteral("true：倍率の代わりに、画面に収まるいちばん大きな倍率で表示する"), QStringLiteral("fit"),
-         QT_TRANSLATE_NOOP("DisplaySettings",
-                           "Show the board at the largest whole multiple of its size that fits its screen.")},
+         QStringLiteral("true：倍率の代わりに、ウィンドウに収まるいちばん大きな倍率で表示する（ウィンドウは画面に"
+                        "収まる大きさで始まり、大きさを変えられる。全画面表示では画面）"),
+         QStringLiteral("fit"),
+         QT_TRANSLATE_NOOP("DisplaySettings", "Show the board at the largest whole multiple of its size that fits "
+                                              "its window (first as large as the screen takes; resizable).")},
         {QStringLiteral("board/fullscreen"), K::Switch, QStringLiteral("false"), 0, 0, {}, {},
          QStringLiteral("全画面表示"), QStringLiteral("true：運賃表示器のある画面いっぱいに表示する（F11 で切り替え）"),
          QStringLiteral("fullscreen"),

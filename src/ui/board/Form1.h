@@ -124,8 +124,9 @@ public:
     void SetFormInfo(const FormInfoBlock& info);
 
     // How the board is shown: at `scale` times its size, or at the largest whole multiple
-    // that fits its screen (`fit`); in a window of that size or full screen, `background`
-    // filling what the board leaves of it.
+    // that fits its window (`fit`: a window as large as the screen takes, which may be
+    // resized); in a window of that size or full screen, `background` filling what the
+    // board leaves of it.
     struct View {
         int scale = 1;
         bool fit = false;
@@ -212,6 +213,7 @@ private:
     qreal renderRatio_ = 0;   // while paintBoard draws: the ratio it draws at
     QPoint normalPlace_;      // the window's place before full screen
     bool inFullScreen_ = false;
+    QSize fitFace_; // fitted to a window the user may resize: the face it was fitted for
     bool followsScreen_ = false;
     bool manualDrag_ = false;
     QPoint dragOffset_;

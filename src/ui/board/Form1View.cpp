@@ -81,7 +81,16 @@ void Form1::applyView() {
         const int k = view_.fit && screen ? FitScale(screen->availableGeometry().size(), FaceSize(1))
                                           : std::clamp(view_.scale, 1, MaxScale);
         if (inFullScreen_) setWindowState(windowState() & ~Qt::WindowFullScreen);
-        setFixedSize(FaceSize(k));
+        if (!view_.fit) {
+            setFixedSize(FaceSize(k));
+            fitFace_ = QSize();
+        } else if (fitFace_ != FaceSize(1) || inFullScreen_) {
+            // Fitted to its window: as large as its screen takes, and the window may be resized.
+            fitFace_ = FaceSize(1);
+            setMinimumSize(fitFace_);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(FaceSize(k));
+        }
         if (inFullScreen_) {
             move(normalPlace_);
             inFullScreen_ = false;
@@ -97,6 +106,8 @@ void Form1::placeBoard() {
         const QSize area = isVisible() || !ScreenOf(*this) ? size() : ScreenOf(*this)->geometry().size();
         const int fits = FitScale(area, FaceSize(1));
         k = view_.fit ? fits : std::min(std::clamp(view_.scale, 1, MaxScale), fits);
+    } else if (view_.fit) {
+        k = FitScale(size(), FaceSize(1));
     } else {
         k = std::max(1, width() / FaceSize(1).width());
     }

@@ -70,15 +70,15 @@ std::optional<QString> DisplaySettings::Normal(const Key& key, const QString& te
 QString DisplaySettings::Expected(const Key& key, const QTranslator* japanese) {
     switch (key.kind) {
     case Kind::Whole:
-        return Tr("a whole number from %1 to %2", japanese).arg(key.low).arg(key.high);
+        return Tr(QT_TRANSLATE_NOOP("DisplaySettings", "a whole number from %1 to %2"), japanese).arg(key.low).arg(key.high);
     case Kind::Switch:
-        return Tr("true or false", japanese);
+        return Tr(QT_TRANSLATE_NOOP("DisplaySettings", "true or false"), japanese);
     case Kind::Colour:
-        return Tr("a colour written #RRGGBB", japanese);
+        return Tr(QT_TRANSLATE_NOOP("DisplaySettings", "a colour written #RRGGBB"), japanese);
     case Kind::Choice:
-        return Tr("one of %1", japanese).arg(key.choices.join(QStringLiteral(", ")));
+        return Tr(QT_TRANSLATE_NOOP("DisplaySettings", "one of %1"), japanese).arg(key.choices.join(QStringLiteral(", ")));
     case Kind::Text:
-        return Tr("one line of text", japanese);
+        return Tr(QT_TRANSLATE_NOOP("DisplaySettings", "one line of text"), japanese);
     }
     return {};
 }
@@ -171,7 +171,7 @@ QStringList DisplaySettings::read(QByteArrayView bytes) {
     if (utf8.hasError()) {
         refused_ = true;
         bom_ = false;
-        messages << Tr("not UTF-8 text: every option keeps its default.");
+        messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "not UTF-8 text: every option keeps its default."));
     } else {
         qsizetype at = 0;
         std::map<QString, int> lineOfKey; // the line that counts for each option
@@ -197,7 +197,7 @@ QStringList DisplaySettings::read(QByteArrayView bytes) {
             } else if (IsSectionHeader(trimmed)) {
                 section = SectionOf(trimmed);
             } else if (const qsizetype eq = trimmed.indexOf(u'='); eq <= 0) {
-                messages << Tr("line %1: '%2' is no 'name=value' line; it is kept as it is.")
+                messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "line %1: '%2' is no 'name=value' line; it is kept as it is."))
                                 .arg(number)
                                 .arg(trimmed);
             } else {
@@ -209,18 +209,18 @@ QStringList DisplaySettings::read(QByteArrayView bytes) {
                         std::any_of(Sections().begin(), Sections().end(),
                                     [&](const Section& s) { return s.name == section; });
                     if (knownSection)
-                        messages << Tr("line %1: [%2] has no option '%3'; it is kept as it is.")
+                        messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "line %1: [%2] has no option '%3'; it is kept as it is."))
                                         .arg(number)
                                         .arg(section, name);
                 } else {
                     const QString given = trimmed.mid(eq + 1).trimmed();
                     const std::optional<QString> v = Normal(*k, given);
                     if (!v)
-                        messages << Tr("line %1: %2 takes %3, not '%4'; %5 is used.")
+                        messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "line %1: %2 takes %3, not '%4'; %5 is used."))
                                         .arg(number)
                                         .arg(k->id, Expected(*k), given, k->fallback);
                     if (const auto it = lineOfKey.find(k->id); it != lineOfKey.end()) {
-                        messages << Tr("line %1: %2 is set again; the last line counts.").arg(number).arg(k->id);
+                        messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "line %1: %2 is set again; the last line counts.")).arg(number).arg(k->id);
                         lines_[size_t(it->second)].key = -1;
                     }
                     line.key = int(k - Keys().data());

@@ -53,15 +53,15 @@ void Load(const SettingsState& state, DisplaySettings& settings) {
     if (!in.ok()) {
         settings.read({});
         messages << (in.problem == platform::InputProblem::TooLarge
-                         ? Tr("larger than 1 MiB, so no settings file: every option keeps its default.")
-                         : Tr("cannot be read (%1): every option keeps its default.")
-                               .arg(in.error.isEmpty() ? Tr("not a file") : in.error));
+                         ? Tr(QT_TRANSLATE_NOOP("DisplaySettings", "larger than 1 MiB, so no settings file: every option keeps its default."))
+                         : Tr(QT_TRANSLATE_NOOP("DisplaySettings", "cannot be read (%1): every option keeps its default."))
+                               .arg(in.error.isEmpty() ? Tr(QT_TRANSLATE_NOOP("DisplaySettings", "not a file")) : in.error));
         keepAside() = QFileInfo::exists(path);
     } else {
         messages = settings.read(in.bytes);
         keepAside() = settings.refused();
     }
-    if (keepAside()) messages << Tr("it is kept as %1 when the settings are saved.").arg(QFileInfo(path).fileName() + QStringLiteral(".bak"));
+    if (keepAside()) messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "it is kept as %1 when the settings are saved.")).arg(QFileInfo(path).fileName() + QStringLiteral(".bak"));
     for (const QString& m : messages)
         Tell(path, m);
 }

@@ -120,9 +120,10 @@ struct Ran {
 };
 
 // The program as a user starts it, with no display at all: a recording needs none.
-Ran Faravel(const QStringList& args, const QString& home) {
+Ran Faravel(const QStringList& args, const QString& home, bool speech = true) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!speech) env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent")); // no open_jtalk
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -150,9 +151,11 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         const char* video;
         const char* audio;
         int sampleRate;
+        bool speech; // where Open JTalk is installed
     } const cases[] = {
-        {"ride.mp4", "30", "h264", "aac", 44100},
-        {"ride.webm", "60", "vp9", "opus", 48000},
+        {"ride.mp4", "30", "h264", "aac", 44100, true},
+        {"ride.webm", "60", "vp9", "opus", 48000, true},
+        {"unspoken.mp4", "30", "h264", "aac", 44100, false},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -160,7 +163,7 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         // The sample route's last three stops, with their announcements.
         const Ran ran = Faravel({"--routes", FARAVEL_SAMPLES_DIR, "--route", "2", "--section", "6", "--interval",
                                  "1", "--record", path, "--fps", c.fps},
-                                dir.path());
+                                dir.path(), c.speech);
         ASSERT_EQ(ran.status, 0) << c.name << ": " << qPrintable(ran.err);
         ASSERT_TRUE(QFile::exists(path)) << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList({"*.part"}, QDir::Hidden | QDir::Files), QStringList()) << c.name;
@@ -182,9 +185,11 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         // The sound lasts as the pictures do, and is heard: announcements on their sounds.
         const std::vector<int16_t> sound = Sound(path);
         EXPECT_NEAR(double(sound.size()) / 44100, p.duration, 0.1) << c.name;
-        EXPECT_GT(Rms(sound, 0, sound.size()), 300) << c.name;
-        if (!HasOpenJTalk()) {
-            EXPECT_TRUE(ran.err.contains(QLatin1String("no speech"))) << qPrintable(ran.err);
+        const bool spoken = c.speech && HasOpenJTalk();
+        // Without Open JTalk the ride still steps through its tape, unspoken, and says so.
+        EXPECT_EQ(ran.err.contains(QLatin1String("the recording has no speech")), !spoken) << qPrintable(ran.err);
+        if (spoken) {
+            EXPECT_GT(Rms(sound, 0, sound.size()), 300) << c.name;
         }
     }
 }

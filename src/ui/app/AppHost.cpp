@@ -141,7 +141,7 @@ std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled()) return std::make_unique<SpeechEngineOpenJTalk>(*voice);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
                  qUtf8Printable(QCoreApplication::translate(
-                     "AppHost", "Open JTalk is not installed: the recording has no speech (its sounds are in it).")));
+                     "AppHost", "Open JTalk is not installed: the recording has no speech.")));
     return std::make_unique<SilentSpeech>();
 }
 

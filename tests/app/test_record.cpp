@@ -50,6 +50,7 @@ struct Stream {
     int frames = 0;
     int sampleRate = 0;
     int channels = 0;
+    QSize size;
 };
 struct Probed {
     Stream video, audio;
@@ -58,7 +59,8 @@ struct Probed {
 
 Probed Probe(const QString& path) {
     const QString Entries =
-        QStringLiteral("stream=codec_type,codec_name,r_frame_rate,nb_read_frames,sample_rate,channels:format=duration");
+        QStringLiteral("stream=codec_type,codec_name,r_frame_rate,nb_read_frames,sample_rate,channels,width,height:"
+                       "format=duration");
     const QJsonObject o =
         QJsonDocument::fromJson(Run(QStringLiteral("ffprobe"),
                                     {"-v", "error", "-count_frames", "-show_entries", Entries, "-of", "json", path}))
@@ -72,6 +74,7 @@ Probed Probe(const QString& path) {
         into.frames = s[QStringLiteral("nb_read_frames")].toString().toInt();
         into.sampleRate = s[QStringLiteral("sample_rate")].toString().toInt();
         into.channels = s[QStringLiteral("channels")].toInt();
+        into.size = QSize(s[QStringLiteral("width")].toInt(), s[QStringLiteral("height")].toInt());
     }
     p.duration = o[QStringLiteral("format")].toObject()[QStringLiteral("duration")].toString().toDouble();
     return p;
@@ -152,17 +155,19 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         const char* audio;
         int sampleRate;
         bool speech; // where Open JTalk is installed
+        const char* scale;
     } const cases[] = {
-        {"ride.mp4", "30", "h264", "aac", 44100, true},
-        {"ride.webm", "60", "vp9", "opus", 48000, true},
-        {"unspoken.mp4", "30", "h264", "aac", 44100, false},
+        {"ride.mp4", "30", "h264", "aac", 44100, true, "1"},
+        {"ride.webm", "60", "vp9", "opus", 48000, true, "1"},
+        {"unspoken.mp4", "30", "h264", "aac", 44100, false, "1"},
+        {"large.mp4", "30", "h264", "aac", 44100, true, "3"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         // The sample route's last three stops, with their announcements.
         const Ran ran = Faravel({"--routes", FARAVEL_SAMPLES_DIR, "--route", "2", "--section", "6", "--interval",
-                                 "1", "--record", path, "--fps", c.fps},
+                                 "1", "--record", path, "--fps", c.fps, "--scale", c.scale},
                                 dir.path(), c.speech);
         ASSERT_EQ(ran.status, 0) << c.name << ": " << qPrintable(ran.err);
         ASSERT_TRUE(QFile::exists(path)) << c.name;
@@ -173,6 +178,7 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         const int fps = QString::fromLatin1(c.fps).toInt();
         EXPECT_EQ(p.video.codec, QLatin1String(c.video)) << c.name;
         EXPECT_EQ(p.video.rate, QStringLiteral("%1/1").arg(fps)) << c.name;
+        EXPECT_EQ(p.video.size, QSize(652, 342) * QString::fromLatin1(c.scale).toInt()) << c.name;
         EXPECT_EQ(p.audio.codec, QLatin1String(c.audio)) << c.name;
         EXPECT_EQ(p.audio.sampleRate, c.sampleRate) << c.name;
         EXPECT_EQ(p.audio.channels, 2) << c.name;
@@ -256,7 +262,7 @@ TEST_F(RecordedFrame, IsTheBoardAtItsTimeAndTheSoundStartsAtItsPlay) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("frame.mp4"));
     platform::ManualClock& clock = testsupport::Stub().clock();
-    Recorder recorder(board(), clock, {path, 30, 0, false});
+    Recorder recorder(board(), clock, {path, 30, 1, 0, false});
     int status = -1;
     recorder.done = [&status](int s) { status = s; };
     ASSERT_EQ(recorder.Start(), QString());

@@ -2,11 +2,12 @@
 
 #include "core/platform/DisplayClock.h"
 #include "core/sound/SoundDevice.h"
+#include "ui/board/Form1.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QWidget>
+#include <QPainter>
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ QString Clock(qint64 ms) {
 
 } // namespace
 
-Recorder::Recorder(QWidget& board, platform::ManualClock& clock, Options options, QObject* parent)
+Recorder::Recorder(Form1& board, platform::ManualClock& clock, Options options, QObject* parent)
     : QObject(parent), board_(board), clock_(clock), options_(std::move(options)) {
     sound = [](int16_t* out, size_t frames) { SoundDevice::Pull(out, frames); };
     pump_.setSingleShot(true);
@@ -36,11 +37,14 @@ Recorder::Recorder(QWidget& board, platform::ManualClock& clock, Options options
 Recorder::~Recorder() = default;
 
 QImage Recorder::Paint() const {
-    const QSize size = board_.size();
+    QImage face = board_.renderBoard(options_.scale, clock_.Now());
+    const QSize even((face.width() + 1) & ~1, (face.height() + 1) & ~1);
+    if (face.size() == even) return face;
     // Even sides, as the encoders' colour planes want; a pixel of black beyond an odd one.
-    QImage image((size.width() + 1) & ~1, (size.height() + 1) & ~1, QImage::Format_RGB32);
-    if (image.size() != size) image.fill(Qt::black);
-    board_.render(&image);
+    QImage image(even, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.drawImage(0, 0, face);
     return image;
 }
 

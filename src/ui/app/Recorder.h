@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-class QWidget;
+class Form1;
 namespace platform {
 class ManualClock;
 }
@@ -26,13 +26,14 @@ public:
     struct Options {
         QString path;
         int fps = 30;
+        int scale = 1; // the board's size in the video, 1 to 4 times its own
         // The recording's end once told to finish: the last frame stays this long.
         qint64 tailMs = 1500;
         bool progress = true; // the progress line on standard error
     };
-    // `board` is painted at each frame, at its size (its scale); `clock` is the display
-    // clock the program runs on.
-    Recorder(QWidget& board, platform::ManualClock& clock, Options options, QObject* parent = nullptr);
+    // `board` paints each frame (at the scale, whatever the window shows); `clock` is the
+    // display clock the program runs on.
+    Recorder(Form1& board, platform::ManualClock& clock, Options options, QObject* parent = nullptr);
     ~Recorder() override;
 
     // Opens the file and starts stepping; an empty text, or why it cannot.
@@ -61,7 +62,7 @@ private:
     void Report(bool last);
     void End(int status);
 
-    QWidget& board_;
+    Form1& board_;
     platform::ManualClock& clock_;
     Options options_;
     VideoFile file_;

@@ -106,6 +106,7 @@ int main(int argc, char* argv[]) {
     // offline; what would ask the user ends it with the question's text.
     std::shared_ptr<platform::ManualClock> recordClock;
     std::unique_ptr<Recorder> recorder;
+    int recordScale = 1;
     if (command.record) {
         recordClock = std::make_shared<platform::ManualClock>();
         host.RunUnattended({recordClock, [&recorder](const QString& text) {
@@ -136,23 +137,17 @@ int main(int argc, char* argv[]) {
     for (const auto& [id, value] : command.display)
         session.display.setForThisRun(id, value); // this run's: the file keeps its own
     if (command.record) {
-        // A video is the board at its scale, whatever the file asks of a window; the
-        // command line's --scale, else 1.
+        // A video is the board at the command line's --scale (else 1), whatever the file asks
+        // of a window; the window stays at its own size.
         const auto given = [&command](const QString& id) {
             for (const auto& [key, value] : command.display)
                 if (key == id) return true;
             return false;
         };
-        if (!given(QStringLiteral("board/scale"))) session.display.setForThisRun(u"board/scale", QStringLiteral("1"));
+        recordScale = given(QStringLiteral("board/scale")) ? session.display.whole(u"board/scale") : 1;
+        session.display.setForThisRun(u"board/scale", QStringLiteral("1"));
         session.display.setForThisRun(u"board/fit", QStringLiteral("false"));
         session.display.setForThisRun(u"board/fullscreen", QStringLiteral("false"));
-        if (session.display.whole(u"board/scale") > 1) {
-            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
-                         qUtf8Printable(QCoreApplication::translate(
-                             "Recorder", "--record: this build records the board at its own size only (--scale 1).")));
-            std::fflush(nullptr);
-            std::_Exit(CommandLine::UsageError);
-        }
     }
     forms.Start();
     forms.Board().show();
@@ -184,7 +179,8 @@ int main(int argc, char* argv[]) {
     if (command.record) {
         // The recording ends at the terminus, and the run with it: no settings are saved.
         recorder = std::make_unique<Recorder>(forms.Board(), *recordClock,
-                                              Recorder::Options{command.record->path, command.record->fps, 1500, true});
+                                              Recorder::Options{command.record->path, command.record->fps,
+                                                                recordScale, 1500, true});
         recorder->status = [&session] {
             return QCoreApplication::translate("Recorder", "stop %1 of %2")
                 .arg(session.route.CurStop + 1)

@@ -212,7 +212,9 @@ TEST(RecordedRide, AFailureSaysWhyAndLeavesNoFileAndTheOldOneAlone) {
         const char* says;
     } const cases[] = {
         {"no such folder", {"--route", "2"}, QStringLiteral("/nonexistent/folder/ride.mp4"), "cannot write"},
-        {"no such route", {"--route", "9"}, dir.filePath(QStringLiteral("ride.webm")), "recording failed"},
+        {"no such route", {"--route", "9"}, dir.filePath(QStringLiteral("ride.webm")), "指定した系統のデータがありません"},
+        {"a section past the stops", {"--route", "2", "--section", "8"}, dir.filePath(QStringLiteral("ride.webm")),
+         "the route could not be set; nothing was written"},
         {"a failure over an older file", {"--route", "9"}, old, "nothing was written"},
     };
     for (const Case& c : cases) {
@@ -220,7 +222,7 @@ TEST(RecordedRide, AFailureSaysWhyAndLeavesNoFileAndTheOldOneAlone) {
         args += c.args;
         const Ran ran = Faravel(args, dir.path());
         EXPECT_EQ(ran.status, 1) << c.what << ": " << qPrintable(ran.err);
-        EXPECT_TRUE(ran.err.contains(QLatin1String(c.says))) << c.what << ": " << qPrintable(ran.err);
+        EXPECT_TRUE(ran.err.contains(QString::fromUtf8(c.says))) << c.what << ": " << qPrintable(ran.err);
         EXPECT_EQ(QDir(dir.path()).entryList({"*.part"}, QDir::Hidden | QDir::Files), QStringList()) << c.what;
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ride.webm"))));

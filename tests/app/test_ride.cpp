@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -214,6 +215,48 @@ TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
         EXPECT_EQ(shown[i].first - start, 6000 + static_cast<qint64>(i) * 12000); // two minutes at 10x
     }
     EXPECT_TRUE(said.empty());
+}
+
+TEST_F(PlayedRide, ARefusedRouteSetIsNoRide) {
+    int refused = 0;
+    testsupport::Route().RunFolder = dir.path();
+    auto ride = std::make_unique<RidePlayer>(ctl(), options(), RidePlayer::Options{10, 1, true});
+    ride->atRefused = [&refused] { ++refused; };
+    ride->atEnd = [] { ADD_FAILURE() << "a ride that never began ended"; };
+    ride->StartAtNextStopShown();
+    CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00009"), QStringLiteral("001")});
+    RunUntil(Now() + 60000);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(ride->Finished());
+    EXPECT_TRUE(said.empty());
+    EXPECT_FALSE(messages.texts().isEmpty());
+}
+
+// A ride that ends by itself is a run nobody watches: a route set it cannot make ends it,
+// its message on standard error, rather than waiting behind a box.
+TEST(PlayedRideRun, ARefusedRouteSetEndsTheRunWithItsMessage) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    } const cases[] = {
+        {{"--route", "9"}, "指定した系統のデータがありません"},
+        {{"--route", "2", "--section", "8"}, "指定した区間はデータの数よりも多いです"},
+    };
+    QTemporaryDir home;
+    for (const Case& c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FARAVEL_PATH),
+                QStringList{"--routes", FARAVEL_SAMPLES_DIR, "--play", "--quit-at-end"} + c.args);
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.says;
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.says))) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QLatin1String("there is no ride"))) << qPrintable(err);
+    }
 }
 
 } // namespace

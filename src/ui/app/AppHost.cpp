@@ -34,8 +34,8 @@ public:
 
 void AppHost::RunUnattended(Unattended unattended) {
     unattended_ = true;
+    recording_ = unattended.recording;
     if (unattended.clock) clock_ = std::move(unattended.clock);
-    unattendedMessage_ = std::move(unattended.message);
 }
 
 void AppHost::FirstText() {
@@ -55,11 +55,15 @@ platform::MsgResult AppHost::MessageBox(const platform::MsgRequest& request) {
                      qUtf8Printable(text), qUtf8Printable(request.details));
         std::fflush(stderr);
     }
-    if (unattended_ && unattendedMessage_) {
+    if (unattended_) {
+        // Nobody would close a box: its text is the news, and its default button the answer.
         QString text = request.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        unattendedMessage_(request.details.isEmpty() ? text : text + QStringLiteral(" (") + request.details + u')');
-        return request.buttons == platform::MsgButtons::Ok ? platform::MsgResult::Ok : platform::MsgResult::No;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        std::fprintf(stderr, "%s: %s%s%s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                     qUtf8Printable(text.trimmed()), request.details.isEmpty() ? "" : "\n",
+                     qUtf8Printable(request.details));
+        std::fflush(stderr);
+        return request.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok;
     }
     return platform::QtMsgBox(request);
 }
@@ -136,7 +140,7 @@ void AppHost::CloseSounds() {
 }
 
 std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
-    if (!unattended_) return SpeechEngine::Create();
+    if (!recording_) return SpeechEngine::Create();
     // The platform's speech service speaks aloud, in real time: nothing a file can take.
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled()) return std::make_unique<SpeechEngineOpenJTalk>(*voice);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),

@@ -15,11 +15,12 @@ public:
     void BeforeFirstText(std::function<void()> ready) { beforeText_ = std::move(ready); }
     void FirstText();
 
-    // A run nobody watches (a recording): display time from `clock`, a message box's text
-    // to `message` instead of a window, and speech only where Open JTalk renders it.
+    // A run nobody watches (a recording, a ride that ends by itself): a message box's text
+    // goes to standard error and the box's default button answers; a recording also runs on
+    // its own `clock` and speaks only where Open JTalk renders the speech.
     struct Unattended {
-        std::shared_ptr<platform::DisplayClock> clock;
-        std::function<void(const QString& text)> message;
+        std::shared_ptr<platform::DisplayClock> clock; // none: the desktop's
+        bool recording = false;
     };
     void RunUnattended(Unattended unattended);
 
@@ -50,6 +51,6 @@ public:
 private:
     std::function<void()> beforeText_;
     std::shared_ptr<platform::DisplayClock> clock_;
-    std::function<void(const QString&)> unattendedMessage_;
     bool unattended_ = false;
+    bool recording_ = false;
 };

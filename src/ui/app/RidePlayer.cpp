@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -104,10 +105,20 @@ RidePlayer::Plan RidePlayer::PlanRide(int firstRow, int stopCount, const std::ve
 }
 
 void RidePlayer::StartAtNextStopShown() {
-    connect(
-        &ctl_, &frmCtl::StopShown, this,
-        [this] { platform::Clock().CallAt(platform::Clock().Now(), this, [this] { LoadProfileAndStart(); }); },
-        Qt::SingleShotConnection);
+    // Whichever comes first: the route set's first stop, or its refusal.
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    auto refused = std::make_shared<QMetaObject::Connection>();
+    *shown = connect(&ctl_, &frmCtl::StopShown, this, [this, shown, refused] {
+        disconnect(*shown);
+        disconnect(*refused);
+        platform::Clock().CallAt(platform::Clock().Now(), this, [this] { LoadProfileAndStart(); });
+    });
+    *refused = connect(&ctl_, &frmCtl::RouteSetRefused, this, [this, shown, refused] {
+        disconnect(*shown);
+        disconnect(*refused);
+        finished_ = true;
+        if (atRefused) atRefused();
+    });
 }
 
 void RidePlayer::LoadProfileAndStart() {

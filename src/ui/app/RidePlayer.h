@@ -57,6 +57,8 @@ public:
 
     // Runs at the terminus when the options ask to quit: the panel's quit sequence.
     std::function<void()> atEnd;
+    // Runs when the route set the ride waits for is refused: there is nothing to ride.
+    std::function<void()> atRefused;
 
 private:
     void PressNext();

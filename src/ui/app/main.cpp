@@ -107,11 +107,11 @@ int main(int argc, char* argv[]) {
     std::shared_ptr<platform::ManualClock> recordClock;
     std::unique_ptr<Recorder> recorder;
     int recordScale = 1;
+    // A ride that ends by itself runs unwatched: its messages go to standard error.
+    if (command.play && command.play->quitAtEnd && !command.record) host.RunUnattended({nullptr, false});
     if (command.record) {
         recordClock = std::make_shared<platform::ManualClock>();
-        host.RunUnattended({recordClock, [&recorder](const QString& text) {
-                                if (recorder) recorder->Fail(text);
-                            }});
+        host.RunUnattended({recordClock, true});
         if (!SoundDevice::RenderOffline()) {
             std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
                          qUtf8Printable(QCoreApplication::translate(
@@ -174,6 +174,18 @@ int main(int argc, char* argv[]) {
             ctl, forms.Options(),
             RidePlayer::Options{command.play->intervalSeconds, command.play->speed, command.play->quitAtEnd});
         ride->atEnd = [&ctl] { ctl.Quit(); };
+        // A ride asked for and not to be had ends the run; nothing of the user's changed.
+        ride->atRefused = [&recorder] {
+            if (recorder) {
+                recorder->Fail(QCoreApplication::translate("Recorder", "the route could not be set"));
+                return;
+            }
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                         qUtf8Printable(QCoreApplication::translate(
+                             "RidePlayer", "--play: the route could not be set, so there is no ride.")));
+            std::fflush(nullptr);
+            std::_Exit(1);
+        };
         ride->StartAtNextStopShown();
     }
     if (command.record) {

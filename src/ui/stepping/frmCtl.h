@@ -206,6 +206,9 @@ signals:
     // The board shows another stop: row stopNo of the stop table (a route set, a step, the
     // display clear released).
     void StopShown(int stopNo, const QString& name);
+    // A route set was refused (its message shown): no such route, a section past its
+    // stops, a file that cannot be read. The route loaded before stays.
+    void RouteSetRefused();
 
 public slots:
     // Esc has no role on the panel.

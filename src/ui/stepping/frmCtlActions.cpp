@@ -203,6 +203,7 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     if (!mdlRoute::LoadRouteData(route_, fareFolder, broadcastFolder, loadTape)) {
         route_.RouteNo = keptRoute;
         route_.SectionNo = keptSection;
+        emit RouteSetRefused();
         return;
     }
 

@@ -28,6 +28,7 @@ TEST(ChimeiServerCopy, EveryFrameOnScreenIsTheFramePainted) {
     env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display.trimmed()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" STRIP_COPY_CHECK_LSAN));
     check.setProcessEnvironment(env);
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(QStringLiteral(STRIP_COPY_CHECK_PATH), QStringList());

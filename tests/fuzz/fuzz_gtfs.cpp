@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (bool perStop : {false, true}) {
             const GtfsRoute::Result r = GtfsRoute::Convert(*feed.feed, trip.tripId, {.perStop = perStop, .fareIds = {}, .childFareIds = {}});
             if (!r.ok()) continue;
-            if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > 50)
+            if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > GtfsRoute::MaxTickets)
                 std::abort();
             // What is written reads back as the route load and the tape read it.
             const QByteArray fare = GtfsRoute::FareFileBytes(r);

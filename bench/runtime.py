@@ -37,11 +37,14 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
-from Xlib.error import DisplayError
-from Xlib.ext import damage, xtest
+try:
+    from Xlib import X
+    from Xlib.ext import damage, xtest
+except ImportError:
+    print("runtime.py: python3-xlib is missing (scripts/setup installs it)")
+    sys.exit(77)
 
-from startup import connect  # the X display, waited for as the start-up benchmark waits
+from startup import open_display  # the X display, waited for as the start-up benchmark waits
 
 # Where the panel's buttons lie in its client area (pixels), and the board's strip.
 STEP_BUTTON = (205, 58)     # データ送り
@@ -177,7 +180,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(os.path.dirname(here), "build"))
     ap.add_argument("--faravel", action="append", help="the simulator (default: BUILD/faravel); again for another build")
-    ap.add_argument("--display", default=":99", help="X display; an Xvfb is started there unless one answers")
+    ap.add_argument("--display", default=":99", help="X display; an Xvfb is started there unless one answers; auto: an Xvfb on a free one")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=5.0, help="processor time measured over this long")
     ap.add_argument("--settle", type=float, default=1.0)
@@ -195,13 +198,7 @@ def main():
         if not os.access(exe, os.X_OK):
             sys.exit(f"runtime.py: {exe} is missing; build it first (see --help)")
 
-    xvfb = None
-    try:
-        d = xdisplay.Display(a.display)
-    except (DisplayError, OSError, ConnectionError):
-        xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "1280x800x24", "-noreset"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        d = connect(a.display, 10)
+    d, a.display, xvfb = open_display(a.display)
     if not d.has_extension("DAMAGE") or not d.has_extension("XTEST"):
         sys.exit("runtime.py: the X server lacks DAMAGE or XTEST")
     d.damage_query_version()

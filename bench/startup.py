@@ -39,9 +39,13 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
-from Xlib.error import DisplayError
-from Xlib.ext import damage
+try:
+    from Xlib import X, display as xdisplay
+    from Xlib.error import DisplayError
+    from Xlib.ext import damage
+except ImportError:
+    print("startup.py: python3-xlib is missing (scripts/setup installs it)")
+    sys.exit(77)
 
 DAMAGE_NOTIFY = [None]  # the server's event code for a damage
 
@@ -55,6 +59,32 @@ def connect(name, timeout):
             if time.monotonic() > deadline:
                 raise
             time.sleep(0.05)
+
+
+def open_display(name, timeout=10):
+    """The X display `name`, an Xvfb started there unless one answers; "auto": an Xvfb on a
+    free display of its own. Returns the display, its name and the Xvfb started (or None)."""
+    if name == "auto":
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-noreset",
+                                 "-nolisten", "tcp"], pass_fds=(w,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(r)
+        name = ":" + number.decode().strip()
+        return connect(name, timeout), name, xvfb
+    try:
+        return xdisplay.Display(name), name, None
+    except (DisplayError, OSError, ConnectionError):
+        xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x800x24", "-noreset"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return connect(name, timeout), name, xvfb
 
 
 def proc_status(pid):
@@ -121,7 +151,7 @@ def run_once(d, cmd, cwd, env, settle, timeout):
         p.wait()
         for dm in damages:
             try:
-                d.damage_destroy(dm)
+                d.damage_destroy(dm, onerror=lambda *args: None)
             except Exception:
                 pass  # the window and its damage went with the program
         d.sync()
@@ -144,7 +174,7 @@ def main():
                     help="the bare program with Japanese text (default: BUILD/bench/startup_bare_text; "
                          "left out where missing)")
     ap.add_argument("--display", default=":99",
-                    help="X display; an Xvfb is started there unless one answers")
+                    help="X display; an Xvfb is started there unless one answers; auto: an Xvfb on a free one")
     ap.add_argument("--rounds", "--pairs", dest="pairs", type=int, default=20,
                     help="rounds, each one run of every program")
     ap.add_argument("--settle", type=float, default=1.0,
@@ -172,13 +202,7 @@ def main():
         sys.exit("startup.py: dbus-daemon is missing for a session bus; install dbus-daemon "
                  "or pass --session-bus none")
 
-    xvfb = None
-    try:
-        d = xdisplay.Display(a.display)
-    except (DisplayError, OSError, ConnectionError):
-        xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "1280x800x24", "-noreset"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        d = connect(a.display, 10)
+    d, a.display, xvfb = open_display(a.display)
     if d.has_extension("DAMAGE"):
         d.damage_query_version()
         DAMAGE_NOTIFY[0] = d.query_extension("DAMAGE").first_event

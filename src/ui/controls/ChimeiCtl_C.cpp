@@ -580,8 +580,16 @@ bool ChimeiCtl_C::copyFrame() {
         server_->Upload(s_.tile);
         tileUploaded_ = s_.tileStamp;
     }
-    const QRegion fill = QRegion(frame) - (copies ? visible : QRect());
-    for (const QRect& r : fill) server_->Fill(*this, r, platform::FromBgr(frameColor_).rgb());
+    // The frame colour around the copy: the rows under it and the columns either side.
+    const unsigned back = platform::FromBgr(frameColor_).rgb();
+    if (!copies || visible.isEmpty()) {
+        server_->Fill(*this, frame, back);
+    } else {
+        server_->Fill(*this, QRect(frame.left(), frame.top(), frame.width(), visible.top() - frame.top()), back);
+        server_->Fill(*this, QRect(QPoint(frame.left(), visible.bottom() + 1), frame.bottomRight()), back);
+        server_->Fill(*this, QRect(QPoint(frame.left(), visible.top()), QPoint(visible.left() - 1, visible.bottom())), back);
+        server_->Fill(*this, QRect(QPoint(visible.right() + 1, visible.top()), QPoint(frame.right(), visible.bottom())), back);
+    }
     if (copies) server_->CopyTo(*this, source, visible.topLeft());
     server_->Flush();
     copied_ = true;

@@ -1,11 +1,15 @@
 #include "core/platform/InputFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,8 +97,27 @@ QString FindFileAnyCase(const QString& path) {
     const QString name = info.fileName();
     if (name.isEmpty()) return QString();
     QDir folder = info.dir();
-    folder.setSorting(QDir::Name);
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Mostly there is no other spelling (a route without a profile): the folder is read once,
+    // unsorted; names in several spellings are taken in name order.
+    QStringList entries;
+#ifdef Q_OS_UNIX
+    if (DIR* dir = ::opendir(QFile::encodeName(folder.path()).constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const QString entry = QFile::decodeName(e->d_name);
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) entries.append(entry);
+        }
+        ::closedir(dir);
+    }
+#else
+    for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); it.hasNext();) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0) entries.append(it.fileName());
+    }
+#endif
+    if (entries.size() > 1) {
+        folder.setSorting(QDir::Name);
+        entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
         // Keep the caller's folder text as it was typed; only the name changes.

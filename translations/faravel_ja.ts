@@ -917,6 +917,10 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
         <translation>運賃表示器を、ウィンドウに収まるいちばん大きな整数倍で表示します（ウィンドウは画面に収まる大きさで始まり、大きさを変えられます）。</translation>
     </message>
     <message>
+        <source>Turn a route of more than fifty tickets to its next fifty every this many seconds (1 to 60).</source>
+        <translation>整理券が 50 番より多い系統で、この秒数ごとに次の 50 番を表示します（1～60）。</translation>
+    </message>
+    <message>
         <source>Show the board full screen on the screen it is on (F11 switches).</source>
         <translation>運賃表示器を、それがある画面いっぱいに表示します（F11 で切り替え）。</translation>
     </message>

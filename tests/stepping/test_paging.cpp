@@ -1,6 +1,7 @@
 // A route of more than fifty tickets on the classic board: pages of fifty turning on the
 // display clock, driven through the real windows.
 #include "core/platform/Wait.h"
+#include "core/settings/DisplaySettings.h"
 #include "core/stepping/DispRules.h"
 #include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
@@ -230,11 +231,13 @@ TEST_F(Paging, ThePageIntervalChangesFromTheNextTurn) {
     put(7, 4, 120);
     routeSet(7);
     testsupport::RunDisplay(2000);
-    board().setPageMs(8000);
+    testsupport::Wiring().Display().set(u"board/pageSeconds", QStringLiteral("8")); // the display settings' window
+    EXPECT_EQ(board().PageMs(), 8000);
     testsupport::RunDisplay(7999);
     EXPECT_EQ(board().Pages.page(), 0);
     testsupport::RunDisplay(1);
     EXPECT_EQ(board().Pages.page(), 1);
+    testsupport::Wiring().Display().set(u"board/pageSeconds", QStringLiteral("5"));
 }
 
 TEST_F(Paging, PageTwoPicture) {

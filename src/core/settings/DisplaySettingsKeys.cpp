@@ -27,6 +27,13 @@ const std::vector<DisplaySettings::Key>& DisplaySettings::Keys() {
          QStringLiteral("background"),
          QT_TRANSLATE_NOOP("DisplaySettings",
                            "The colour around the board (#RRGGBB), such as #00FF00 for chroma keying.")},
+        {QStringLiteral("board/pageSeconds"), K::Whole, QStringLiteral("5"), 1, 60, {}, {},
+         QStringLiteral("整理券のページを替える間隔（秒）"),
+         QStringLiteral("整理券が50番より多い系統で、50番ずつの表示を次に替えるまでの秒数（1～60）"),
+         QStringLiteral("page-seconds"),
+         QT_TRANSLATE_NOOP("DisplaySettings",
+                           "Turn a route of more than fifty tickets to its next fifty every this many seconds "
+                           "(1 to 60).")},
     };
     return keys;
 }

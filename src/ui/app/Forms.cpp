@@ -25,6 +25,10 @@ Form1& Forms::Board() {
         Form1* b = board_.get();
         b->setView(DisplayedView());
         QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b] { b->setView(DisplayedView()); });
+        b->setPageMs(1000 * Display().whole(u"board/pageSeconds"));
+        QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b](const QString& id) {
+            if (id == u"board/pageSeconds") b->setPageMs(1000 * Display().whole(u"board/pageSeconds"));
+        });
         QObject::connect(b, &Form1::menuRequested, b,
                          [this, b](const QPoint& at) { BoardMenu::Make(*this, b)->popup(at); });
         // The board has no say over the panel: a close asks the panel's quit question, and the

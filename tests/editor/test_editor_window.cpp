@@ -3,6 +3,7 @@
 #include "core/gtfs/GtfsRoute.h"
 #include "core/platform/SaveTogether.h"
 #include "core/stepping/FareCsv.h"
+#include "core/editor/StopsTableModel.h"
 #include "support/FullDisk.h"
 #include "support/InterruptedSave.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -856,3 +858,69 @@ TEST(EditorCommandLine, HelpAndVersionNeedNoDisplay) {
 }
 
 } // namespace
+
+// A route of more than fifty tickets: its fare columns follow the profile's count, from the
+// open to the save, and the count is set in the tools menu as one undo step.
+TEST_F(EditorWindowTest, FareColumnsFollowTheRoutesTicketCount) {
+    // Sample route 3: 120 tickets, its fares in columns 1 to 120, the step sound in 150.
+    const FareCsv::ParseResult csv = FareCsv::Parse(ReadBytes(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/3.csv")));
+    ASSERT_TRUE(csv.ok());
+    const QString path = dir.filePath(QStringLiteral("3.hy3"));
+    testsupport::WriteFile(path, FareFile::Write(csv.records));
+    const QByteArray profile = ReadBytes(QStringLiteral(FARAVEL_SOURCE_DIR "/samples/3.route.json"));
+    testsupport::WriteFile(dir.filePath(QStringLiteral("3.route.json")), profile);
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_EQ(window->editor()->document().FareColumnCount(), 120);
+    const int col120 = Doc::FirstDataColumn + 119, col121 = col120 + 1;
+    EXPECT_FALSE(fares()->isColumnHidden(col120)); // a fare: shown with the others
+    EXPECT_TRUE(fares()->isColumnHidden(col121));  // a data column, behind 「51～150列を表示」
+    EXPECT_TRUE(fares()->isColumnHidden(Doc::FirstDataColumn + 149));
+    const QAbstractItemModel* m = fares()->model();
+    EXPECT_EQ(m->headerData(col120, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("整理券120の運賃（運賃表示器は50番ずつめくって表示します）"));
+    // Ticket 120 is handed out at row 120: above it its cell is not issued yet.
+    EXPECT_TRUE(m->data(m->index(118, col120), StopsTableModel::NotIssuedRole).toBool());
+    EXPECT_FALSE(m->data(m->index(120, col120), StopsTableModel::NotIssuedRole).toBool());
+    for (const RouteChecks::Problem& p : window->editor()->problems())
+        EXPECT_FALSE(p.message.contains(QStringLiteral("の外です"))) << p.message.toStdString();
+
+    // Edit a fare past fifty and save: the fare file and the profile as they were but for it.
+    fares()->setFocus();
+    fares()->setCurrentIndex(m->index(120, col120));
+    Type(fares(), QStringLiteral("900"));
+    ASSERT_TRUE(window->save());
+    std::vector<FareFile::RawRecord> expected = csv.records;
+    expected[120].cols[120] = 900;
+    EXPECT_EQ(ReadBytes(path), FareFile::Write(expected));
+    const auto saved = RouteProfile::Read(ReadBytes(dir.filePath(QStringLiteral("3.route.json"))), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->tickets(), 120);
+    EXPECT_EQ(saved->destination(QStringLiteral("ja")), QStringLiteral("湖畔温泉"));
+
+    // Fewer tickets: column 120 becomes a data column and ticket 120 is out of range.
+    drive = [](QDialog* d) {
+        d->findChild<QSpinBox*>(QStringLiteral("tickets"))->setValue(100);
+        return int(QDialog::Accepted);
+    };
+    trigger("actTicketCount");
+    EXPECT_EQ(window->editor()->document().FareColumnCount(), 100);
+    EXPECT_TRUE(fares()->isColumnHidden(col120));
+    bool outOfRange = false;
+    for (const RouteChecks::Problem& p : window->editor()->problems())
+        outOfRange |= p.message.contains(QStringLiteral("整理券番号 120 はこの系統の整理券（1～100）の外です"));
+    EXPECT_TRUE(outOfRange);
+    trigger("actUndo");
+    EXPECT_EQ(window->editor()->document().FareColumnCount(), 120);
+    // 150 tickets leave the demo's step-sound column no room: the problems list says so.
+    drive = [](QDialog* d) {
+        d->findChild<QSpinBox*>(QStringLiteral("tickets"))->setValue(150);
+        return int(QDialog::Accepted);
+    };
+    trigger("actTicketCount");
+    bool noRoom = false;
+    for (const RouteChecks::Problem& p : window->editor()->problems())
+        noRoom |= p.message.contains(QStringLiteral("常に右記のサウンドを鳴らす"));
+    EXPECT_TRUE(noRoom);
+    ASSERT_TRUE(window->save());
+    EXPECT_TRUE(ReadBytes(dir.filePath(QStringLiteral("3.route.json"))).contains("\"tickets\": 150"));
+}

@@ -1,17 +1,19 @@
 #include "core/editor/RouteChecks.h"
 
 #include "core/platform/Cp932.h"
+#include "core/stepping/DispRules.h"
 
 #include <algorithm>
 
 namespace RouteChecks {
 
-std::array<int, RouteDocument::FareColumns + 1> FirstRows(const std::vector<EditorStop>& stops) {
-    std::array<int, RouteDocument::FareColumns + 1> first;
+TicketRows FirstRows(const std::vector<EditorStop>& stops, int tickets) {
+    TicketRows first;
     first.fill(-1);
+    tickets = std::clamp(tickets, 0, StopRecord::ColumnCount);
     for (size_t r = 0; r < stops.size(); ++r) {
         const int t = stops[r].ticketNo;
-        if (t >= 1 && t <= RouteDocument::FareColumns && first[t] < 0) first[t] = static_cast<int>(r);
+        if (t >= 1 && t <= tickets && first[static_cast<size_t>(t)] < 0) first[static_cast<size_t>(t)] = static_cast<int>(r);
     }
     return first;
 }
@@ -47,6 +49,7 @@ std::vector<Problem> Run(const RouteDocument& doc) {
     std::vector<Problem> out;
     const auto& stops = doc.stops;
     const int n = static_cast<int>(stops.size());
+    const int tickets = doc.FareColumnCount();
     if (n < 2)
         add(out, Severity::Warning, -1, -1,
             QStringLiteral("停留所が%1つです。運賃表示器で走らせるには2つ以上要ります。").arg(n));
@@ -74,15 +77,26 @@ std::vector<Problem> Run(const RouteDocument& doc) {
         if (s.name.trimmed().isEmpty())
             add(out, Severity::Warning, r, RouteDocument::NameColumn,
                 row + QStringLiteral("停留所名が空です"));
-        if (s.ticketNo > RouteDocument::FareColumns || s.ticketNo < 0)
+        if (s.ticketNo > tickets || s.ticketNo < 0)
             add(out, Severity::Warning, r, RouteDocument::TicketColumn,
-                row + QStringLiteral("整理券番号 %1 は運賃表示器の1～50の外です").arg(s.ticketNo));
+                row + (s.ticketNo > tickets && s.ticketNo <= StopRecord::ColumnCount
+                           ? QStringLiteral("整理券番号 %1 はこの系統の整理券（1～%2）の外です。「ツール」の"
+                                            "「整理券の数...」で%1まで増やせます")
+                                 .arg(s.ticketNo)
+                                 .arg(tickets)
+                           : QStringLiteral("整理券番号 %1 は整理券の1～%2の外です").arg(s.ticketNo).arg(tickets)));
     }
+
+    // The demo's settings choose the step sound by column 150: a route of 150 tickets
+    // leaves no column for its numbers.
+    if (doc.profileRest.tickets() > 0 && DispRules::StepSoundAmongFares(tickets, StopRecord::ColumnCount))
+        add(out, Severity::Warning, -1, -1,
+            DispRules::StepSoundAmongFaresText(tickets, StopRecord::ColumnCount).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 
     // A longer ride never costs less: down a ticket's column (alighting later) and
     // along a row towards ticket 1 (boarding earlier). 0 and -1 are blanks, not fares.
-    const auto first = FirstRows(stops);
-    for (int k = 1; k <= RouteDocument::FareColumns; ++k) {
+    const auto first = FirstRows(stops, tickets);
+    for (int k = 1; k <= tickets; ++k) {
         if (first[k] < 0) continue;
         int prevRow = -1;
         for (int r = first[k]; r < n; ++r) {
@@ -102,7 +116,7 @@ std::vector<Problem> Run(const RouteDocument& doc) {
     }
     for (int r = 0; r < n; ++r) {
         int prevK = -1;
-        for (int k = RouteDocument::FareColumns; k >= 1; --k) {
+        for (int k = tickets; k >= 1; --k) {
             if (NotIssued(first, r, k)) continue;
             const int v = stops[r].cols[k];
             if (v <= 0) continue;

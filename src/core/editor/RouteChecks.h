@@ -20,11 +20,12 @@ struct Problem {
     QString message;
 };
 
-// First row (0-based) at which each ticket 1 to 50 is handed out; -1 when never.
-std::array<int, RouteDocument::FareColumns + 1> FirstRows(const std::vector<EditorStop>& stops);
+// First row (0-based) at which each ticket 1 to `tickets` is handed out; -1 when never.
+using TicketRows = std::array<int, StopRecord::ColumnCount + 1>;
+TicketRows FirstRows(const std::vector<EditorStop>& stops, int tickets = RouteDocument::FareColumns);
 
 // True for the fare cells of tickets not yet handed out at that row.
-inline bool NotIssued(const std::array<int, RouteDocument::FareColumns + 1>& first, int row, int ticket) {
+inline bool NotIssued(const TicketRows& first, int row, int ticket) {
     return first[ticket] < 0 || row < first[ticket];
 }
 

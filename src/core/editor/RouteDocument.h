@@ -53,7 +53,13 @@ struct RouteDocument {
     static constexpr int TicketColumn = 2;
     static constexpr int FirstDataColumn = 3;
     static constexpr int ColumnCount = FirstDataColumn + StopRecord::ColumnCount;
-    static constexpr int FareColumns = 50;
+    static constexpr int FareColumns = 50; // the board's cells: the fares of a route without a count
+
+    // The columns that hold fares: the profile's ticket count past fifty, else the board's fifty.
+    int FareColumnCount() const {
+        const int t = profileRest.tickets();
+        return t > FareColumns ? t : FareColumns;
+    }
 
     std::vector<EditorStop> stops;
     std::vector<EditorTapeLine> tape;

@@ -150,6 +150,15 @@ void RouteEditor::Replace(RouteDocument doc, const QString& label) {
     undo_.push(new DocumentCommand(this, doc_, std::move(doc), label));
 }
 
+void RouteEditor::SetTicketCount(int count) {
+    count = std::clamp(count, 1, StopRecord::ColumnCount);
+    const int stored = count > RouteDocument::FareColumns ? count : 0;
+    if (doc_.profileRest.tickets() == stored) return;
+    RouteDocument doc = doc_;
+    doc.profileRest.setTickets(stored);
+    Replace(std::move(doc), QStringLiteral("整理券の数"));
+}
+
 void RouteEditor::SetDocumentRaw(const RouteDocument& doc) {
     emit documentAboutToBeReset();
     doc_ = doc;

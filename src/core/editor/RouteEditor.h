@@ -90,6 +90,9 @@ public:
     void FillFares(const FareFill& fill);
     void FillNotIssued(int16_t value);
     void GenerateAnnouncements();
+    // The route's ticket count (1 to 150) in its profile, one undo step: past fifty,
+    // columns 51 to that count are fares; fifty or fewer is the board's own fifty.
+    void SetTicketCount(int count);
 
     // Broadcast lines.
     bool SetTapeText(int line, const QString& text, QString* why = nullptr);

@@ -49,17 +49,18 @@ void RouteEditor::FillTicketNumbers() {
 }
 
 void RouteEditor::FillFares(const FareFill& fill) {
-    const auto first = RouteChecks::FirstRows(doc_.stops);
+    const int tickets = doc_.FareColumnCount();
+    const auto first = RouteChecks::FirstRows(doc_.stops, tickets);
     // The fare section of a row: the highest ticket handed out at or before it.
     std::vector<int> section(doc_.stops.size(), 0);
     int current = 0;
     for (int r = 0; r < stopCount(); ++r) {
         const int t = doc_.stops[static_cast<size_t>(r)].ticketNo;
-        if (t >= 1 && t <= Doc::FareColumns && first[t] == r) current = std::max(current, t);
+        if (t >= 1 && t <= tickets && first[static_cast<size_t>(t)] == r) current = std::max(current, t);
         section[static_cast<size_t>(r)] = current;
     }
     std::vector<CellChange> changes;
-    for (int k = 1; k <= Doc::FareColumns; ++k) {
+    for (int k = 1; k <= tickets; ++k) {
         if (first[k] < 0) continue;
         for (int r = first[k]; r < stopCount(); ++r) {
             const int steps =
@@ -74,10 +75,11 @@ void RouteEditor::FillFares(const FareFill& fill) {
 }
 
 void RouteEditor::FillNotIssued(int16_t value) {
-    const auto first = RouteChecks::FirstRows(doc_.stops);
+    const int tickets = doc_.FareColumnCount();
+    const auto first = RouteChecks::FirstRows(doc_.stops, tickets);
     std::vector<CellChange> changes;
     for (int r = 0; r < stopCount(); ++r)
-        for (int k = 1; k <= Doc::FareColumns; ++k) {
+        for (int k = 1; k <= tickets; ++k) {
             if (!RouteChecks::NotIssued(first, r, k)) continue;
             const int col = Doc::FirstDataColumn + k - 1;
             const CellValue before = Get(r, col);

@@ -50,8 +50,12 @@ StopsTableModel::StopsTableModel(RouteEditor* editor, QObject* parent)
     });
 }
 
+int StopsTableModel::fareColumns() const {
+    return editor_->document().FareColumnCount();
+}
+
 void StopsTableModel::refreshIssued() {
-    first_ = RouteChecks::FirstRows(editor_->document().stops);
+    first_ = RouteChecks::FirstRows(editor_->document().stops, editor_->document().FareColumnCount());
 }
 
 int StopsTableModel::rowCount(const QModelIndex& parent) const {
@@ -66,7 +70,7 @@ QVariant StopsTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return QVariant();
     const int row = index.row(), col = index.column();
     const int ticket = col - Doc::FirstDataColumn + 1;
-    const bool fare = ticket >= 1 && ticket <= Doc::FareColumns;
+    const bool fare = ticket >= 1 && ticket <= editor_->document().FareColumnCount();
     const bool notIssued = fare && RouteChecks::NotIssued(first_, row, ticket);
     switch (role) {
     case Qt::DisplayRole:
@@ -129,9 +133,12 @@ QVariant StopsTableModel::headerData(int section, Qt::Orientation orientation, i
             return QStringLiteral("停留所名の読み方（ひらがな・カタカナ）。放送を作るときに停留所名の代わりに"
                                   "使います。空なら停留所名を読みます");
         const int k = section - Doc::FirstDataColumn + 1;
-        if (k >= 1 && k <= Doc::FareColumns)
-            return QStringLiteral("整理券%1の運賃（運賃表示器の%1番の欄）").arg(k);
-        if (k > Doc::FareColumns) return QStringLiteral("データ列%1（送りの音の番号などに使う列）").arg(k);
+        const int fares = editor_->document().FareColumnCount();
+        if (k >= 1 && k <= fares)
+            return k <= Doc::FareColumns
+                       ? QStringLiteral("整理券%1の運賃（運賃表示器の%1番の欄）").arg(k)
+                       : QStringLiteral("整理券%1の運賃（運賃表示器は50番ずつめくって表示します）").arg(k);
+        if (k > fares) return QStringLiteral("データ列%1（送りの音の番号などに使う列）").arg(k);
     }
     return QVariant();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/editor/RouteChecks.h"
+
 #include <QAbstractTableModel>
-#include <array>
 
 class RouteEditor;
 
@@ -22,6 +23,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Data columns 1 to this are fares: the route's ticket count, fifty at least.
+    int fareColumns() const;
     // A refused value leaves the cell and reports through refused().
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
@@ -31,5 +34,5 @@ signals:
 private:
     void refreshIssued();
     RouteEditor* editor_;
-    std::array<int, 51> first_{};
+    RouteChecks::TicketRows first_{};
 };

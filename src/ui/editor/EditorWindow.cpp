@@ -280,6 +280,7 @@ void EditorWindow::buildMenus() {
         [this] { editor_.FillNotIssued(-1); });
     add(tools, "actGenerateTape", QStringLiteral("停留所名から放送を作る"), QKeySequence(),
         [this] { generateAnnouncements(); });
+    add(tools, "actTicketCount", QStringLiteral("整理券の数(&N)..."), QKeySequence(), [this] { ticketCountDialog(); });
     tools->addSeparator();
     QAction* board = add(tools, "actTryOnBoard", QStringLiteral("運賃表示器で試す(&B)"),
                          QKeySequence(Qt::Key_F5), [this] { tryOnBoard(); });

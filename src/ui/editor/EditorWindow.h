@@ -92,6 +92,7 @@ public:
     // The simulator's command line for the route on the board.
     QStringList boardArguments() const;
     void fillFaresDialog();
+    void ticketCountDialog();
     void importGtfsDialog();
 
     QAction* action(const QString& objectName) const;

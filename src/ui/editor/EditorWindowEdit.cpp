@@ -11,13 +11,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -201,6 +204,26 @@ void EditorWindow::showManual() {
 void EditorWindow::fillFaresDialog() {
     FillFaresDialog dialog(this);
     if (prompts_.exec(&dialog) == QDialog::Accepted) editor_.FillFares(dialog.fill());
+}
+
+void EditorWindow::ticketCountDialog() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("整理券の数"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(QStringLiteral("この系統で発行する整理券番号の数（1～150）。50 より多いと、運賃は\n"
+                                           "51 列目からその数の列までにも入り、運賃表示器は 50 番ずつめくって表示します。"),
+                            &dialog);
+    auto* count = new QSpinBox(&dialog);
+    count->setObjectName(QStringLiteral("tickets"));
+    count->setRange(1, StopRecord::ColumnCount);
+    count->setValue(editor_.document().FareColumnCount());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(text);
+    layout->addWidget(count);
+    layout->addWidget(buttons);
+    if (prompts_.exec(&dialog) == QDialog::Accepted) editor_.SetTicketCount(count->value());
 }
 
 void EditorWindow::importGtfsDialog() {

@@ -108,6 +108,8 @@ StopsTable::StopsTable(StopsTableModel* model, QWidget* parent)
     connect(left_->verticalScrollBar(), &QScrollBar::valueChanged, right_->verticalScrollBar(),
             &QScrollBar::setValue);
     setExtraColumnsShown(false);
+    // A route's ticket count moves the line between fares and the other data columns.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { setExtraColumnsShown(extraShown_); });
     setFocusProxy(left_);
 }
 
@@ -134,7 +136,7 @@ QRect StopsTable::selectedArea() const {
 void StopsTable::goTo(int row, int column) {
     if (row < 0 || row >= model_->rowCount()) return;
     column = std::clamp(column, 0, Doc::ColumnCount - 1);
-    if (!extraShown_ && column >= Doc::FirstDataColumn + Doc::FareColumns) setExtraColumnsShown(true);
+    if (!extraShown_ && column >= Doc::FirstDataColumn + model_->fareColumns()) setExtraColumnsShown(true);
     const QModelIndex idx = model_->index(row, column);
     QTableView* view = column <= Doc::TicketColumn ? static_cast<QTableView*>(left_) : right_;
     view->setFocus();
@@ -152,6 +154,6 @@ void StopsTable::selectArea(const QRect& area) {
 
 void StopsTable::setExtraColumnsShown(bool shown) {
     extraShown_ = shown;
-    for (int c = Doc::FirstDataColumn + Doc::FareColumns; c < Doc::ColumnCount; ++c)
-        right_->setColumnHidden(c, !shown);
+    for (int c = Doc::FirstDataColumn; c < Doc::ColumnCount; ++c)
+        right_->setColumnHidden(c, !shown && c >= Doc::FirstDataColumn + model_->fareColumns());
 }

@@ -232,7 +232,7 @@ TEST_F(EditorWindowTest, ChecksAsYouTypeAndRefusesToSaveAnError) {
     EXPECT_TRUE(items.contains(QStringLiteral(
         "エラー: 1行目: 停留所名の「🚌」(U+1F68C)はコードページ932にない文字なので保存できません")))
         << items.join(u'\n').toStdString();
-    EXPECT_TRUE(items.contains(QStringLiteral("注意: 3行目: 整理券番号 60 は運賃表示器の1～50の外です")));
+    EXPECT_TRUE(items.contains(QStringLiteral("注意: 3行目: 整理券番号 60 はこの系統の整理券1～50の外です（「ツール」→「整理券の数...」で150まで増やせます）")));
 
     // Clicking a problem goes to its cell.
     for (int i = 0; i < list->model()->rowCount(); ++i)
@@ -907,7 +907,7 @@ TEST_F(EditorWindowTest, FareColumnsFollowTheRoutesTicketCount) {
     EXPECT_TRUE(fares()->isColumnHidden(col120));
     bool outOfRange = false;
     for (const RouteChecks::Problem& p : window->editor()->problems())
-        outOfRange |= p.message.contains(QStringLiteral("整理券番号 120 はこの系統の整理券（1～100）の外です"));
+        outOfRange |= p.message.contains(QStringLiteral("整理券番号 120 はこの系統の整理券1～100の外です"));
     EXPECT_TRUE(outOfRange);
     trigger("actUndo");
     EXPECT_EQ(window->editor()->document().FareColumnCount(), 120);

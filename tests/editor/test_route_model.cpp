@@ -330,7 +330,7 @@ TEST(RouteChecks, FindsWhatTheBoardWouldShowWrong) {
         QStringLiteral("2行目: 停留所名が空です"),
         QStringLiteral("3行目: 整理券1の運賃 190円が前の停留所（2行目）の 200円より安くなっています"),
         QStringLiteral("3行目: 整理券1の運賃 190円が、後から乗った整理券2の 210円より安くなっています"),
-        QStringLiteral("4行目: 整理券番号 51 は運賃表示器の1～50の外です"),
+        QStringLiteral("4行目: 整理券番号 51 はこの系統の整理券1～50の外です（「ツール」→「整理券の数...」で150まで増やせます）"),
         QStringLiteral(
             "放送の「表示も送る」が 1 の行が1行あり、停留所の数−1（3）と合いません。送りで表示がずれます"),
     };

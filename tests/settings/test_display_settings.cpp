@@ -17,6 +17,7 @@ const QByteArray HandWritten = "\xEF\xBB\xBF"
                                "# chroma key\r\n"
                                "background=#00ff00\r\n"
                                "fullscreen=off\r\n"
+                               "pageSeconds=5\r\n"
                                "glow=soft\r\n"
                                "\r\n"
                                "[recorder]\r\n"
@@ -50,7 +51,13 @@ TEST(DisplaySettings, MissingOptionsJoinTheirSectionWithTheirComments) {
     const QString written = QString::fromUtf8(s.write());
     EXPECT_TRUE(written.startsWith(QStringLiteral("[recorder]\ncodec=vp9\n[board]\nscale=4\n; ")))
         << qPrintable(written);
-    EXPECT_TRUE(written.endsWith(QStringLiteral("background=#000000\n# the end\n"))) << qPrintable(written);
+    // The board's options missing from the file come after its last line, in their order.
+    const DisplaySettings::Key* lastOfBoard = nullptr;
+    for (const DisplaySettings::Key& k : DisplaySettings::Keys())
+        if (k.section() == u"board") lastOfBoard = &k;
+    ASSERT_NE(lastOfBoard, nullptr);
+    EXPECT_TRUE(written.endsWith(lastOfBoard->name() + u'=' + lastOfBoard->fallback + QStringLiteral("\n# the end\n")))
+        << qPrintable(written);
     for (const DisplaySettings::Key& k : DisplaySettings::Keys())
         EXPECT_EQ(written.count(k.name() + u'='), 1) << qPrintable(k.id);
 

@@ -79,12 +79,10 @@ std::vector<Problem> Run(const RouteDocument& doc) {
                 row + QStringLiteral("停留所名が空です"));
         if (s.ticketNo > tickets || s.ticketNo < 0)
             add(out, Severity::Warning, r, RouteDocument::TicketColumn,
-                row + (s.ticketNo > tickets && s.ticketNo <= StopRecord::ColumnCount
-                           ? QStringLiteral("整理券番号 %1 はこの系統の整理券（1～%2）の外です。「ツール」の"
-                                            "「整理券の数...」で%1まで増やせます")
-                                 .arg(s.ticketNo)
-                                 .arg(tickets)
-                           : QStringLiteral("整理券番号 %1 は整理券の1～%2の外です").arg(s.ticketNo).arg(tickets)));
+                row + QStringLiteral("整理券番号 %1 はこの系統の整理券1～%2の外です").arg(s.ticketNo).arg(tickets) +
+                    (s.ticketNo > tickets && s.ticketNo <= StopRecord::ColumnCount
+                         ? QStringLiteral("（「ツール」→「整理券の数...」で150まで増やせます）")
+                         : QString()));
     }
 
     // The demo's settings choose the step sound by column 150: a route of 150 tickets

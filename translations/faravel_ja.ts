@@ -332,6 +332,14 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>フィードから運賃は取らず、運賃表示はすべて 0 になります</translation>
     </message>
     <message>
+        <source>the child and IC-card fares of fare_products.txt are not used</source>
+        <translation>fare_products.txt の小児運賃と IC カード運賃は使いません</translation>
+    </message>
+    <message>
+        <source>the fare product %1 is in %2; only fares in yen (JPY) are used</source>
+        <translation>運賃商品 %1 は %2 建てです。円（JPY）の運賃だけを使います</translation>
+    </message>
+    <message>
         <source>the stops are announced by their names</source>
         <translation>停留所は名前で放送します</translation>
     </message>
@@ -720,7 +728,11 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
     fares named; --child-fare-id ID[,ID...] names a child&apos;s fares of their own,
     which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
-    is not JPY refuses the trip.
+    is not JPY refuses the trip. GTFS Fares v2 (fare_products.txt with
+    rider_categories.txt and fare_media.txt, matched by fare_leg_rules.txt and
+    stop_areas.txt) gives the profile a child's fares (a rider category named
+    as children) and the IC card's (fare_media_type 2), and the cells the
+    adult's cash fares where the feed has no fare_attributes.txt.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare
@@ -800,6 +812,10 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     安いものを使い、警告でそれを示します。--fare-id ID[,ID...] は指定した運賃だけを使います。
     --child-fare-id ID[,ID...] は小児運賃の運賃を指定します（枠には使わず、N.route.json に書きます）。
     運賃は 10 進の数です。currency_type が JPY でない運賃があると、その便は変換しません。
+    GTFS Fares v2（fare_products.txt と rider_categories.txt、fare_media.txt。fare_leg_rules.txt と
+    stop_areas.txt で区間に当てます）があれば、小児運賃（小児・こどもの利用者区分）と IC カード運賃
+    （fare_media_type 2）をプロファイルに書き、fare_attributes.txt のないフィードでは大人の現金運賃を
+    運賃表示に入れます。
   - 整理券番号（運賃区間）: pickup_type 1 の行と最後の行は整理券を発行しません。乗車できる
     最初の行が整理券 1 を始めます。それ以降の行は、その行から後のすべての行への運賃が、いまの
     整理券の最初の行からの運賃と同じでなければ、次の整理券を始めます（運賃がないことも 1 つの

@@ -477,3 +477,107 @@ TEST_F(GtfsConvert, TheDocumentedExample) {
 }
 
 } // namespace
+
+namespace {
+
+// Three stops in three areas; the products of GTFS Fares v2 for an adult in cash and by IC
+// card, a child, a student and a mobile app, between each two areas.
+Files faresV2() {
+    Files f = gtfstest::Minimal();
+    f[QStringLiteral("stops.txt")] = "stop_id,stop_name\nS1,駅前\nS2,本町\nS3,港\n";
+    f[QStringLiteral("stop_times.txt")] = "trip_id,stop_id,stop_sequence\nT1,S1,1\nT1,S2,2\nT1,S3,3\n";
+    f[QStringLiteral("areas.txt")] = "area_id,area_name\nA,駅前\nB,本町\nC,港\n";
+    f[QStringLiteral("stop_areas.txt")] = "area_id,stop_id\nA,S1\nB,S2\nC,S3\n";
+    f[QStringLiteral("rider_categories.txt")] =
+        "rider_category_id,rider_category_name,is_default_fare_category\nadult,大人,1\nshoni,小児,0\nstudent,学生,0\n";
+    f[QStringLiteral("fare_media.txt")] =
+        "fare_media_id,fare_media_name,fare_media_type\ncash,現金,0\nic,交通系ICカード,2\napp,アプリ,4\n";
+    f[QStringLiteral("fare_products.txt")] =
+        "fare_product_id,rider_category_id,fare_media_id,amount,currency\n"
+        "AB,adult,cash,210,JPY\nAB,adult,ic,206,JPY\nAB,shoni,cash,110,JPY\nAB,student,cash,170,JPY\nAB,adult,app,200,JPY\n"
+        "AC,adult,cash,300,JPY\nAC,adult,ic,297,JPY\nAC,shoni,cash,150,JPY\n"
+        "BC,,,210,JPY\nBC,adult,ic,206,JPY\nBC,shoni,cash,110,JPY\n";
+    f[QStringLiteral("fare_leg_rules.txt")] =
+        "from_area_id,to_area_id,fare_product_id\nA,B,AB\nA,C,AC\nB,C,BC\n";
+    return f;
+}
+
+} // namespace
+
+// The adult's cash fares become the cells, the child's and the IC card's the profile's
+// tables, by the tickets' sections; a student's or an app's fare has no place.
+TEST_F(GtfsConvert, FaresV2FillTheCellsAndTheChildAndIcTables) {
+    const auto feed = open(faresV2());
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    EXPECT_EQ(texts(r.warnings), "");
+    ASSERT_EQ(r.ticketCount, 2);
+    EXPECT_EQ(r.rows[1].Cols[1], 210);
+    EXPECT_EQ(r.rows[2].Cols[1], 300);
+    EXPECT_EQ(r.rows[2].Cols[2], 210);
+    ASSERT_EQ(r.profile.stops.size(), 3u);
+    EXPECT_EQ(r.profile.stops[0].childFares(), (std::vector<int32_t>{110})); // the lowest where it is handed out
+    EXPECT_EQ(r.profile.stops[2].childFares(), (std::vector<int32_t>{150, 110}));
+    EXPECT_EQ(r.profile.stops[1].icFares(), (std::vector<int32_t>{206, 206}));
+    EXPECT_EQ(r.profile.stops[2].icFares(), (std::vector<int32_t>{297, 206}));
+}
+
+TEST_F(GtfsConvert, FaresV2BesideFareAttributesLeaveTheCellsToThem) {
+    Files f = faresV2();
+    f[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nF1,220\nF2,320\n";
+    f[QStringLiteral("fare_rules.txt")] = "fare_id,origin_id,destination_id\nF1,S1,S2\nF2,S1,S3\nF1,S2,S3\n";
+    const auto feed = open(f);
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    EXPECT_EQ(r.rows[2].Cols[1], 320);
+    EXPECT_EQ(r.profile.stops[2].icFares(), (std::vector<int32_t>{297, 206}));
+    // Child fares named on the command line win over the rider category.
+    GtfsRoute::Options options;
+    options.childFareIds = {QStringLiteral("F1")};
+    const GtfsRoute::Result c = GtfsRoute::Convert(*feed, QStringLiteral("T1"), options);
+    ASSERT_TRUE(c.ok()) << texts(c.errors);
+    EXPECT_EQ(c.profile.stops[2].childFares().back(), 220); // S2 to S3 by F1, not the category's 110
+}
+
+// Which leg rule applies: one naming the area before one leaving it empty, or the highest
+// rule_priority where the file has one; rules of certain hours are left out.
+TEST_F(GtfsConvert, FaresV2LegRulesByAreaAndPriority) {
+    const struct {
+        const char* rules;
+        int s1s3, s2s3;
+    } cases[] = {
+        {"from_area_id,to_area_id,fare_product_id\nA,C,AC\n,,FLAT\n", 300, 500},
+        {"from_area_id,to_area_id,fare_product_id,rule_priority\nA,C,AC,0\n,,FLAT,1\n", 500, 500},
+        {"from_area_id,to_area_id,fare_product_id,rule_priority\nA,C,AC,1\n,,FLAT,0\n", 300, 500},
+        {"from_area_id,to_area_id,fare_product_id,from_timeframe_group_id\nA,C,AC,\n,,FLAT,peak\n", 300, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules);
+        Files f = faresV2();
+        f[QStringLiteral("fare_products.txt")] += "FLAT,adult,cash,500,JPY\n";
+        f[QStringLiteral("fare_leg_rules.txt")] = c.rules;
+        const auto feed = open(f);
+        ASSERT_TRUE(feed);
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+        ASSERT_TRUE(r.ok()) << texts(r.errors);
+        const int last = r.ticketCount; // the ticket handed out at S2, when its fares differ from S1's
+        EXPECT_EQ(r.rows[2].Cols[1], c.s1s3);
+        EXPECT_EQ(r.rows[2].Cols[static_cast<size_t>(last)], last == 1 ? c.s1s3 : c.s2s3);
+    }
+}
+
+// Without the rider categories or the media the products say nothing about who pays what:
+// the feed converts as one without them.
+TEST_F(GtfsConvert, FaresV2WithoutRiderCategoriesOrMediaAreNotUsed) {
+    for (const char* left : {"rider_categories.txt", "fare_media.txt"}) {
+        Files f = faresV2();
+        f.remove(QString::fromLatin1(left));
+        const auto feed = open(f);
+        ASSERT_TRUE(feed);
+        const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+        EXPECT_EQ(r.rows[2].Cols[1], 0) << left;
+        EXPECT_TRUE(r.profile.stops[2].icFares().empty()) << left;
+    }
+}

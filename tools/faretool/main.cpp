@@ -102,7 +102,11 @@ the header's is reported and, when cut short, not used. A record longer than
     lowest is used and a warning names them; --fare-id ID[,ID...] uses only the
     fares named; --child-fare-id ID[,ID...] names a child's fares of their own,
     which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
-    is not JPY refuses the trip.
+    is not JPY refuses the trip. GTFS Fares v2 (fare_products.txt with
+    rider_categories.txt and fare_media.txt, matched by fare_leg_rules.txt and
+    stop_areas.txt) gives the profile a child's fares (a rider category named
+    as children) and the IC card's (fare_media_type 2), and the cells the
+    adult's cash fares where the feed has no fare_attributes.txt.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare

@@ -74,6 +74,25 @@ struct GtfsFeed::Data {
     std::unordered_set<int> ruledRoutes;   // route + 1, or 0 for rules without route_id
     std::unordered_set<uint64_t> ruledZones; // key(route + 1 or 0, 0, zone); zone 0: every zone
 
+    // GTFS Fares v2.
+    enum class Rider { Adult, Child, Other };
+    enum class Medium { Cash, Ic, Other };
+    struct Product {
+        Rider rider = Rider::Adult;
+        Medium medium = Medium::Cash;
+        int amount = 0;
+    };
+    struct LegRule {
+        QByteArray network, from, to, product; // empty: any
+        int priority = 0;
+    };
+    bool v2 = false;
+    bool v2Priorities = false; // fare_leg_rules.txt has rule_priority: empty fields match anything
+    QHash<QByteArray, std::vector<Product>> products;
+    std::vector<LegRule> legRules;
+    QHash<QByteArray, QList<QByteArray>> stopAreas; // stop_id -> its areas
+    QHash<QByteArray, QList<QByteArray>> routeNetworks; // route_id -> its networks
+
     static uint64_t key(int routePlusOne, int origin, int destination) {
         return (static_cast<uint64_t>(routePlusOne) << 42) | (static_cast<uint64_t>(origin) << 21) |
                static_cast<uint64_t>(destination);
@@ -253,6 +272,8 @@ public:
         readFareRules();
         if (cancelled_) return;
         readTranslations();
+        if (cancelled_) return;
+        readFaresV2();
     }
 
 private:
@@ -316,6 +337,9 @@ private:
     }
     static QString consequence(const QString& file) {
         if (file == QLatin1String("translations.txt")) return GtfsText::WithoutReadings();
+        for (const char* v2 : {"fare_products.txt", "rider_categories.txt", "fare_media.txt", "fare_leg_rules.txt",
+                               "stop_areas.txt", "route_networks.txt"})
+            if (file == QLatin1String(v2)) return GtfsText::WithoutFaresV2();
         return GtfsText::WithoutFares();
     }
     bool finished(GtfsCsv& csv) {
@@ -436,7 +460,7 @@ private:
         auto csv = open(QStringLiteral("routes.txt"), true, {"route_id"});
         if (!csv) return;
         const int cId = csv->Column("route_id"), cShort = csv->Column("route_short_name"),
-                  cLong = csv->Column("route_long_name");
+                  cLong = csv->Column("route_long_name"), cNetwork = csv->Column("network_id");
         while (csv->Next()) {
             if (!shaped(*csv)) continue;
             auto rid = id(*csv, cId);
@@ -452,6 +476,8 @@ private:
             r.shortName = shortName;
             r.name = shortName.isEmpty() || longName.isEmpty() ? shortName + longName
                                                                : shortName + QLatin1Char(' ') + longName;
+            if (const std::string_view net = GtfsCsv::Trimmed(csv->Field(cNetwork)); !net.empty())
+                d.routeNetworks[r.id].push_back(bytes(net));
             d.routeIndex.insert(r.id, static_cast<int>(d.routes.size()));
             d.routes.push_back(std::move(r));
         }
@@ -640,6 +666,123 @@ private:
         }
         d.fareList = std::move(fares);
         d.fareIndex = std::move(index);
+    }
+
+    // Rider categories by what a board can show: the child's fare, the adult's (the default
+    // category, or one named so), and others (students, seniors) it has no place for.
+    static GtfsFeed::Data::Rider riderOf(const QString& id, const QString& name, bool isDefault) {
+        using R = GtfsFeed::Data::Rider;
+        const QString both = (id + u' ' + name).toLower();
+        for (const char16_t* w : {u"child", u"kid", u"小児", u"こども", u"子ども", u"子供", u"児童"})
+            if (both.contains(QStringView(w))) return R::Child;
+        if (isDefault) return R::Adult;
+        for (const char16_t* w : {u"adult", u"大人", u"おとな", u"一般"})
+            if (both.contains(QStringView(w))) return R::Adult;
+        return R::Other;
+    }
+
+    void readFaresV2() {
+        auto products = open(QStringLiteral("fare_products.txt"), false, {"fare_product_id", "amount"});
+        if (!products) return;
+        QHash<QByteArray, GtfsFeed::Data::Rider> riders;
+        if (auto csv = open(QStringLiteral("rider_categories.txt"), false, {"rider_category_id"})) {
+            const int cId = csv->Column("rider_category_id"), cName = csv->Column("rider_category_name"),
+                      cDefault = csv->Column("is_default_fare_category");
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                const QByteArray rid = bytes(GtfsCsv::Trimmed(csv->Field(cId)));
+                riders.insert(rid, riderOf(QString::fromUtf8(rid), text(*csv, cName, Use::Display),
+                                           GtfsCsv::Trimmed(csv->Field(cDefault)) == "1"));
+            }
+            if (!finishedOptional(*csv)) return;
+        } else {
+            return;
+        }
+        QHash<QByteArray, GtfsFeed::Data::Medium> media;
+        if (auto csv = open(QStringLiteral("fare_media.txt"), false, {"fare_media_id", "fare_media_type"})) {
+            const int cId = csv->Column("fare_media_id"), cType = csv->Column("fare_media_type");
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                const std::optional<long long> type = wholeNumber(csv->Field(cType));
+                // 0 no medium (cash to the driver) and 1 a paper ticket are the cash fare; 2, a
+                // transit card, is the IC card's; bank cards (3) and apps (4) have no tier here.
+                using M = GtfsFeed::Data::Medium;
+                media.insert(bytes(GtfsCsv::Trimmed(csv->Field(cId))),
+                             type && (*type == 0 || *type == 1) ? M::Cash : type && *type == 2 ? M::Ic : M::Other);
+            }
+            if (!finishedOptional(*csv)) return;
+        } else {
+            return;
+        }
+        {
+            GtfsCsv& csv = *products;
+            const int cId = csv.Column("fare_product_id"), cRider = csv.Column("rider_category_id"),
+                      cMedia = csv.Column("fare_media_id"), cAmount = csv.Column("amount"),
+                      cCurrency = csv.Column("currency");
+            while (csv.Next()) {
+                if (!shaped(csv)) continue;
+                const std::string_view currency = GtfsCsv::Trimmed(csv.Field(cCurrency));
+                const QByteArray pid = bytes(GtfsCsv::Trimmed(csv.Field(cId)));
+                if (!currency.empty() &&
+                    QLatin1String(view(currency)).compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
+                    warn(csv.At(cCurrency, GtfsText::V2NotInYen(QString::fromUtf8(pid), QString::fromUtf8(bytes(currency)))));
+                    continue;
+                }
+                const std::optional<int> amount = price(csv.Field(cAmount));
+                if (!amount) {
+                    warn(csv.At(cAmount, GtfsText::NotAPrice(QString::fromUtf8(bytes(GtfsCsv::Trimmed(csv.Field(cAmount)))))));
+                    continue;
+                }
+                GtfsFeed::Data::Product p;
+                p.amount = *amount;
+                const QByteArray rider = bytes(GtfsCsv::Trimmed(csv.Field(cRider)));
+                p.rider = rider.isEmpty() ? GtfsFeed::Data::Rider::Adult
+                                          : riders.value(rider, GtfsFeed::Data::Rider::Other);
+                const QByteArray medium = bytes(GtfsCsv::Trimmed(csv.Field(cMedia)));
+                p.medium = medium.isEmpty() ? GtfsFeed::Data::Medium::Cash
+                                            : media.value(medium, GtfsFeed::Data::Medium::Other);
+                d.products[pid].push_back(p);
+            }
+            if (!finishedOptional(csv)) {
+                d.products.clear();
+                return;
+            }
+        }
+        if (auto csv = open(QStringLiteral("fare_leg_rules.txt"), false, {"fare_product_id"})) {
+            const int cNet = csv->Column("network_id"), cFrom = csv->Column("from_area_id"),
+                      cTo = csv->Column("to_area_id"), cProduct = csv->Column("fare_product_id"),
+                      cPriority = csv->Column("rule_priority"), cFromTime = csv->Column("from_timeframe_group_id"),
+                      cToTime = csv->Column("to_timeframe_group_id");
+            d.v2Priorities = cPriority >= 0;
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                // A fare of certain hours only: the board has one fare a stop.
+                if (!GtfsCsv::Trimmed(csv->Field(cFromTime)).empty() || !GtfsCsv::Trimmed(csv->Field(cToTime)).empty()) continue;
+                GtfsFeed::Data::LegRule r;
+                r.network = bytes(GtfsCsv::Trimmed(csv->Field(cNet)));
+                r.from = bytes(GtfsCsv::Trimmed(csv->Field(cFrom)));
+                r.to = bytes(GtfsCsv::Trimmed(csv->Field(cTo)));
+                r.product = bytes(GtfsCsv::Trimmed(csv->Field(cProduct)));
+                r.priority = static_cast<int>(wholeNumber(csv->Field(cPriority)).value_or(0));
+                d.legRules.push_back(std::move(r));
+            }
+            if (!finishedOptional(*csv)) d.legRules.clear();
+        }
+        if (auto csv = open(QStringLiteral("stop_areas.txt"), false, {"area_id", "stop_id"})) {
+            const int cArea = csv->Column("area_id"), cStop = csv->Column("stop_id");
+            while (csv->Next())
+                if (shaped(*csv))
+                    d.stopAreas[bytes(GtfsCsv::Trimmed(csv->Field(cStop)))].push_back(bytes(GtfsCsv::Trimmed(csv->Field(cArea))));
+            finishedOptional(*csv);
+        }
+        if (auto csv = open(QStringLiteral("route_networks.txt"), false, {"network_id", "route_id"})) {
+            const int cNet = csv->Column("network_id"), cRoute = csv->Column("route_id");
+            while (csv->Next())
+                if (shaped(*csv))
+                    d.routeNetworks[bytes(GtfsCsv::Trimmed(csv->Field(cRoute)))].push_back(bytes(GtfsCsv::Trimmed(csv->Field(cNet))));
+            finishedOptional(*csv);
+        }
+        d.v2 = !d.products.isEmpty();
     }
 
     void readFareRules() {
@@ -907,6 +1050,58 @@ bool GtfsFeed::HasTrip(const QString& tripId) const {
 
 bool GtfsFeed::HasFare(const QString& fareId) const {
     return d->fareIndex.contains(fareId.toUtf8());
+}
+
+bool GtfsFeed::HasFaresV1() const {
+    return !d->fareList.empty();
+}
+
+GtfsTripFaresV2 GtfsFeed::TripFaresV2(const QString& tripId) const {
+    GtfsTripFaresV2 out;
+    const auto it = d->tripIndex.constFind(tripId.toUtf8());
+    if (!d->v2 || it == d->tripIndex.cend()) return out;
+    const Data::Trip& t = d->trips[static_cast<size_t>(it.value())];
+    const size_t n = t.end - t.begin;
+    out.used = true;
+    out.adult.assign(n * n, std::nullopt);
+    out.child = out.ic = out.adult;
+    const QList<QByteArray> networks = d->routeNetworks.value(d->routes[static_cast<size_t>(t.route)].id);
+    std::vector<QList<QByteArray>> areas(n);
+    for (size_t i = 0; i < n; ++i)
+        areas[i] = d->stopAreas.value(d->stops[static_cast<size_t>(d->stopTimes[t.begin + i].stop)].id);
+    using Rule = Data::LegRule;
+    std::vector<const Rule*> match;
+    for (size_t a = 0; a < n; ++a)
+        for (size_t r = a + 1; r < n; ++r) {
+            match.clear();
+            for (const Rule& rule : d->legRules)
+                if ((rule.network.isEmpty() || networks.contains(rule.network)) &&
+                    (rule.from.isEmpty() || areas[a].contains(rule.from)) &&
+                    (rule.to.isEmpty() || areas[r].contains(rule.to)))
+                    match.push_back(&rule);
+            if (d->v2Priorities) {
+                // The highest priority wins; an empty field matches anything.
+                int best = INT_MIN;
+                for (const Rule* m : match) best = std::max(best, m->priority);
+                std::erase_if(match, [best](const Rule* m) { return m->priority != best; });
+            } else {
+                // An empty field matches only what no rule names: a rule naming the value wins.
+                for (QByteArray Rule::*field : {&Rule::network, &Rule::from, &Rule::to})
+                    if (std::any_of(match.begin(), match.end(), [field](const Rule* m) { return !(m->*field).isEmpty(); }))
+                        std::erase_if(match, [field](const Rule* m) { return (m->*field).isEmpty(); });
+            }
+            const size_t at = a * n + r;
+            auto lower = [](std::optional<int>& slot, int v) {
+                if (!slot || v < *slot) slot = v;
+            };
+            for (const Rule* m : match)
+                for (const Data::Product& p : d->products.value(m->product)) {
+                    if (p.rider == Data::Rider::Adult && p.medium == Data::Medium::Cash) lower(out.adult[at], p.amount);
+                    if (p.rider == Data::Rider::Child && p.medium == Data::Medium::Cash) lower(out.child[at], p.amount);
+                    if (p.rider == Data::Rider::Adult && p.medium == Data::Medium::Ic) lower(out.ic[at], p.amount);
+                }
+        }
+    return out;
 }
 
 std::optional<GtfsTripInfo> GtfsFeed::Trip(const QString& tripId) const {

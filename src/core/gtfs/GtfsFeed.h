@@ -59,6 +59,16 @@ struct GtfsFareClass {
     bool operator==(const GtfsFareClass&) const = default;
 };
 
+// The fares of GTFS Fares v2 (fare_products.txt with rider_categories.txt and fare_media.txt,
+// matched to a trip's legs by fare_leg_rules.txt and stop_areas.txt) between the rows of
+// one trip, a * n + r as GtfsTripFares: the adult's fare paid in cash (no fare medium, a
+// paper ticket, or none named), the child's in cash, and the adult's by a transit IC card
+// (fare_media_type 2). Empty where nothing applies; `used` false for a feed without them.
+struct GtfsTripFaresV2 {
+    bool used = false;
+    std::vector<std::optional<int>> adult, child, ic;
+};
+
 // Every fare between the rows of one trip, and what the conversion needs to say about them.
 struct GtfsTripFares {
     std::vector<std::optional<int>> fares; // a * n + r: from row a to row r (0-based)
@@ -137,6 +147,10 @@ public:
     // Every fare between the trip's rows at once: element a * n + r is the fare from
     // row a to row r (0-based, n rows as TripStops gives them).
     GtfsTripFares TripFares(const QString& tripId, const FareChoice& choice = {}) const;
+    // The trip's fares of GTFS Fares v2, where the feed has them.
+    GtfsTripFaresV2 TripFaresV2(const QString& tripId) const;
+    // Whether fare_attributes.txt gave any fare.
+    bool HasFaresV1() const;
 
     // Internal tables; opaque to callers.
     struct Data;

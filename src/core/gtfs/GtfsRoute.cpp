@@ -85,7 +85,18 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         if (!feed.HasFare(id)) res.errors.push_back(message(GtfsText::NoSuchFareChosen(id)));
     if (!res.errors.empty()) return res;
 
-    const GtfsTripFares tf = feed.TripFares(tripId, {options.fareIds, options.childFareIds});
+    GtfsTripFares tf = feed.TripFares(tripId, {options.fareIds, options.childFareIds});
+    const GtfsTripFaresV2 v2 = feed.TripFaresV2(tripId);
+    const auto any = [](const std::vector<std::optional<int>>& m) {
+        return std::any_of(m.begin(), m.end(), [](const std::optional<int>& v) { return v.has_value(); });
+    };
+    // A feed of Fares v2 alone: its adult cash fares are the cells; with fare_attributes.txt
+    // beside them the cells stay as that file makes them.
+    if (v2.used && !feed.HasFaresV1() && any(v2.adult)) {
+        tf.fares = v2.adult;
+        tf.routeHasRules = true;
+        tf.zoned.assign(stops.size(), 1);
+    }
     res.fareClasses = tf.classes;
     if (!tf.errors.empty()) {
         res.errors = tf.errors;
@@ -247,17 +258,17 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         res.readings.clear();
         return res;
     }
-    // A child's fares by the adult tickets' sections: ticket k from its first row to row r.
-    std::vector<std::vector<int32_t>> childTable;
-    if (!options.childFareIds.isEmpty()) {
-        const GtfsTripFares ctf = feed.TripFares(tripId, {options.childFareIds, {}});
-        auto child = [&](int a, int r) -> const std::optional<int>& {
-            return ctf.fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
+    // A table of the profile by the adult tickets' sections: ticket k from its first row to
+    // row r, the lowest fare where it is handed out, as the cells have it.
+    const auto table = [&](const std::vector<std::optional<int>>& fares) {
+        auto fareOf = [&](int a, int r) -> const std::optional<int>& {
+            return fares[static_cast<size_t>(a) * static_cast<size_t>(n) + static_cast<size_t>(r)];
         };
         std::optional<int> lowest;
-        for (size_t i = 0; i < ctf.fares.size(); ++i)
-            if (ctf.fares[i] && i / static_cast<size_t>(n) < i % static_cast<size_t>(n) && (!lowest || *ctf.fares[i] < *lowest))
-                lowest = ctf.fares[i];
+        for (size_t i = 0; i < fares.size(); ++i)
+            if (fares[i] && i / static_cast<size_t>(n) < i % static_cast<size_t>(n) && (!lowest || *fares[i] < *lowest))
+                lowest = fares[i];
+        std::vector<std::vector<int32_t>> rows;
         for (int r = 0; r < n; ++r) {
             std::vector<int32_t> row(static_cast<size_t>(res.ticketCount), 0);
             for (int k = 1; k <= res.ticketCount; ++k) {
@@ -265,14 +276,23 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                 if (a == r)
                     row[static_cast<size_t>(k - 1)] = lowest.value_or(0);
                 else if (a < r)
-                    row[static_cast<size_t>(k - 1)] = child(a, r).value_or(0);
+                    row[static_cast<size_t>(k - 1)] = fareOf(a, r).value_or(0);
             }
             while (!row.empty() && row.back() == 0) row.pop_back();
-            childTable.push_back(std::move(row));
+            rows.push_back(std::move(row));
         }
-    }
+        return rows;
+    };
+    // A child's fares: the fare_ids named as the child's, else the child's rider category.
+    std::vector<std::vector<int32_t>> childTable, icTable;
+    if (!options.childFareIds.isEmpty())
+        childTable = table(feed.TripFares(tripId, {options.childFareIds, {}}).fares);
+    else if (v2.used && any(v2.child))
+        childTable = table(v2.child);
+    if (v2.used && any(v2.ic)) icTable = table(v2.ic);
     res.profile.stops.resize(res.rows.size());
     for (size_t i = 0; i < childTable.size(); ++i) res.profile.stops[i].setChildFares(childTable[i]);
+    for (size_t i = 0; i < icTable.size(); ++i) res.profile.stops[i].setIcFares(icTable[i]);
     for (size_t i = 0; i < res.rows.size(); ++i) {
         RouteProfile::Stop& p = res.profile.stops[i];
         p.reading = res.readings[i];

@@ -105,6 +105,12 @@ QString WithoutFares() {
 QString WithoutReadings() {
     return Text::tr("the stops are announced by their names");
 }
+QString WithoutFaresV2() {
+    return Text::tr("the child and IC-card fares of fare_products.txt are not used");
+}
+QString V2NotInYen(const QString& product, const QString& currency) {
+    return Text::tr("the fare product %1 is in %2; only fares in yen (JPY) are used").arg(product, currency);
+}
 QString RulesWithoutAttributes() {
     return Text::tr("not used, as fare_attributes.txt is not; every fare cell shows 0");
 }

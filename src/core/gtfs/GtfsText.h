@@ -32,6 +32,8 @@ QString TooManyZones();
 QString OptionalFileNotUsed(const QString& why, const QString& header, const QString& without);
 QString WithoutFares();
 QString WithoutReadings();
+QString WithoutFaresV2();
+QString V2NotInYen(const QString& product, const QString& currency);
 QString RulesWithoutAttributes();
 QString NeitherTranslationForm();
 QString ContainsIdNotUsed(int count);

@@ -16,8 +16,10 @@
 
 namespace {
 
-const char* const Names[] = {"stops.txt",           "routes.txt",     "trips.txt",       "stop_times.txt",
-                             "fare_attributes.txt", "fare_rules.txt", "translations.txt"};
+const char* const Names[] = {"stops.txt",           "routes.txt",        "trips.txt",          "stop_times.txt",
+                             "fare_attributes.txt", "fare_rules.txt",    "translations.txt",   "fare_products.txt",
+                             "rider_categories.txt", "fare_media.txt",   "fare_leg_rules.txt", "stop_areas.txt",
+                             "route_networks.txt"};
 
 class MemorySource : public GtfsSource {
 public:
@@ -74,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!r.ok()) continue;
             if (r.rows.size() < 2 || r.rows.size() > 301 || r.ticketCount < 1 || r.ticketCount > GtfsRoute::MaxTickets)
                 std::abort();
+            // Past the board's fifty the profile says how many; at most fifty it says nothing.
+            if (r.profile.tickets() != (r.ticketCount > 50 ? r.ticketCount : 0)) std::abort();
             // What is written reads back as the route load and the tape read it.
             const QByteArray fare = GtfsRoute::FareFileBytes(r);
             const FareFile::ReadResult back = FareFile::ReadRecords(fare, static_cast<int>(r.rows.size()));

@@ -873,7 +873,7 @@ TEST_F(EditorWindowTest, FareColumnsFollowTheRoutesTicketCount) {
     EXPECT_EQ(window->editor()->document().FareColumnCount(), 120);
     const int col120 = Doc::FirstDataColumn + 119, col121 = col120 + 1;
     EXPECT_FALSE(fares()->isColumnHidden(col120)); // a fare: shown with the others
-    EXPECT_TRUE(fares()->isColumnHidden(col121));  // a data column, behind 「51～150列を表示」
+    EXPECT_TRUE(fares()->isColumnHidden(col121));  // a data column, behind 「運賃の後の列を表示」
     EXPECT_TRUE(fares()->isColumnHidden(Doc::FirstDataColumn + 149));
     const QAbstractItemModel* m = fares()->model();
     EXPECT_EQ(m->headerData(col120, Qt::Horizontal, Qt::ToolTipRole).toString(),

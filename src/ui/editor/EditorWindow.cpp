@@ -264,7 +264,7 @@ void EditorWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("viewMenu"));
-    QAction* extra = view->addAction(QStringLiteral("51～150列を表示"));
+    QAction* extra = view->addAction(QStringLiteral("運賃の後の列を表示（ふつうは51～150列）"));
     extra->setObjectName(QStringLiteral("actExtraColumns"));
     extra->setCheckable(true);
     connect(extra, &QAction::toggled, this, [this](bool on) { stops_->setExtraColumnsShown(on); });

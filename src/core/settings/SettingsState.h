@@ -17,6 +17,8 @@ struct SettingsState {
     CustomColorArray CustomColors{};
     // The last load refused a file that is there: the save keeps it as <name>.bak first.
     bool refusedFile = false;
+    // The display settings file could not be read as one: the save keeps it as <name>.bak first.
+    bool displayRefused = false;
     // Where the file lies instead of the application's place (tests; empty: the application's).
     QString folder;
     // A missing file is a first run on these samples and routes folders (tests); unset: the

@@ -29,11 +29,6 @@ void Tell(const QString& path, const QString& message) {
                  qUtf8Printable(QDir::toNativeSeparators(path)), qUtf8Printable(message));
 }
 
-bool& keepAside() {
-    static bool keep = false;
-    return keep;
-}
-
 } // namespace
 
 QString Path(const SettingsState& settings) {
@@ -41,9 +36,9 @@ QString Path(const SettingsState& settings) {
     return ini.dir().filePath(DisplaySettings::FileName(ini.completeBaseName()));
 }
 
-void Load(const SettingsState& state, DisplaySettings& settings) {
+void Load(SettingsState& state, DisplaySettings& settings) {
     const QString path = Path(state);
-    keepAside() = false;
+    state.displayRefused = false;
     const platform::InputBytes in = platform::ReadInputFile(path, MaxBytes);
     if (in.problem == platform::InputProblem::Missing) {
         settings.read({});
@@ -56,28 +51,28 @@ void Load(const SettingsState& state, DisplaySettings& settings) {
                          ? Tr(QT_TRANSLATE_NOOP("DisplaySettings", "larger than 1 MiB, so no settings file: every option keeps its default."))
                          : Tr(QT_TRANSLATE_NOOP("DisplaySettings", "cannot be read (%1): every option keeps its default."))
                                .arg(in.error.isEmpty() ? Tr(QT_TRANSLATE_NOOP("DisplaySettings", "not a file")) : in.error));
-        keepAside() = QFileInfo::exists(path);
+        state.displayRefused = QFileInfo::exists(path);
     } else {
         messages = settings.read(in.bytes);
-        keepAside() = settings.refused();
+        state.displayRefused = settings.refused();
     }
-    if (keepAside()) messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "it is kept as %1 when the settings are saved.")).arg(QFileInfo(path).fileName() + QStringLiteral(".bak"));
+    if (state.displayRefused) messages << Tr(QT_TRANSLATE_NOOP("DisplaySettings", "it is kept as %1 when the settings are saved.")).arg(QFileInfo(path).fileName() + QStringLiteral(".bak"));
     for (const QString& m : messages)
         Tell(path, m);
 }
 
-void Save(const SettingsState& state, DisplaySettings& settings) {
+void Save(SettingsState& state, DisplaySettings& settings) {
     if (!settings.unsaved()) return;
     const QString path = Path(state);
     // Nobody chose anything: no file yet (the settings file's save made the folder).
     if (settings.allDefault() && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return;
     try {
-        if (keepAside() && platform::IsReadableFile(path)) {
+        if (state.displayRefused && platform::IsReadableFile(path)) {
             const QString bak = path + QStringLiteral(".bak");
             QFile::remove(bak);
             if (!QFile::rename(path, bak)) throw platform::RuntimeError(platform::RuntimeError::PathFileAccessError);
         }
-        keepAside() = false;
+        state.displayRefused = false;
         platform::SaveFile(path, settings.write());
         settings.markSaved();
     } catch (const platform::RuntimeError& e) {

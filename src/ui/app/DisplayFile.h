@@ -15,9 +15,9 @@ QString Path(const SettingsState& settings);
 // A missing file leaves the defaults; what the file gets wrong goes to standard error
 // (the default stands in for it). A file that cannot be read as one is kept as <name>.bak
 // at the save that replaces it.
-void Load(const SettingsState& settings, DisplaySettings& display);
+void Load(SettingsState& settings, DisplaySettings& display);
 
 // Failures show a message; the quit goes on.
-void Save(const SettingsState& settings, DisplaySettings& display);
+void Save(SettingsState& settings, DisplaySettings& display);
 
 } // namespace DisplayFile

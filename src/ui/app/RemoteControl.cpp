@@ -103,9 +103,7 @@ void RemoteControl::SetRoute(const QString& route, int section) {
     }
     QTimer::singleShot(0, &ctl_, [ctl = QPointer<frmCtl>(&ctl_), route, section] {
         if (!ctl || !ctl->Command1[1]->isEnabled()) return;
-        ctl->Label2[0]->setText(route);
-        ctl->Label2[2]->setText(QString::number(section));
-        ctl->Command1[1]->click();
+        ctl->KeyInRoute(route, QString::number(section));
     });
 }
 

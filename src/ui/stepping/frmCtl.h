@@ -137,6 +137,9 @@ public:
     // The route set asked for from outside the panel (the command line): the dials turn to
     // the route (five digits) and the section (three), and their "リセット" runs.
     void SetRoute(const QString& route, const QString& section);
+    // The same on the keypad (the remote control's): its entries show the route and section
+    // and its "リセット" is clicked, so nothing happens that the disabled button would not do.
+    void KeyInRoute(const QString& route, const QString& section);
     void Command2_Click(int index);
     void Check1_Click();
     void HScroll1_Change(int index);

@@ -173,6 +173,12 @@ void frmCtl::SetRoute(const QString& route, const QString& section) {
     Command1_Click(0);
 }
 
+void frmCtl::KeyInRoute(const QString& route, const QString& section) {
+    Label2[0]->setText(route);
+    Label2[2]->setText(section);
+    Command1[1]->click();
+}
+
 void frmCtl::RouteSet(const QString& route, const QString& section) {
     frmOption& options = peers_.Options();
     Form1& board = peers_.Board();

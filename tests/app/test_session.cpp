@@ -1,17 +1,17 @@
 // Two sessions side by side, each with its own windows: nothing one route set or step
 // changes may reach the other's route, tape or board (state kept anywhere but in the
 // session would).
-#include "app/Forms.h"
-#include "app/Session.h"
-#include "board/BoardCell.h"
-#include "board/Form1.h"
-#include "board/SeirikenLabel.h"
-#include "controls/ChimeiCtl_C2.h"
-#include "settings/frmOption.h"
-#include "settings/frmOptionControls.h"
-#include "sound/mdlKz_Tape.h"
-#include "stepping/frmCtl.h"
+#include "core/session/Session.h"
 #include "support/TestSupport.h"
+#include "ui/app/Forms.h"
+#include "ui/board/BoardCell.h"
+#include "ui/board/Form1.h"
+#include "ui/board/SeirikenLabel.h"
+#include "ui/controls/ChimeiCtl_C2.h"
+#include "ui/settings/frmOption.h"
+#include "ui/settings/frmOptionControls.h"
+#include "ui/sound/mdlKz_Tape.h"
+#include "ui/stepping/frmCtl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

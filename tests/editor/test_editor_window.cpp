@@ -2,6 +2,7 @@
 // and the board button, driven as a user would.
 #include "core/gtfs/GtfsRoute.h"
 #include "core/platform/SaveTogether.h"
+#include "core/sound/SpeechEngine.h"
 #include "core/stepping/FareCsv.h"
 #include "core/editor/StopsTableModel.h"
 #include "support/FullDisk.h"
@@ -11,7 +12,6 @@
 #include "ui/editor/EditorWindow.h"
 #include "ui/editor/GtfsImportDialog.h"
 #include "ui/editor/StopsTable.h"
-#include "ui/sound/SpeechEngine.h"
 
 #include <QAction>
 #include <QApplication>

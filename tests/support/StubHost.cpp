@@ -1,6 +1,6 @@
 #include "support/StubHost.h"
 
-#include "ui/sound/SpeechEngine.h"
+#include "core/sound/SpeechEngine.h"
 
 #include <QImage>
 #include <QUrl>

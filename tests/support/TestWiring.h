@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/Session.h"
 #include "ui/app/Forms.h"
-#include "ui/app/Session.h"
 #include "ui/sound/mdlKz_Tape.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "ui/companion/Qf3ChooseColor.h"
 #include "ui/companion/Qf3FileDlg.h"
 #include "ui/companion/Qf3FolderDlg.h"
-#include "ui/sound/SpeechEngine.h"
+#include "ui/sound/SpeechEngines.h"
 #include "ui/sound/SpeechEngineOpenJTalk.h"
 
 #include <QCoreApplication>
@@ -140,7 +140,7 @@ void AppHost::CloseSounds() {
 }
 
 std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
-    if (!recording_) return SpeechEngine::Create();
+    if (!recording_) return SpeechEngines::Create();
     // The platform's speech service speaks aloud, in real time: nothing a file can take.
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled()) return std::make_unique<SpeechEngineOpenJTalk>(*voice);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),

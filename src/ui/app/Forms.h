@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/Session.h"
+#include "core/session/Session.h"
 #include "ui/board/Form1.h"
 #include "ui/settings/frmOption.h"
 #include "ui/stepping/frmCtl.h"

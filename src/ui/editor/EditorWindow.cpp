@@ -6,7 +6,7 @@
 #include "ui/editor/EditorIcon.h"
 #include "ui/editor/ProblemsModel.h"
 #include "ui/editor/StopsTable.h"
-#include "ui/sound/SpeechEngine.h"
+#include "ui/sound/SpeechEngines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +119,7 @@ EditorPrompts EditorPrompts::Desktop() {
         process->start();
     };
     p.exec = [](QDialog* dialog) { return dialog->exec(); };
-    p.speech = [] { return SpeechEngine::Create(); };
+    p.speech = [] { return SpeechEngines::Create(); };
     p.recoveryFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                            .filePath(QStringLiteral("faravel/recovery"));
     return p;

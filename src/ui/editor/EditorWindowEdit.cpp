@@ -1,11 +1,11 @@
 // The editor window's edits on the stops table, the broadcast page and the board.
 #include "core/editor/StopsTableModel.h"
 #include "core/editor/TapeTableModel.h"
+#include "core/sound/SpeechEngine.h"
 #include "ui/editor/EditorWindow.h"
 #include "ui/editor/FillFaresDialog.h"
 #include "ui/editor/GtfsImportDialog.h"
 #include "ui/editor/StopsTable.h"
-#include "ui/sound/SpeechEngine.h"
 
 #include <QAction>
 #include <QApplication>

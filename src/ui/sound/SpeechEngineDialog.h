@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sound/SpeechEngine.h"
+#include "core/sound/SpeechEngine.h"
 
 #include <QDialog>
 

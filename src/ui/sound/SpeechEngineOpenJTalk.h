@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sound/SoundDevice.h"
-#include "ui/sound/SpeechEngine.h"
+#include "core/sound/SpeechEngine.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sound/TapeState.h"
+#include "core/sound/TapeState.h"
 
 #include <QString>
 #include <cstdint>

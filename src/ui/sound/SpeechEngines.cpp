@@ -1,4 +1,4 @@
-#include "ui/sound/SpeechEngine.h"
+#include "ui/sound/SpeechEngines.h"
 
 #include "ui/sound/SpeechEngineOpenJTalk.h"
 #ifdef FARAVEL_HAVE_QT_TTS
@@ -9,7 +9,7 @@
 #include <QLibrary>
 #endif
 
-std::unique_ptr<SpeechEngine> SpeechEngine::Create() {
+std::unique_ptr<SpeechEngine> SpeechEngines::Create() {
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled())
         return std::make_unique<SpeechEngineOpenJTalk>(*voice);
 #ifdef FARAVEL_HAVE_QT_TTS

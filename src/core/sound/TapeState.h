@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/sound/SpeechEngine.h"
 #include "core/sound/TapeFile.h"
-#include "ui/sound/SpeechEngine.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 class QWidget;
 
@@ -25,8 +24,4 @@ public:
     virtual int32_t Status() = 0;
     // The engine's own modal settings dialog.
     virtual void ShowSettings(QWidget* owner, const QString& title) = 0;
-
-    // The engine of this machine: Open JTalk where it and a voice are installed, else the
-    // platform's text-to-speech service; none when neither can speak.
-    static std::unique_ptr<SpeechEngine> Create();
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/sound/SpeechEngine.h"
+
+#include <memory>
+
+// The speech engines this build has.
+namespace SpeechEngines {
+
+// The engine of this machine: Open JTalk where it and a voice are installed, else the
+// platform's text-to-speech service; none when neither can speak.
+std::unique_ptr<SpeechEngine> Create();
+
+} // namespace SpeechEngines

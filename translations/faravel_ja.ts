@@ -944,5 +944,9 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
         <source>The colour around the board (#RRGGBB), such as #00FF00 for chroma keying.</source>
         <translation>運賃表示器の周りの色（#RRGGBB）。クロマキーには #00FF00 など。</translation>
     </message>
+    <message>
+        <source>The board&apos;s style: classic (seven segments, fifty cells) or modern (a screen with the route number, destination, clock, the next stops and up to 150 fares at once).</source>
+        <translation>表示器の形：classic（7セグメント、50 区間）または modern（系統番号と行先、時計、この先の停留所、150 区間までの運賃を一度に表示する液晶の表示器）。</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // The simulator's command line: what it refuses, what it prints, and the route set it asks for.
+#include "core/settings/DisplaySettings.h"
 #include "core/stepping/PanelActions.h"
 #include "core/stepping/mdlRoute.h"
+#include "ui/board/ModernBoard.h"
 #include "support/AppWindows.h"
 #include "support/TestSupport.h"
 #include "ui/app/CommandLine.h"
@@ -263,6 +265,50 @@ TEST_F(RouteSetAtStart, TheRunsFolderStandsInForTheOptionsFolders) {
     EXPECT_EQ(messages.messages()[0].text, QStringLiteral("指定した系統のデータがありません..."));
     EXPECT_EQ(messages.messages()[0].details,
               QStringLiteral("探したファイル：" FARAVEL_SAMPLES_DIR "/42.hy3"));
+}
+
+} // namespace
+
+namespace {
+
+// --style modern shows today's board for this run; the display settings file keeps its own.
+TEST(CommandLine, StyleModernShowsTheModernBoardForThisRun) {
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    const CommandLine::Result r = parse({"--style", "modern"});
+    EXPECT_FALSE(r.exit) << qPrintable(r.err);
+    EXPECT_EQ(r.display, (Pairs{{"board/style", "modern"}}));
+    // Any other value is Qt's widget style, as -style always was, and only that reaches Qt.
+    const CommandLine::Result qts = parse({"-style", "Fusion"});
+    EXPECT_FALSE(qts.exit) << qPrintable(qts.err);
+    EXPECT_TRUE(qts.display.empty());
+    std::vector<QByteArray> given{"faravel", "--style", "modern", "-style", "Fusion", "--route", "2",
+                                  "-style=classic", "--style=Windows", "--style"};
+    std::vector<char*> argv;
+    argv.reserve(given.size());
+    for (QByteArray& a : given)
+        argv.push_back(a.data());
+    std::vector<char*> forQt = CommandLine::QtArguments(int(argv.size()), argv.data());
+    ASSERT_EQ(forQt.back(), nullptr);
+    forQt.pop_back();
+    QStringList seen;
+    for (const char* a : forQt)
+        seen << QString::fromLatin1(a);
+    EXPECT_EQ(seen, (QStringList{"faravel", "-style", "Fusion", "--route", "2", "--style=Windows", "--style"}));
+    EXPECT_TRUE(parse({"--help"}).out.contains(QLatin1String("--style"))) << qPrintable(parse({"--help"}).out);
+
+    Forms& forms = testsupport::Wiring();
+    forms.DestroyAll();
+    DisplaySettings& display = forms.Display();
+    for (const auto& [id, value] : r.display)
+        display.setForThisRun(id, value); // as main does
+    EXPECT_EQ(forms.Board().style(), Form1::Style::Modern);
+    EXPECT_EQ(forms.Board().size(), ModernBoard::Size());
+    EXPECT_FALSE(display.write().contains("style = modern")) << display.write().constData();
+    EXPECT_FALSE(display.write().contains("style=modern")) << display.write().constData();
+    display.resetAll();
+    EXPECT_EQ(forms.Board().style(), Form1::Style::Classic);
+    EXPECT_EQ(forms.Board().size(), QSize(Form1::ClientWidth, Form1::ClientHeight));
+    forms.DestroyAll();
 }
 
 } // namespace

@@ -91,12 +91,16 @@ protected:
         testsupport::Stub().now = [] { return QDateTime(QDate(2027, 1, 2), QTime(8, 5, 30)); };
         StartWindows();
         options().controls().Text2[0]->setText(dir.path());
-        testsupport::Wiring().SetBoardStyle(Form1::Style::Modern);
+        set(u"board/style", "modern");
         board().ChimeiCtl->setBackColor(0x000000); // an LED strip, as the demo's
     }
     void TearDown() override {
-        testsupport::Wiring().SetBoardStyle(Form1::Style::Classic);
+        testsupport::Wiring().Display().resetAll();
         CloseWindows();
+    }
+
+    void set(QStringView id, const char* value) {
+        ASSERT_TRUE(testsupport::Wiring().Display().set(id, QString::fromUtf8(value))) << id.toString().toStdString();
     }
 
     ModernBoard& modern() { return board().Modern(); }
@@ -115,22 +119,34 @@ protected:
             testsupport::RunDisplay(0);
         }
     }
-    void show(ModernOptions::Child child, bool ic) {
-        ModernOptions o = modern().options();
-        o.child = child;
-        o.ic = ic;
-        modern().setOptions(o);
+    void show(const char* child, bool ic) {
+        set(u"modern/child", child);
+        set(u"modern/ic", ic ? "true" : "false");
     }
     QImage shot() { return board().grab().toImage(); }
 };
 
+// Each name in turn, the header and the stops after it in the same language.
+TEST_F(ModernGolden, NamesInTurnInFourLanguages) {
+    show("off", false);
+    set(u"board/languages", "ja, en, zh-Hans, ko, fr");
+    set(u"board/nameSeconds", "3");
+    routeSet(7, 30);
+    step(2);
+    for (const char* language : {"ja", "en", "zh", "ko"}) {
+        EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_") + QLatin1String(language)));
+        testsupport::RunDisplay(3000);
+    }
+    EXPECT_EQ(modern().LanguageAt(platform::Clock().Now()), QStringLiteral("ja")); // round again
+}
+
 TEST_F(ModernGolden, TheBoardAsThePanelShowsAStop) {
-    show(ModernOptions::Child::Alternate, false);
+    show("alternate", false);
     routeSet(7, 30);
     step(2); // 県立病院: the stops after it, 30 tickets
     EXPECT_EQ(board().size(), ModernBoard::Size());
     EXPECT_FALSE(board().Paging());
-    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_ja")));
+    EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_adult")));
 
     // The children's turn: their fares, their sign lit.
     testsupport::RunDisplay(modern().options().tierMs);
@@ -139,17 +155,17 @@ TEST_F(ModernGolden, TheBoardAsThePanelShowsAStop) {
 }
 
 TEST_F(ModernGolden, CashAndIcInTwoLinesAndBothRidersAtOnce) {
-    show(ModernOptions::Child::Alternate, true);
+    show("alternate", true);
     routeSet(7, 30);
     step(2);
     EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_ic")));
-    show(ModernOptions::Child::Both, true);
+    show("both", true);
     EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_both")));
 }
 
 // All 150 tickets at once, never paged.
 TEST_F(ModernGolden, AHundredAndFiftyTicketsAtOnce) {
-    show(ModernOptions::Child::Alternate, true);
+    show("alternate", true);
     routeSet(7, 150);
     step(1);
     EXPECT_EQ(modern().view().cells.size(), 150u);

@@ -81,4 +81,19 @@ TEST(ModernTiers, AdultsFirstThenInTurnOrBothWithTheIcLineUnderEach) {
     EXPECT_TRUE(ModernTier::ChildTurn(fast, 1));
 }
 
+TEST(ModernOptions, LanguagesInTheirOrderEachOnceOthersLeftOut) {
+    const struct {
+        const char* list;
+        QStringList languages;
+    } cases[] = {
+        {"ja,en", {"ja", "en"}},
+        {" EN , ja-hrkt,ko,en", {"en", "ja-Hrkt", "ko"}},
+        {"zh-Hant,zh-Hans", {"zh-Hant", "zh-Hans"}},
+        {"fr, de", {"ja"}}, // none known: the Japanese, never a board without names
+        {"", {"ja"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModernOptions::Languages(QString::fromLatin1(c.list)), c.languages) << c.list;
+}
+
 } // namespace

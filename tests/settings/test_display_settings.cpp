@@ -19,6 +19,16 @@ const QByteArray HandWritten = "\xEF\xBB\xBF"
                                "fullscreen=off\r\n"
                                "pageSeconds=5\r\n"
                                "glow=soft\r\n"
+                               "style=modern\r\n"
+                               "languages = ja, ja-Hrkt, ko\r\n"
+                               "nameSeconds=4\r\n"
+                               "namePass=true\r\n"
+                               "\r\n"
+                               "[modern]\r\n"
+                               "child=both\r\n"
+                               "childSeconds=8\r\n"
+                               "ic=false\r\n"
+                               "clock=true\r\n"
                                "\r\n"
                                "[recorder]\r\n"
                                "codec=vp9\r\n";
@@ -51,12 +61,13 @@ TEST(DisplaySettings, MissingOptionsJoinTheirSectionWithTheirComments) {
     const QString written = QString::fromUtf8(s.write());
     EXPECT_TRUE(written.startsWith(QStringLiteral("[recorder]\ncodec=vp9\n[board]\nscale=4\n; ")))
         << qPrintable(written);
-    // The board's options missing from the file come after its last line, in their order.
+    // The board's options missing from the file come after its last line, in their order
+    // (a section the file lacks follows at its end).
     const DisplaySettings::Key* lastOfBoard = nullptr;
     for (const DisplaySettings::Key& k : DisplaySettings::Keys())
         if (k.section() == u"board") lastOfBoard = &k;
     ASSERT_NE(lastOfBoard, nullptr);
-    EXPECT_TRUE(written.endsWith(lastOfBoard->name() + u'=' + lastOfBoard->fallback + QStringLiteral("\n# the end\n")))
+    EXPECT_TRUE(written.contains(lastOfBoard->name() + u'=' + lastOfBoard->fallback + QStringLiteral("\n# the end\n")))
         << qPrintable(written);
     for (const DisplaySettings::Key& k : DisplaySettings::Keys())
         EXPECT_EQ(written.count(k.name() + u'='), 1) << qPrintable(k.id);

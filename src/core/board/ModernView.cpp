@@ -7,6 +7,19 @@ QString ModernView::In(const Names& names, const QString& language) {
     return text.isEmpty() ? names.value(QStringLiteral("ja")) : text;
 }
 
+QStringList ModernOptions::Languages(const QString& list) {
+    static const QStringList known{QStringLiteral("ja"),      QStringLiteral("ja-Hrkt"), QStringLiteral("en"),
+                                   QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"), QStringLiteral("ko")};
+    QStringList out;
+    for (const QString& part : list.split(u',')) {
+        const QString tag = part.trimmed();
+        for (const QString& k : known)
+            if (tag.compare(k, Qt::CaseInsensitive) == 0 && !out.contains(k)) out << k;
+    }
+    if (out.isEmpty()) out << QStringLiteral("ja");
+    return out;
+}
+
 bool ModernTier::ChildTurn(const ModernOptions& options, qint64 sinceShown) {
     if (options.child != ModernOptions::Child::Alternate) return false;
     const qint64 turn = std::max(1, options.tierMs);

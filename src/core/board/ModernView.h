@@ -47,6 +47,10 @@ struct ModernOptions {
     int tierMs = 5000; // each turn of the alternation
     QStringList languages{QStringLiteral("ja"), QStringLiteral("en")};
     bool operator==(const ModernOptions&) const = default;
+
+    // The languages of a comma-separated list ("ja,en"), in its order, each once: "ja",
+    // "ja-Hrkt", "en", "zh-Hans", "zh-Hant", "ko" (any case); others left out. None: "ja".
+    static QStringList Languages(const QString& list);
 };
 
 // One line of a cell: whose fare and which medium.

@@ -17,7 +17,7 @@ namespace {
 const char* const QtValueOptions[] = {
     "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
     "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
-    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
+    "stylesheet",         "name",          "title",   "qmljsdebugger"};
 const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // Our Japanese, for a parse where the user's language asks for it (the parse comes before
@@ -256,6 +256,8 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
         }
         const QString given = parser.value(option);
         const std::optional<QString> v = DisplaySettings::Normal(*key, given);
+        // Qt's own -style names a widget style: any value the board's style is not is Qt's.
+        if (!v && key->option == QLatin1String("style")) continue;
         if (!v)
             return Fail(program, T("--%1: '%2' is not %3.")
                                      .arg(key->option, given, DisplaySettings::Expected(*key, japanese)));
@@ -276,6 +278,29 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     r.routeSet =
         RouteSet{routeText.rightJustified(5, u'0'), QString::number(sectionNo).rightJustified(3, u'0')};
     return r;
+}
+
+std::vector<char*> QtArguments(int argc, char** argv) {
+    const auto ours = [](QByteArrayView value) {
+        for (const DisplaySettings::Key& k : DisplaySettings::Keys())
+            if (k.option == QLatin1String("style")) return k.choices.contains(QString::fromLocal8Bit(value));
+        return false;
+    };
+    std::vector<char*> out;
+    for (int i = 0; i < argc; ++i) {
+        QByteArrayView a(argv[i]);
+        if (i > 0 && a.startsWith("-")) {
+            const QByteArrayView name = a.sliced(a.startsWith("--") ? 2 : 1);
+            if (name == "style" && i + 1 < argc && ours(argv[i + 1])) {
+                ++i;
+                continue;
+            }
+            if (name.startsWith("style=") && ours(name.sliced(6))) continue;
+        }
+        out.push_back(argv[i]);
+    }
+    out.push_back(nullptr);
+    return out;
 }
 
 void Print(const Result& r) {

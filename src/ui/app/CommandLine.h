@@ -63,6 +63,10 @@ constexpr int UsageError = 2;
 // Its messages and help are `japanese`'s translation where one is given, else English.
 Result Parse(const QStringList& args, const QTranslator* japanese = nullptr);
 
+// The arguments for QApplication: the board's --style (classic or modern) left out, which
+// Qt would take for a widget style; any other -style value stays Qt's. Ends with a null.
+std::vector<char*> QtArguments(int argc, char** argv);
+
 // Prints out and err of a result.
 void Print(const Result& r);
 

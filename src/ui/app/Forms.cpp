@@ -2,12 +2,14 @@
 
 #include "core/platform/ScreenPlace.h"
 #include "core/stepping/ModernFares.h"
+#include "core/stepping/StopNameTurns.h"
 #include "core/stepping/mdlRoute.h"
 #include "ui/app/BoardMenu.h"
 #include "ui/app/DisplayFile.h"
 #include "ui/app/mdlIniIoEx.h"
 #include "ui/board/BoardCell.h"
 #include "ui/board/ModernBoard.h"
+#include "ui/controls/ChimeiCtl_C2.h"
 #include "ui/settings/DisplaySettingsWindow.h"
 #include "ui/sound/mdlKz_Tape.h"
 
@@ -24,10 +26,14 @@ Form1& Forms::Board() {
         board_ = std::make_unique<Form1>();
         Form1* b = board_.get();
         b->setView(DisplayedView());
-        QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b] { b->setView(DisplayedView()); });
         b->setPageMs(1000 * Display().whole(u"board/pageSeconds"));
+        ApplyModernSettings();
         QObject::connect(&Display(), &DisplaySettings::changed, b, [this, b](const QString& id) {
+            b->setView(DisplayedView());
             if (id == u"board/pageSeconds") b->setPageMs(1000 * Display().whole(u"board/pageSeconds"));
+            if (id == u"board/style" || id.startsWith(u"modern/") || id == u"board/languages" ||
+                id == u"board/nameSeconds" || id == u"board/namePass")
+                ApplyModernSettings();
         });
         QObject::connect(b, &Form1::menuRequested, b,
                          [this, b](const QPoint& at) { BoardMenu::Make(*this, b)->popup(at); });
@@ -78,8 +84,53 @@ frmOption& Forms::Options() {
     return *options_;
 }
 
+ModernOptions Forms::DisplayedModernOptions() const {
+    const DisplaySettings& d = session_.display;
+    ModernOptions o;
+    const QString child = d.value(u"modern/child");
+    o.child = child == u"off"    ? ModernOptions::Child::Off
+              : child == u"both" ? ModernOptions::Child::Both
+                                 : ModernOptions::Child::Alternate;
+    o.ic = d.on(u"modern/ic");
+    o.clock = d.on(u"modern/clock");
+    o.tierMs = d.whole(u"modern/childSeconds") * 1000;
+    o.languages = ModernOptions::Languages(d.value(u"board/languages"));
+    return o;
+}
+
+void Forms::ApplyModernSettings() {
+    const DisplaySettings& d = session_.display;
+    Form1& board = Board();
+    board.Modern().setOptions(DisplayedModernOptions());
+    ChimeiRotation rotation;
+    rotation.holdMs = d.whole(u"board/nameSeconds") * 1000;
+    rotation.onePass = d.on(u"board/namePass");
+    board.ChimeiCtl->setRotation(rotation);
+    SetBoardStyle(d.value(u"board/style") == u"modern" ? Form1::Style::Modern : Form1::Style::Classic);
+}
+
 void Forms::SetBoardStyle(Form1::Style style) {
-    Board().setStyle(style);
+    Form1& board = Board();
+    const bool changed = style != board.style();
+    board.setStyle(style);
+    ChimeiCtl_C2* strip = board.ChimeiCtl;
+    if (style == Form1::Style::Modern) {
+        // The strip asks for a stop's names in turn when the panel shows its name: the row
+        // the panel has just shown, where the name is that row's.
+        strip->setTurnsSource([this](const QString& name) -> QList<ChimeiTurn> {
+            const Form1& b = Board();
+            const RouteState& route = session_.route;
+            const int row = b.Pages.row();
+            if (row < 0 || row >= route.StopCount || route.StopTable[size_t(row) + 1].StopName != name) return {};
+            const auto at = size_t(row);
+            const RouteProfile::Stop* stop = at < route.Profile.stops.size() ? &route.Profile.stops[at] : nullptr;
+            return StopNameTurns(name, stop, b.Modern().options().languages);
+        });
+    } else {
+        strip->setTurnsSource(nullptr);
+    }
+    // The name shown takes the style's way at once.
+    if (changed && !strip->Text().isEmpty()) strip->SetChimei(strip->Text());
     ShowModern();
 }
 

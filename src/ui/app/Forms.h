@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/board/ModernView.h"
 #include "core/session/Session.h"
 #include "ui/board/Form1.h"
 #include "ui/settings/frmOption.h"
@@ -69,6 +70,9 @@ public:
     // again whenever the panel writes.
     void SetBoardStyle(Form1::Style style);
     void ShowModern();
+    // The display settings' style and modern options onto the board and its strip.
+    void ApplyModernSettings();
+    ModernOptions DisplayedModernOptions() const;
 
     // The windows go (the panel first, the board last); the next ask makes them afresh.
     void DestroyAll();

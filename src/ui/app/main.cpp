@@ -77,7 +77,9 @@ int main(int argc, char* argv[]) {
     }
     // Fontconfig loads on another core while the application connects to the display.
     StartupWarmUp warmUp;
-    QApplication app(argc, argv);
+    std::vector<char*> qtArgs = CommandLine::QtArguments(argc, argv);
+    int qtArgc = int(qtArgs.size()) - 1;
+    QApplication app(qtArgc, qtArgs.data());
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
     // Until a screen reader listens, the windows' widgets make no accessible interfaces.

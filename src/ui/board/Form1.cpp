@@ -154,6 +154,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
     modern_ = new ModernBoard(this);
     connect(modern_, &ModernBoard::changed, this, qOverload<>(&QWidget::update));
+    // The header and the next stops speak the language of the strip's name.
+    modern_->setLanguageAt([this](qint64 ms) {
+        const int turn = ChimeiCtl->TurnAt(ms);
+        return turn >= 0 && turn < ChimeiCtl->Turns().size() ? ChimeiCtl->Turns()[turn].language : QString();
+    });
+    connect(ChimeiCtl, &ChimeiCtl_C::TurnShown, modern_, &ModernBoard::LanguageTurned);
 
     // Last: the start-up draws it meanwhile.
     setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::BoardIcon())));

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>AppHost</name>
+    <message>
+        <source>Open JTalk is not installed: the recording has no speech.</source>
+        <translation>Open JTalk がインストールされていないため、録画には音声合成が入りません。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1: %2
@@ -148,6 +155,113 @@ a focused dial or scroll bar keeps the keys it moves by.
     <message>
         <source>--%1: &apos;%2&apos; is not %3.</source>
         <translation>--%1: 「%2」は %3 ではありません。</translation>
+    </message>
+    <message>
+        <source>After --route, play the ride (as --play --quit-at-end) into this video file instead of showing it: the board&apos;s frames and its sounds and speech, faster than real time and without a display. The extension chooses the format: .mp4 (H.264 and AAC) or .webm (VP9 and Opus).</source>
+        <translation>--route の系統の運行を（--play --quit-at-end と同じく）画面に出さず、この動画ファイルに書き出します。表示器の画面と音・音声を、実時間より速く、ディスプレイなしで記録します。形式は拡張子で決まります：.mp4（H.264 と AAC）または .webm（VP9 と Opus）。</translation>
+    </message>
+    <message>
+        <source>--record: frames a second, 30 or 60 (default 30).</source>
+        <translation>--record の 1 秒あたりのフレーム数。30 か 60（既定は 30）。</translation>
+    </message>
+    <message>
+        <source>--record needs --route.</source>
+        <translation>--record には --route が必要です。</translation>
+    </message>
+    <message>
+        <source>--record: &apos;%1&apos; ends in neither .mp4 (H.264 and AAC) nor .webm (VP9 and Opus).</source>
+        <translation>--record: &apos;%1&apos; の拡張子は .mp4（H.264 と AAC）でも .webm（VP9 と Opus）でもありません。</translation>
+    </message>
+    <message>
+        <source>--fps: &apos;%1&apos; is neither 30 nor 60.</source>
+        <translation>--fps: &apos;%1&apos; は 30 でも 60 でもありません。</translation>
+    </message>
+    <message>
+        <source>--fps needs --record.</source>
+        <translation>--fps には --record が必要です。</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettings</name>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>%1～%2 の整数</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true か false</translation>
+    </message>
+    <message>
+        <source>a colour written #RRGGBB</source>
+        <translation>#RRGGBB と書いた色</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>%1 のどれか</translation>
+    </message>
+    <message>
+        <source>one line of text</source>
+        <translation>1 行の文字列</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text: every option keeps its default.</source>
+        <translation>UTF-8 のテキストではありません。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>line %1: &apos;%2&apos; is no &apos;name=value&apos; line; it is kept as it is.</source>
+        <translation>%1 行目: 「%2」は「名前=値」の行ではありません。そのまま残します。</translation>
+    </message>
+    <message>
+        <source>line %1: [%2] has no option &apos;%3&apos;; it is kept as it is.</source>
+        <translation>%1 行目: [%2] に「%3」という項目はありません。そのまま残します。</translation>
+    </message>
+    <message>
+        <source>line %1: %2 takes %3, not &apos;%4&apos;; %5 is used.</source>
+        <translation>%1 行目: %2 は%3です（「%4」ではありません）。%5 を使います。</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is set again; the last line counts.</source>
+        <translation>%1 行目: %2 が 2 度目です。最後の行を使います。</translation>
+    </message>
+    <message>
+        <source>larger than 1 MiB, so no settings file: every option keeps its default.</source>
+        <translation>1 MiB を超えるので設定ファイルではありません。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1): every option keeps its default.</source>
+        <translation>読めません（%1）。すべての項目を既定の値にします。</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>ファイルではありません</translation>
+    </message>
+    <message>
+        <source>it is kept as %1 when the settings are saved.</source>
+        <translation>設定を保存するときに %1 として残します。</translation>
+    </message>
+    <message>
+        <source>Show the board this many times its size (1 to 4).</source>
+        <translation>運賃表示器をこの倍率で表示します（1～4）。</translation>
+    </message>
+    <message>
+        <source>Show the board at the largest whole multiple of its size that fits its window (first as large as the screen takes; resizable).</source>
+        <translation>運賃表示器を、ウィンドウに収まるいちばん大きな整数倍で表示します（ウィンドウは画面に収まる大きさで始まり、大きさを変えられます）。</translation>
+    </message>
+    <message>
+        <source>Turn a route of more than fifty tickets to its next fifty every this many seconds (1 to 60).</source>
+        <translation>整理券が 50 番より多い系統で、この秒数ごとに次の 50 番を表示します（1～60）。</translation>
+    </message>
+    <message>
+        <source>Show the board full screen on the screen it is on (F11 switches).</source>
+        <translation>運賃表示器を、それがある画面いっぱいに表示します（F11 で切り替え）。</translation>
+    </message>
+    <message>
+        <source>The colour around the board (#RRGGBB), such as #00FF00 for chroma keying.</source>
+        <translation>運賃表示器の周りの色（#RRGGBB）。クロマキーには #00FF00 など。</translation>
+    </message>
+    <message>
+        <source>The board&apos;s style: classic (seven segments, fifty cells) or modern (a screen with the route number, destination, clock, the next stops and up to 150 fares at once).</source>
+        <translation>表示器の形：classic（7セグメント、50 区間）または modern（系統番号と行先、時計、この先の停留所、150 区間までの運賃を一度に表示する液晶の表示器）。</translation>
     </message>
 </context>
 <context>
@@ -545,6 +659,41 @@ a focused dial or scroll bar keeps the keys it moves by.
     </message>
 </context>
 <context>
+    <name>Recorder</name>
+    <message>
+        <source>recording failed: %1; nothing was written to &apos;%2&apos;.</source>
+        <translation>録画に失敗しました：%1。&apos;%2&apos; には何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>%1× real time</source>
+        <translation>実時間の %1 倍</translation>
+    </message>
+    <message>
+        <source>recorded %1: %2, %3 frames at %4 fps, in %5 (%6)</source>
+        <translation>%1 を録画しました：%2、%3 フレーム（%4 fps）、所要 %5（%6）</translation>
+    </message>
+    <message>
+        <source>recording %1: %2%3, %4</source>
+        <translation>%1 を録画中：%2%3、%4</translation>
+    </message>
+    <message>
+        <source>cannot record: the sound module libfaravel_sound.so could not be loaded.</source>
+        <translation>録画できません：サウンドモジュール libfaravel_sound.so を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>中断されました</translation>
+    </message>
+    <message>
+        <source>the route could not be set</source>
+        <translation>系統を設定できませんでした</translation>
+    </message>
+    <message>
+        <source>stop %1 of %2</source>
+        <translation>停留所 %1／%2</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>no board is running: there is no session bus (%1).</source>
@@ -553,6 +702,48 @@ a focused dial or scroll bar keeps the keys it moves by.
     <message>
         <source>no board is running (nothing owns %1 on the session bus).</source>
         <translation>運賃表示器が動いていません（セッションバスに %1 がありません）。</translation>
+    </message>
+</context>
+<context>
+    <name>RidePlayer</name>
+    <message>
+        <source>the route profile has no time, or one earlier than the stop before, at stop %1: the ride steps every %2 s.</source>
+        <translation>系統プロファイルの停留所 %1 に時刻がないか、前の停留所より早い時刻です：運行は %2 秒ごとに進みます。</translation>
+    </message>
+    <message>
+        <source>--play: %1 cannot be read (%2): the ride steps at the interval.</source>
+        <translation>--play: %1 を読み込めません（%2）：運行は指定の間隔で進みます。</translation>
+    </message>
+    <message>
+        <source>--play: %1 is not a route profile (%2): the ride steps at the interval.</source>
+        <translation>--play: %1 は系統プロファイルではありません（%2）：運行は指定の間隔で進みます。</translation>
+    </message>
+    <message>
+        <source>--play: the route could not be set, so there is no ride.</source>
+        <translation>--play: 系統を設定できなかったため、運行しません。</translation>
+    </message>
+</context>
+<context>
+    <name>VideoFile</name>
+    <message>
+        <source>&apos;%1&apos; is neither .mp4 nor .webm</source>
+        <translation>&apos;%1&apos; は .mp4 でも .webm でもありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder</source>
+        <translation>&apos;%1&apos; はフォルダーです</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; に書き込めません：%2</translation>
+    </message>
+    <message>
+        <source>no file is open</source>
+        <translation>ファイルが開かれていません</translation>
+    </message>
+    <message>
+        <source>a frame of %1 × %2 in a video of %3 × %4</source>
+        <translation>%3 × %4 の動画に %1 × %2 のフレームがあります</translation>
     </message>
 </context>
 <context>
@@ -730,9 +921,9 @@ the header&apos;s is reported and, when cut short, not used. A record longer tha
     which go to the profile N.route.json and never to the cells. Prices are plain decimal numbers; a fare whose currency_type
     is not JPY refuses the trip. GTFS Fares v2 (fare_products.txt with
     rider_categories.txt and fare_media.txt, matched by fare_leg_rules.txt and
-    stop_areas.txt) gives the profile a child's fares (a rider category named
-    as children) and the IC card's (fare_media_type 2), and the cells the
-    adult's cash fares where the feed has no fare_attributes.txt.
+    stop_areas.txt) gives the profile a child&apos;s fares (a rider category named
+    as children) and the IC card&apos;s (fare_media_type 2), and the cells the
+    adult&apos;s cash fares where the feed has no fare_attributes.txt.
   - ticket numbers (fare sections): a row with pickup_type 1 and the last row
     hand out no ticket. The first row where passengers board starts ticket 1; a later one
     starts the next ticket unless its fare to every later row equals the fare
@@ -864,89 +1055,6 @@ gtfs は GTFS フィード（GTFS-JP、標準的なバス情報フォーマッ�
     <message>
         <source>check: give FILE.hy3 [--step-sound-column N]</source>
         <translation>check: FILE.hy3 [--step-sound-column N] を指定してください</translation>
-    </message>
-</context>
-<context>
-    <name>DisplaySettings</name>
-    <message>
-        <source>a whole number from %1 to %2</source>
-        <translation>%1～%2 の整数</translation>
-    </message>
-    <message>
-        <source>true or false</source>
-        <translation>true か false</translation>
-    </message>
-    <message>
-        <source>a colour written #RRGGBB</source>
-        <translation>#RRGGBB と書いた色</translation>
-    </message>
-    <message>
-        <source>one of %1</source>
-        <translation>%1 のどれか</translation>
-    </message>
-    <message>
-        <source>one line of text</source>
-        <translation>1 行の文字列</translation>
-    </message>
-    <message>
-        <source>not UTF-8 text: every option keeps its default.</source>
-        <translation>UTF-8 のテキストではありません。すべての項目を既定の値にします。</translation>
-    </message>
-    <message>
-        <source>line %1: &apos;%2&apos; is no &apos;name=value&apos; line; it is kept as it is.</source>
-        <translation>%1 行目: 「%2」は「名前=値」の行ではありません。そのまま残します。</translation>
-    </message>
-    <message>
-        <source>line %1: [%2] has no option &apos;%3&apos;; it is kept as it is.</source>
-        <translation>%1 行目: [%2] に「%3」という項目はありません。そのまま残します。</translation>
-    </message>
-    <message>
-        <source>line %1: %2 takes %3, not &apos;%4&apos;; %5 is used.</source>
-        <translation>%1 行目: %2 は%3です（「%4」ではありません）。%5 を使います。</translation>
-    </message>
-    <message>
-        <source>line %1: %2 is set again; the last line counts.</source>
-        <translation>%1 行目: %2 が 2 度目です。最後の行を使います。</translation>
-    </message>
-    <message>
-        <source>larger than 1 MiB, so no settings file: every option keeps its default.</source>
-        <translation>1 MiB を超えるので設定ファイルではありません。すべての項目を既定の値にします。</translation>
-    </message>
-    <message>
-        <source>cannot be read (%1): every option keeps its default.</source>
-        <translation>読めません（%1）。すべての項目を既定の値にします。</translation>
-    </message>
-    <message>
-        <source>not a file</source>
-        <translation>ファイルではありません</translation>
-    </message>
-    <message>
-        <source>it is kept as %1 when the settings are saved.</source>
-        <translation>設定を保存するときに %1 として残します。</translation>
-    </message>
-    <message>
-        <source>Show the board this many times its size (1 to 4).</source>
-        <translation>運賃表示器をこの倍率で表示します（1～4）。</translation>
-    </message>
-    <message>
-        <source>Show the board at the largest whole multiple of its size that fits its window (first as large as the screen takes; resizable).</source>
-        <translation>運賃表示器を、ウィンドウに収まるいちばん大きな整数倍で表示します（ウィンドウは画面に収まる大きさで始まり、大きさを変えられます）。</translation>
-    </message>
-    <message>
-        <source>Turn a route of more than fifty tickets to its next fifty every this many seconds (1 to 60).</source>
-        <translation>整理券が 50 番より多い系統で、この秒数ごとに次の 50 番を表示します（1～60）。</translation>
-    </message>
-    <message>
-        <source>Show the board full screen on the screen it is on (F11 switches).</source>
-        <translation>運賃表示器を、それがある画面いっぱいに表示します（F11 で切り替え）。</translation>
-    </message>
-    <message>
-        <source>The colour around the board (#RRGGBB), such as #00FF00 for chroma keying.</source>
-        <translation>運賃表示器の周りの色（#RRGGBB）。クロマキーには #00FF00 など。</translation>
-    </message>
-    <message>
-        <source>The board&apos;s style: classic (seven segments, fifty cells) or modern (a screen with the route number, destination, clock, the next stops and up to 150 fares at once).</source>
-        <translation>表示器の形：classic（7セグメント、50 区間）または modern（系統番号と行先、時計、この先の停留所、150 区間までの運賃を一度に表示する液晶の表示器）。</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -174,10 +175,10 @@ TEST_F(EditorWindowTest, OpenEditPasteUndoSave) {
     EXPECT_EQ(cell(3, col), QStringLiteral("450"));
 
     // Copy gives the block back as tab-separated text.
-    window->stopsTable()->selectArea(QRect(Doc::NameColumn, 0, 3, 2));
+    window->stopsTable()->selectArea(QRect(Doc::NameColumn, 0, Doc::TicketColumn + 1, 2));
     trigger("actCopy");
-    EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, 3, 2)));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t\t1\r\n")));
+    EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, Doc::TicketColumn + 1, 2)));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t\t\t\t\t\t1\r\n")));
 
     trigger("actSave");
     EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
@@ -532,6 +533,56 @@ TEST_F(EditorWindowTest, ImportsATripOfAGtfsFeedAsFaretoolDoes) {
         RouteProfile::Read(ReadBytes(dir.filePath(QStringLiteral("7.route.json"))), nullptr);
     ASSERT_TRUE(profile);
     EXPECT_TRUE(*profile == window->editor()->document().Profile());
+}
+
+// A name typed into a language's column and the route's own values from its dialog are
+// saved in the profile, beside what a later program put there.
+TEST_F(EditorWindowTest, LanguagesAndTheRoutesValuesGoIntoItsProfile) {
+    const QString profilePath = dir.filePath(QStringLiteral("2.route.json"));
+    testsupport::WriteFile(profilePath, R"({"version": 1,
+        "destination": {"ja": "港町", "fr": "Port"},
+        "childFare": {"rounding": "up", "unit": 10, "note": "kept"},
+        "stops": [{"names": {"en": "Takashimaya"}}]})");
+    ASSERT_TRUE(window->openFile(farePath));
+    const int en = Doc::FirstLanguageColumn;
+    EXPECT_FALSE(names()->isColumnHidden(en));
+    EXPECT_EQ(cell(0, en), QStringLiteral("Takashimaya"));
+    names()->setFocus();
+    names()->setCurrentIndex(names()->model()->index(1, en));
+    Type(names(), QStringLiteral("Yamazaki"));
+    EXPECT_EQ(cell(1, en), QStringLiteral("Yamazaki"));
+
+    drive = [](QDialog* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("destination-ja"))->text(), QStringLiteral("港町"));
+        EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("childRule"))->isChecked());
+        d->findChild<QLineEdit*>(QStringLiteral("routeNumber"))->setText(QStringLiteral("急行12"));
+        d->findChild<QLineEdit*>(QStringLiteral("destination-en"))->setText(QStringLiteral("Minatomachi"));
+        return int(QDialog::Accepted);
+    };
+    trigger("actRouteProperties");
+    ASSERT_TRUE(window->save());
+    QString why;
+    const std::optional<RouteProfile> saved = RouteProfile::Read(ReadBytes(profilePath), &why);
+    ASSERT_TRUE(saved) << why.toStdString();
+    EXPECT_EQ(saved->routeNumber(), QStringLiteral("急行12"));
+    EXPECT_EQ(saved->destination(QStringLiteral("ja")), QStringLiteral("港町"));
+    EXPECT_EQ(saved->destination(QStringLiteral("en")), QStringLiteral("Minatomachi"));
+    EXPECT_EQ(saved->destination(QStringLiteral("fr")), QStringLiteral("Port"));
+    EXPECT_EQ(saved->other.value(QStringLiteral("childFare")).toObject().value(QStringLiteral("note")),
+              QStringLiteral("kept"));
+    EXPECT_EQ(saved->stops[0].name(QStringLiteral("en")), QStringLiteral("Takashimaya"));
+    EXPECT_EQ(saved->stops[1].name(QStringLiteral("en")), QStringLiteral("Yamazaki"));
+
+    // The dialog is one step of the undo; a child rule turned off leaves the board's default.
+    trigger("actUndo");
+    EXPECT_EQ(window->editor()->document().Properties().routeNumber, QString());
+    drive = [](QDialog* d) {
+        d->findChild<QCheckBox*>(QStringLiteral("childRule"))->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    trigger("actRouteProperties");
+    EXPECT_FALSE(window->editor()->document().Properties().childFare);
+    EXPECT_EQ(cell(1, en), QStringLiteral("Yamazaki"));
 }
 
 TEST_F(EditorWindowTest, ReadingsLiveInTheRoutesProfile) {

@@ -4,6 +4,7 @@
 #include "core/editor/Tsv.h"
 #include "support/TestSupport.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -239,20 +240,25 @@ TEST(RouteEditor, PastesBlocks) {
     ed.Reset(Triangle(3));
     const RouteDocument start = ed.document();
 
-    // Inside the table, as a spreadsheet puts it on the clipboard.
-    auto r = ed.Paste(1, Doc::NameColumn, QStringLiteral("\"a\tb\"\tえー\t7\t８００\r\nc\t\t8\t900\r\n"));
+    // Inside the table, as a spreadsheet puts it on the clipboard: name, よみ, the four
+    // other languages, ticket, fares.
+    auto r = ed.Paste(1, Doc::NameColumn,
+                      QStringLiteral("\"a\tb\"\tえー\tA\t\t\t에이\t7\t８００\r\nc\t\t\t\t\t\t8\t900\r\n"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.area, QRect(0, 1, 4, 2));
+    EXPECT_EQ(r.area, QRect(0, 1, 8, 2));
     EXPECT_EQ(ed.document().stops[1].name, QStringLiteral("a\tb"));
     EXPECT_EQ(ed.document().stops[1].reading, QStringLiteral("えー"));
+    EXPECT_EQ(Doc::NameIn(ed.document().stops[1], QStringLiteral("en")), QStringLiteral("A"));
+    EXPECT_EQ(Doc::NameIn(ed.document().stops[1], QStringLiteral("ko")), QStringLiteral("에이"));
     EXPECT_EQ(ed.document().stops[1].cols[1], 800);
     EXPECT_EQ(ed.document().stops[2].ticketNo, 8);
-    EXPECT_EQ(ed.Copy(QRect(0, 1, 4, 2)), QStringLiteral("\"a\tb\"\tえー\t7\t800\r\nc\t\t8\t900\r\n"));
+    EXPECT_EQ(ed.Copy(QRect(0, 1, 8, 2)),
+              QStringLiteral("\"a\tb\"\tえー\tA\t\t\t에이\t7\t800\r\nc\t\t\t\t\t\t8\t900\r\n"));
     ed.undoStack()->undo();
     EXPECT_TRUE(ed.document() == start);
 
     // Text in a number cell refuses the whole block, naming the cell.
-    r = ed.Paste(0, Doc::NameColumn, QStringLiteral("x\tえっくす\t1\ny\t\tten\n"));
+    r = ed.Paste(0, Doc::NameColumn, QStringLiteral("x\tえっくす\t\t\t\t\t1\ny\t\t\t\t\t\tten\n"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message,
               QStringLiteral("2行目・整理券番号: 「ten」は数値ではありません。貼り付けをやめました。"));
@@ -473,6 +479,51 @@ TEST(RouteDocument, StopsCarryTheirProfileEntriesAndReadingsAreSpoken) {
     EXPECT_EQ(*d.ProfileBytes(false), p.Write());
     d.profileLocked = true;
     EXPECT_FALSE(d.ProfileBytes(true));
+}
+
+// The names in other languages: a column each beside よみ, edited, pasted and undone
+// as the others are, saved in the profile with whatever else its entries hold.
+TEST(RouteDocument, NamesInOtherLanguagesGoThroughTheProfile) {
+    RouteDocument d = Triangle(3);
+    RouteProfile p;
+    p.other.insert(QStringLiteral("later"), 1);
+    const QJsonObject first{{QStringLiteral("names"), QJsonObject{{QStringLiteral("en"), QStringLiteral("One")},
+                                                                   {QStringLiteral("fr"), QStringLiteral("Un")}}},
+                            {QStringLiteral("unknown"), QJsonArray{1, 2}}};
+    p.stops = {{QString(), first}, {}, {}};
+    d.SetProfile(p);
+    const RouteProfile opened = d.Profile();
+
+    RouteEditor ed;
+    ed.Reset(d);
+    StopsTableModel model(&ed);
+    const int en = Doc::FirstLanguageColumn, ko = Doc::FirstLanguageColumn + 3;
+    EXPECT_EQ(model.headerData(en, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("英語"));
+    EXPECT_EQ(model.headerData(ko, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("韓国語"));
+    EXPECT_EQ(model.index(0, en).data().toString(), QStringLiteral("One"));
+    ASSERT_TRUE(model.setData(model.index(0, ko), QStringLiteral("하나"), Qt::EditRole));
+    ASSERT_TRUE(model.setData(model.index(0, en), QString(), Qt::EditRole));
+    ASSERT_TRUE(ed.Paste(1, en, QStringLiteral("Two\t两\t兩\t둘\r\n")).ok);
+    EXPECT_TRUE(Messages(ed.problems())
+                    .contains(QStringLiteral("英語の停留所名は3停留所のうち1にしかありません（1行目など）。ない停留所は"
+                                             "日本語だけを表示します")));
+
+    // Saved and read again: the names as edited, the unknown language and keys as they were.
+    const RouteProfile saved = *RouteProfile::Read(*ed.document().ProfileBytes(true), nullptr);
+    EXPECT_EQ(saved.stops[0].name(QStringLiteral("en")), QString());
+    EXPECT_EQ(saved.stops[0].name(QStringLiteral("fr")), QStringLiteral("Un"));
+    EXPECT_EQ(saved.stops[0].name(QStringLiteral("ko")), QStringLiteral("하나"));
+    EXPECT_EQ(saved.stops[0].other.value(QStringLiteral("unknown")), (QJsonArray{1, 2}));
+    EXPECT_EQ(saved.stops[1].languages(), (QStringList{"en", "ko", "zh-Hans", "zh-Hant"}));
+    EXPECT_EQ(saved.stops[1].name(QStringLiteral("zh-Hant")), QStringLiteral("兩"));
+    EXPECT_EQ(saved.other.value(QStringLiteral("later")), 1);
+    RouteDocument reopened = Triangle(3);
+    reopened.SetProfile(saved);
+    EXPECT_EQ(reopened.Profile().Write(), saved.Write());
+
+    while (ed.undoStack()->canUndo())
+        ed.undoStack()->undo();
+    EXPECT_TRUE(ed.document().Profile() == opened);
 }
 
 TEST(StopsTableModel, GreysTicketsNotYetHandedOutAndMarksUnwritableCharacters) {

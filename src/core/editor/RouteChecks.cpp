@@ -91,6 +91,28 @@ std::vector<Problem> Run(const RouteDocument& doc) {
         add(out, Severity::Warning, -1, -1,
             DispRules::StepSoundAmongFaresText(tickets, StopRecord::ColumnCount).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 
+    // A language the route has names in for some stops only: the board shows those stops
+    // in Japanese alone.
+    for (int c = RouteDocument::FirstLanguageColumn; c < RouteDocument::TicketColumn; ++c) {
+        const QString language = RouteDocument::LanguageOf(c);
+        int named = 0;
+        int firstEmpty = -1;
+        for (int r = 0; r < n; ++r) {
+            if (!RouteDocument::NameIn(stops[r], language).isEmpty())
+                ++named;
+            else if (firstEmpty < 0)
+                firstEmpty = r;
+        }
+        if (named > 0 && named < n)
+            add(out, Severity::Warning, firstEmpty, c,
+                QStringLiteral("%1の停留所名は%2停留所のうち%3にしかありません（%4行目など）。ない停留所は"
+                               "日本語だけを表示します")
+                    .arg(RouteDocument::LanguageCaption(c))
+                    .arg(n)
+                    .arg(named)
+                    .arg(firstEmpty + 1));
+    }
+
     // A longer ride never costs less: down a ticket's column (alighting later) and
     // along a row towards ticket 1 (boarding earlier). 0 and -1 are blanks, not fares.
     const auto first = FirstRows(stops, tickets);

@@ -155,3 +155,52 @@ QString RouteNumberOfBaseName(const QString& baseName) {
 QString TapeFlagCaption(bool soundFlag) {
     return soundFlag ? QStringLiteral("前のサウンド") : QStringLiteral("表示も送る");
 }
+
+QString RouteDocument::LanguageOf(int column) {
+    static const std::array<QString, LanguageColumns> languages{
+        QStringLiteral("en"), QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"), QStringLiteral("ko")};
+    return IsLanguageColumn(column) ? languages[static_cast<size_t>(column - FirstLanguageColumn)] : QString();
+}
+
+QString RouteDocument::LanguageCaption(int column) {
+    static const std::array<QString, LanguageColumns> captions{
+        QStringLiteral("英語"), QStringLiteral("中国語（簡体）"), QStringLiteral("中国語（繁体）"),
+        QStringLiteral("韓国語")};
+    return IsLanguageColumn(column) ? captions[static_cast<size_t>(column - FirstLanguageColumn)] : QString();
+}
+
+QString RouteDocument::NameIn(const EditorStop& stop, const QString& language) {
+    RouteProfile::Stop entry;
+    entry.other = stop.profileOther;
+    return entry.name(language);
+}
+
+void RouteDocument::SetNameIn(EditorStop& stop, const QString& language, const QString& text) {
+    RouteProfile::Stop entry;
+    entry.other = stop.profileOther;
+    entry.setName(language, text);
+    stop.profileOther = entry.other;
+}
+
+const QStringList& RouteProperties::Languages() {
+    static const QStringList languages{QStringLiteral("ja"), QStringLiteral("en"), QStringLiteral("zh-Hans"),
+                                       QStringLiteral("zh-Hant"), QStringLiteral("ko")};
+    return languages;
+}
+
+RouteProperties RouteDocument::Properties() const {
+    RouteProperties p;
+    p.routeNumber = profileRest.routeNumber();
+    for (const QString& language : RouteProperties::Languages())
+        p.destinations.emplace_back(language, profileRest.destination(language));
+    p.childFare = profileRest.childFareRule();
+    return p;
+}
+
+void RouteDocument::SetProperties(const RouteProperties& properties) {
+    profileRest.setRouteNumber(properties.routeNumber.trimmed());
+    for (const auto& [language, text] : properties.destinations)
+        profileRest.setDestination(language, text.trimmed());
+    // Set only when changed: the rule's entry may hold keys a later program added.
+    if (properties.childFare != profileRest.childFareRule()) profileRest.setChildFareRule(properties.childFare);
+}

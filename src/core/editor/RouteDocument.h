@@ -6,10 +6,12 @@
 #include "core/stepping/StopRecord.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One stop as the editor holds it. The name's bytes as read are kept while the name
@@ -43,15 +45,30 @@ struct EditorTapeLine {
     }
 };
 
+// What the route properties dialog sets, kept in the profile: the route number as the
+// operator writes it, the destination per language ("ja" first) and the child-fare rule
+// (none: the board's default, half rounded up to 10 yen). The child and IC fare tables
+// stay in the file.
+struct RouteProperties {
+    QString routeNumber;
+    std::vector<std::pair<QString, QString>> destinations; // language, text
+    std::optional<ChildFare::Rule> childFare;
+    bool operator==(const RouteProperties&) const = default;
+    static const QStringList& Languages(); // ja, en, zh-Hans, zh-Hant, ko
+};
+
 // A route as the editor opens and saves it: the fare data file N.hy3, the broadcast
 // data Ntp.csv and the profile N.route.json beside it.
 struct RouteDocument {
     static constexpr int MaxStops = FareFile::MaxRecords;
-    // Table columns: 0 name, 1 reading, 2 ticket number, 3.. data columns 1 to 150.
+    // Table columns: 0 name, 1 reading, 2 to 5 the name in other languages, 6 ticket
+    // number, 7.. data columns 1 to 150.
     static constexpr int NameColumn = 0;
     static constexpr int ReadingColumn = 1;
-    static constexpr int TicketColumn = 2;
-    static constexpr int FirstDataColumn = 3;
+    static constexpr int FirstLanguageColumn = 2;
+    static constexpr int LanguageColumns = 4;
+    static constexpr int TicketColumn = FirstLanguageColumn + LanguageColumns;
+    static constexpr int FirstDataColumn = TicketColumn + 1;
     static constexpr int ColumnCount = FirstDataColumn + StopRecord::ColumnCount;
     static constexpr int FareColumns = 50; // the board's cells: the fares of a route without a count
 
@@ -69,7 +86,17 @@ struct RouteDocument {
     RouteProfile profileRest;
     bool profileLocked = false; // the file was there but unreadable: it is left as it is
 
-    static bool IsTextColumn(int column) { return column == NameColumn || column == ReadingColumn; }
+    static bool IsTextColumn(int column) { return column >= NameColumn && column < TicketColumn; }
+    static bool IsLanguageColumn(int column) {
+        return column >= FirstLanguageColumn && column < FirstLanguageColumn + LanguageColumns;
+    }
+    // The profile's language of a language column ("en", "zh-Hans", "zh-Hant", "ko"), and
+    // its caption; empty for any other column.
+    static QString LanguageOf(int column);
+    static QString LanguageCaption(int column);
+    // A stop's name in a language of the profile (kept among its profile keys).
+    static QString NameIn(const EditorStop& stop, const QString& language);
+    static void SetNameIn(EditorStop& stop, const QString& language, const QString& text);
 
     bool operator==(const RouteDocument&) const = default;
 
@@ -81,6 +108,8 @@ struct RouteDocument {
     // The profile: the stops' entries in order, then the rest as read.
     RouteProfile Profile() const;
     void SetProfile(RouteProfile profile);
+    RouteProperties Properties() const;
+    void SetProperties(const RouteProperties& properties);
     // The profile file's bytes, or empty optional when it is to be left alone: nothing to
     // hold and no file there (`fileThere` false), or a file that could not be read.
     std::optional<QByteArray> ProfileBytes(bool fileThere) const;

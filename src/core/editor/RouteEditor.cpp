@@ -121,6 +121,7 @@ CellValue numberValue(int16_t n) {
 QString columnName(int column) {
     if (column == Doc::NameColumn) return QStringLiteral("停留所名");
     if (column == Doc::ReadingColumn) return QStringLiteral("よみ");
+    if (Doc::IsLanguageColumn(column)) return Doc::LanguageCaption(column);
     if (column == Doc::TicketColumn) return QStringLiteral("整理券番号");
     return QStringLiteral("%1列").arg(column - Doc::FirstDataColumn + 1);
 }
@@ -180,6 +181,8 @@ CellValue RouteEditor::Get(int row, int column) const {
         v.keepBytes = s.keepBytes;
     } else if (column == Doc::ReadingColumn) {
         v.name = s.reading;
+    } else if (Doc::IsLanguageColumn(column)) {
+        v.name = Doc::NameIn(s, Doc::LanguageOf(column));
     } else if (column == Doc::TicketColumn) {
         v.number = s.ticketNo;
     } else {
@@ -196,6 +199,8 @@ void RouteEditor::Put(int row, int column, const CellValue& v) {
         s.keepBytes = v.keepBytes;
     } else if (column == Doc::ReadingColumn) {
         s.reading = v.name;
+    } else if (Doc::IsLanguageColumn(column)) {
+        Doc::SetNameIn(s, Doc::LanguageOf(column), v.name);
     } else if (column == Doc::TicketColumn) {
         s.ticketNo = v.number;
     } else {
@@ -270,7 +275,7 @@ bool RouteEditor::SetCellText(int row, int column, const QString& text, QString*
     if (column == Doc::NameColumn) {
         if (text == doc_.stops[static_cast<size_t>(row)].name) return true;
         after = nameValue(text);
-    } else if (column == Doc::ReadingColumn) {
+    } else if (Doc::IsTextColumn(column)) {
         after = nameValue(text);
     } else {
         const std::optional<int16_t> n = ParseNumber(text, why);

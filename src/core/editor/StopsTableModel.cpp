@@ -124,6 +124,7 @@ QVariant StopsTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole) {
         if (section == Doc::NameColumn) return QStringLiteral("停留所名");
         if (section == Doc::ReadingColumn) return QStringLiteral("よみ");
+        if (Doc::IsLanguageColumn(section)) return Doc::LanguageCaption(section);
         if (section == Doc::TicketColumn) return QStringLiteral("整理券");
         return section - Doc::FirstDataColumn + 1;
     }
@@ -132,6 +133,9 @@ QVariant StopsTableModel::headerData(int section, Qt::Orientation orientation, i
         if (section == Doc::ReadingColumn)
             return QStringLiteral("停留所名の読み方（ひらがな・カタカナ）。放送を作るときに停留所名の代わりに"
                                   "使います。空なら停留所名を読みます");
+        if (Doc::IsLanguageColumn(section))
+            return QStringLiteral("%1での停留所名（%2）。モダン表示の運賃表示器が日本語の停留所名と順に表示します")
+                .arg(Doc::LanguageCaption(section), Doc::LanguageOf(section));
         const int k = section - Doc::FirstDataColumn + 1;
         const int fares = editor_->document().FareColumnCount();
         if (k >= 1 && k <= fares)

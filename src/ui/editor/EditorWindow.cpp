@@ -268,6 +268,12 @@ void EditorWindow::buildMenus() {
     extra->setObjectName(QStringLiteral("actExtraColumns"));
     extra->setCheckable(true);
     connect(extra, &QAction::toggled, this, [this](bool on) { stops_->setExtraColumnsShown(on); });
+    QAction* languages = view->addAction(QStringLiteral("ほかの言語の停留所名を表示(&L)"));
+    languages->setObjectName(QStringLiteral("actLanguageColumns"));
+    languages->setCheckable(true);
+    languages->setChecked(stops_->languageColumnsShown());
+    connect(languages, &QAction::toggled, this, [this](bool on) { stops_->setLanguageColumnsShown(on); });
+    connect(stops_, &StopsTable::languageColumnsShownChanged, languages, &QAction::setChecked);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     add(tools, "actFillTickets", QStringLiteral("整理券番号を1から順に付ける（終点はなし）"), QKeySequence(),
@@ -281,6 +287,8 @@ void EditorWindow::buildMenus() {
     add(tools, "actGenerateTape", QStringLiteral("停留所名から放送を作る"), QKeySequence(),
         [this] { generateAnnouncements(); });
     add(tools, "actTicketCount", QStringLiteral("整理券の数(&N)..."), QKeySequence(), [this] { ticketCountDialog(); });
+    add(tools, "actRouteProperties", QStringLiteral("系統の設定(&P)…"), QKeySequence(),
+        [this] { routePropertiesDialog(); });
     tools->addSeparator();
     QAction* board = add(tools, "actTryOnBoard", QStringLiteral("運賃表示器で試す(&B)"),
                          QKeySequence(Qt::Key_F5), [this] { tryOnBoard(); });

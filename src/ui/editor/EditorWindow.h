@@ -93,6 +93,7 @@ public:
     QStringList boardArguments() const;
     void fillFaresDialog();
     void ticketCountDialog();
+    void routePropertiesDialog();
     void importGtfsDialog();
 
     QAction* action(const QString& objectName) const;

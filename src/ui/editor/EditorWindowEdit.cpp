@@ -4,6 +4,7 @@
 #include "core/sound/SpeechEngine.h"
 #include "ui/editor/EditorWindow.h"
 #include "ui/editor/FillFaresDialog.h"
+#include "ui/editor/RoutePropertiesDialog.h"
 #include "ui/editor/GtfsImportDialog.h"
 #include "ui/editor/StopsTable.h"
 
@@ -224,6 +225,16 @@ void EditorWindow::ticketCountDialog() {
     layout->addWidget(count);
     layout->addWidget(buttons);
     if (prompts_.exec(&dialog) == QDialog::Accepted) editor_.SetTicketCount(count->value());
+}
+
+void EditorWindow::routePropertiesDialog() {
+    const RouteProperties before = editor_.document().Properties();
+    RoutePropertiesDialog dialog(before, this);
+    if (prompts_.exec(&dialog) != QDialog::Accepted) return;
+    RouteDocument doc = editor_.document();
+    doc.SetProperties(dialog.properties());
+    if (doc == editor_.document()) return;
+    editor_.Replace(std::move(doc), QStringLiteral("系統の設定"));
 }
 
 void EditorWindow::importGtfsDialog() {

@@ -88,6 +88,8 @@ StopsTable::StopsTable(StopsTableModel* model, QWidget* parent)
     right_->verticalHeader()->hide();
     left_->setColumnWidth(Doc::NameColumn, 190);
     left_->setColumnWidth(Doc::ReadingColumn, 150);
+    for (int c = Doc::FirstLanguageColumn; c < Doc::TicketColumn; ++c)
+        left_->setColumnWidth(c, 130);
     left_->setColumnWidth(Doc::TicketColumn, 56);
     left_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left_->horizontalScrollBar()->setEnabled(false);
@@ -95,9 +97,10 @@ StopsTable::StopsTable(StopsTableModel* model, QWidget* parent)
     auto fitLeft = [this] {
         int w = left_->verticalHeader()->width() + left_->frameWidth() * 2;
         for (int c = Doc::NameColumn; c <= Doc::TicketColumn; ++c)
-            w += left_->columnWidth(c);
+            if (!left_->isColumnHidden(c)) w += left_->columnWidth(c);
         left_->setFixedWidth(w);
     };
+    fitLeft_ = fitLeft;
     connect(left_->horizontalHeader(), &QHeaderView::sectionResized, this, fitLeft);
     connect(left_->verticalHeader(), &QHeaderView::geometriesChanged, this, fitLeft);
     fitLeft();
@@ -137,6 +140,7 @@ void StopsTable::goTo(int row, int column) {
     if (row < 0 || row >= model_->rowCount()) return;
     column = std::clamp(column, 0, Doc::ColumnCount - 1);
     if (!extraShown_ && column >= Doc::FirstDataColumn + model_->fareColumns()) setExtraColumnsShown(true);
+    if (!languagesShown_ && Doc::IsLanguageColumn(column)) setLanguageColumnsShown(true);
     const QModelIndex idx = model_->index(row, column);
     QTableView* view = column <= Doc::TicketColumn ? static_cast<QTableView*>(left_) : right_;
     view->setFocus();
@@ -156,4 +160,13 @@ void StopsTable::setExtraColumnsShown(bool shown) {
     extraShown_ = shown;
     for (int c = Doc::FirstDataColumn; c < Doc::ColumnCount; ++c)
         right_->setColumnHidden(c, !shown && c >= Doc::FirstDataColumn + model_->fareColumns());
+}
+
+void StopsTable::setLanguageColumnsShown(bool shown) {
+    if (shown == languagesShown_) return;
+    languagesShown_ = shown;
+    for (int c = Doc::FirstLanguageColumn; c < Doc::TicketColumn; ++c)
+        left_->setColumnHidden(c, !shown);
+    fitLeft_();
+    emit languageColumnsShownChanged(shown);
 }

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 
 class StopsTableModel;
 class QItemSelectionModel;
@@ -40,6 +41,10 @@ public:
     void selectArea(const QRect& area);
     void setExtraColumnsShown(bool shown);
     bool extraColumnsShown() const { return extraShown_; }
+    // The columns of the name in other languages, beside よみ (shown at first: what a copy
+    // of the frozen columns takes is what the table shows).
+    void setLanguageColumnsShown(bool shown);
+    bool languageColumnsShown() const { return languagesShown_; }
     QTableView* frozenView() const { return left_; }
     QTableView* faresView() const { return right_; }
     QItemSelectionModel* selectionModel() const;
@@ -47,10 +52,13 @@ public:
 signals:
     void clearRequested();
     void nameTyping(const QString& problem);
+    void languageColumnsShownChanged(bool shown);
 
 private:
     StopsTableModel* model_;
     StopsGrid* left_;
     StopsGrid* right_;
     bool extraShown_ = false;
+    bool languagesShown_ = true;
+    std::function<void()> fitLeft_;
 };

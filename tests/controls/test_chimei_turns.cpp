@@ -42,9 +42,11 @@ TEST(ChimeiTurnsCells, UnitsAndSplitCharacters) {
         {u"서울역", 6, {u"서"_qs, u"울"_qs, u"역"_qs}},
         {u"Café", 4, {u"Ca"_qs, u"fé"_qs}},
         // Code page 932's own lengths where it has the character: ｱ is one byte, 中 two.
-        {u"ｱ中", 3, {u"ｱ"_qs, QString()}},
-        // A wide character split by a cell's edge is drawn in neither cell.
-        {u"A중B", 4, {u"A"_qs, u"B"_qs}},
+        {u"ｱ中", 4, {u"ｱ"_qs, u"中"_qs}},
+        // A wide character a cell's edge would split starts the next cell: a Korean
+        // name's spaces lose none of its letters.
+        {u"A중B", 5, {u"A"_qs, u"중"_qs, u"B"_qs}},
+        {u"중앙역 앞", 10, {u"중"_qs, u"앙"_qs, u"역"_qs, u" "_qs, u"앞"_qs}},
         // A combining mark goes with its letter; a decomposed é is composed first.
         {u"q\u0301e\u0301", 2, {u"q\u0301\u00e9"_qs}},
         {u"𠮷野", 4, {u"𠮷"_qs, u"野"_qs}},

@@ -54,16 +54,18 @@ QStringList Cells(const QString& name, int* units) {
         const std::optional<QByteArray> bytes = platform::EncodeCp932(one);
         characters.append({one, bytes ? static_cast<int>(std::clamp<qsizetype>(bytes->size(), 1, 2)) : (IsWide(c) ? 2 : 1)});
     }
-    int total = 0;
-    for (const Character& ch : characters) total += ch.units;
-    if (units) *units = total;
-    QStringList cells((total + 1) / 2);
+    // Cell k holds units 2k and 2k + 1. A wide character a cell's edge would split starts
+    // the next cell: code page 932's slices drop it, and the spaces of a Korean name
+    // would lose its letters.
+    QStringList cells;
     int at = 0;
     for (const Character& ch : characters) {
-        // Cell k holds units 2k and 2k + 1.
-        if (at / 2 == (at + ch.units - 1) / 2) cells[at / 2] += ch.text;
+        if (ch.units == 2 && at % 2 == 1) ++at;
+        if (cells.size() <= at / 2) cells.resize(at / 2 + 1);
+        cells[at / 2] += ch.text;
         at += ch.units;
     }
+    if (units) *units = at;
     return cells;
 }
 

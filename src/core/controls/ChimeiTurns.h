@@ -44,8 +44,9 @@ bool IsJapaneseScript(const QString& language);
 // The text of each cell of a name drawn from Unicode, by the strip's slicing rule: every
 // character counts as its code page 932 bytes, or, outside it, 2 where it is wide (CJK,
 // Hangul, full width) and 1 otherwise (accented Latin); a mark counts with the character
-// before it. Each cell holds two of those units; a character that a cell's edge splits is
-// drawn in neither. `units` gets the name's whole count.
+// before it. Each cell holds two of those units; a wide character that a cell's edge would
+// split starts the next cell, one unit left blank before it. `units` gets the name's
+// whole count, those blanks included.
 QStringList Cells(const QString& name, int* units);
 
 } // namespace ChimeiTurns

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
-    <name>AppHost</name>
-    <message>
-        <source>Open JTalk is not installed: the recording has no speech.</source>
-        <translation>Open JTalk がインストールされていないため、録画には音声合成が入りません。</translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>%1: %2
@@ -659,41 +652,6 @@ a focused dial or scroll bar keeps the keys it moves by.
     </message>
 </context>
 <context>
-    <name>Recorder</name>
-    <message>
-        <source>recording failed: %1; nothing was written to &apos;%2&apos;.</source>
-        <translation>録画に失敗しました：%1。&apos;%2&apos; には何も書き込んでいません。</translation>
-    </message>
-    <message>
-        <source>%1× real time</source>
-        <translation>実時間の %1 倍</translation>
-    </message>
-    <message>
-        <source>recorded %1: %2, %3 frames at %4 fps, in %5 (%6)</source>
-        <translation>%1 を録画しました：%2、%3 フレーム（%4 fps）、所要 %5（%6）</translation>
-    </message>
-    <message>
-        <source>recording %1: %2%3, %4</source>
-        <translation>%1 を録画中：%2%3、%4</translation>
-    </message>
-    <message>
-        <source>cannot record: the sound module libfaravel_sound.so could not be loaded.</source>
-        <translation>録画できません：サウンドモジュール libfaravel_sound.so を読み込めませんでした。</translation>
-    </message>
-    <message>
-        <source>interrupted</source>
-        <translation>中断されました</translation>
-    </message>
-    <message>
-        <source>the route could not be set</source>
-        <translation>系統を設定できませんでした</translation>
-    </message>
-    <message>
-        <source>stop %1 of %2</source>
-        <translation>停留所 %1／%2</translation>
-    </message>
-</context>
-<context>
     <name>RemoteControl</name>
     <message>
         <source>no board is running: there is no session bus (%1).</source>
@@ -702,48 +660,6 @@ a focused dial or scroll bar keeps the keys it moves by.
     <message>
         <source>no board is running (nothing owns %1 on the session bus).</source>
         <translation>運賃表示器が動いていません（セッションバスに %1 がありません）。</translation>
-    </message>
-</context>
-<context>
-    <name>RidePlayer</name>
-    <message>
-        <source>the route profile has no time, or one earlier than the stop before, at stop %1: the ride steps every %2 s.</source>
-        <translation>系統プロファイルの停留所 %1 に時刻がないか、前の停留所より早い時刻です：運行は %2 秒ごとに進みます。</translation>
-    </message>
-    <message>
-        <source>--play: %1 cannot be read (%2): the ride steps at the interval.</source>
-        <translation>--play: %1 を読み込めません（%2）：運行は指定の間隔で進みます。</translation>
-    </message>
-    <message>
-        <source>--play: %1 is not a route profile (%2): the ride steps at the interval.</source>
-        <translation>--play: %1 は系統プロファイルではありません（%2）：運行は指定の間隔で進みます。</translation>
-    </message>
-    <message>
-        <source>--play: the route could not be set, so there is no ride.</source>
-        <translation>--play: 系統を設定できなかったため、運行しません。</translation>
-    </message>
-</context>
-<context>
-    <name>VideoFile</name>
-    <message>
-        <source>&apos;%1&apos; is neither .mp4 nor .webm</source>
-        <translation>&apos;%1&apos; は .mp4 でも .webm でもありません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is a folder</source>
-        <translation>&apos;%1&apos; はフォルダーです</translation>
-    </message>
-    <message>
-        <source>cannot write &apos;%1&apos;: %2</source>
-        <translation>&apos;%1&apos; に書き込めません：%2</translation>
-    </message>
-    <message>
-        <source>no file is open</source>
-        <translation>ファイルが開かれていません</translation>
-    </message>
-    <message>
-        <source>a frame of %1 × %2 in a video of %3 × %4</source>
-        <translation>%3 × %4 の動画に %1 × %2 のフレームがあります</translation>
     </message>
 </context>
 <context>

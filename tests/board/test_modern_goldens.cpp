@@ -163,6 +163,25 @@ TEST_F(ModernGolden, CashAndIcInTwoLinesAndBothRidersAtOnce) {
     EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_both")));
 }
 
+// The route set's lamp test lights every cell of the route being set, then its first stop.
+TEST_F(ModernGolden, TheLampTestLightsEveryCell) {
+    routeSet(7, 30);
+    testsupport::WriteFile(dir.filePath(QStringLiteral("8.hy3")), FareFile(40));
+    testsupport::WriteFile(dir.filePath(QStringLiteral("8.route.json")), ProfileFile(40));
+    QTest::mouseClick(ctl().CommandButton1[10], Qt::LeftButton, {}, QPoint(15, 13));
+    QTest::mouseClick(ctl().CommandButton1[8], Qt::LeftButton, {}, QPoint(15, 13));
+    QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+    testsupport::RunDisplay(1000);
+    ASSERT_EQ(modern().view().cells.size(), 40u);
+    for (const ModernView::Cell& c : modern().view().cells)
+        EXPECT_EQ(c.adult, QStringLiteral("8888"));
+    EXPECT_EQ(modern().view().row, -1);
+    EXPECT_TRUE(modern().view().nextStops.empty());
+    testsupport::RunDisplay(2000);
+    EXPECT_EQ(modern().view().row, 0);
+    EXPECT_EQ(modern().view().cells[0].adult, QString::number(FareOf(1, 1)));
+}
+
 // All 150 tickets at once, never paged.
 TEST_F(ModernGolden, AHundredAndFiftyTicketsAtOnce) {
     show("alternate", true);

@@ -176,7 +176,7 @@ TEST_F(Paging, CellsBelowTheSectionAndInformationDigitsOnEveryPage) {
     int written = 0;
     QObject::connect(&board(), &Form1::PagesWritten, &board(), [&written] { ++written; });
     routeSet(7, 60);
-    EXPECT_EQ(written, 2); // the route set's zeros, then the stop
+    EXPECT_EQ(written, 3); // the lamp test's eights, the route set's zeros, then the stop
     EXPECT_EQ(board().Pages.row(), 59);
     EXPECT_TRUE(board().Pages.lateNight());
     testsupport::RunDisplay(5000);

@@ -89,6 +89,10 @@ void Form1::BeginRoute(int tickets) {
 void Form1::LightAllCells() {
     for (int i = 1; i <= TicketPages::PerPage; ++i)
         Degit[static_cast<size_t>(i)]->ResetDegit(true);
+    // Every ticket lit, on the modern face too; no stop is shown meanwhile.
+    Pages.setAll(QString(std::max<int>(0, Degit[1]->Keta()), u'8'));
+    Pages.setShown(-1, false);
+    emit PagesWritten();
 }
 
 void Form1::ZeroCells() {

@@ -139,10 +139,28 @@ TEST(ChimeiTurnsGlyphs, AccentedLatinIsNoQuestionMark) {
     asked.setBackColor(Back);
     accented.SetChimeiTurns({Turn(u"é", "en")});
     asked.SetChimei(QStringLiteral("?"));
-    // A single byte's cell is the strip's first.
-    const std::string dots = CellDots(accented.SurfaceImage(), 0);
+    // One letter stands in the middle in a turn; the classic strip puts a single byte first.
+    const std::string dots = CellDots(accented.SurfaceImage(), 188);
     EXPECT_NE(dots, CellDots(asked.SurfaceImage(), 0));
     EXPECT_NE(dots.find('#'), std::string::npos);
+}
+
+// A name of an odd count of units keeps its last letter on the strip (the classic layout,
+// counting whole cells, puts it past the frame's right edge).
+TEST(ChimeiTurnsGlyphs, AnOddNameKeepsItsLastLetter) {
+    ScrollHarness h;
+    ChimeiCtl_C strip;
+    strip.setBackColor(Back);
+    strip.SetChimeiTurns({Turn(u"Station", "en")});
+    const QImage frame = strip.FrameAt(h.now());
+    ChimeiCtl_C letter;
+    letter.setBackColor(Back);
+    letter.SetChimeiTurns({Turn(u"n", "en")});
+    const std::string n = CellDots(letter.SurfaceImage(), 0);
+    bool found = false;
+    for (int x = 0; x + DotGlyph::CellSize <= ChimeiCtl_C::FrameWidth && !found; x += DotGlyph::DotPitch)
+        found = CellDots(frame, x) == n;
+    EXPECT_TRUE(found);
 }
 
 // Speed 200 and a 300 ms start wait: the long name's pass takes 300 ms, then 85 ms for

@@ -216,12 +216,12 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
         StopScrolling();
 }
 
-void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool prefix) {
+void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool prefix, bool halfCell) {
     if (ChimeiTurns::IsJapaneseScript(language) && platform::EncodeCp932(text)) {
         // The name is encoded once; every cell is a slice of those bytes.
         const QByteArray bytes = platform::EncodeCp932Lossy(text);
         const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
-        const ChimeiLayout::Layout layout = ChimeiLayout::ForName(n, prefix);
+        const ChimeiLayout::Layout layout = ChimeiLayout::ForName(halfCell && n % 2 == 1 ? n + 1 : n, prefix);
         resetSurface(layout.surfaceWidth);
         s_.scrolls = layout.scrolls;
         if (prefix) drawPrefix();
@@ -231,7 +231,7 @@ void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool pr
     }
     int units = 0;
     const QStringList cells = ChimeiTurns::Cells(text, &units);
-    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(units, prefix);
+    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(halfCell && units % 2 == 1 ? units + 1 : units, prefix);
     resetSurface(layout.surfaceWidth);
     s_.scrolls = layout.scrolls;
     if (prefix) drawPrefix();
@@ -278,7 +278,7 @@ void ChimeiCtl_C::SetChimeiTurns(const QList<ChimeiTurn>& turns) {
     ChimeiAccessible::Shown(this, spoken.join(QStringLiteral(" / ")));
     turnSurfaces_.clear();
     for (const ChimeiTurn& t : shown) {
-        DrawName(t.text, t.language, t.prefix && prefixMode() != 0);
+        DrawName(t.text, t.language, t.prefix && prefixMode() != 0, true);
         turnSurfaces_.push_back(s_);
     }
     turnNames_ = shown;

@@ -193,7 +193,9 @@ private:
     void LeaveRotation();
     // Draws a name (with the prefix where asked) on a fresh surface: through code page 932
     // as the classic strip does, or from Unicode in the language's face.
-    void DrawName(const QString& text, const QString& language, bool prefix);
+    // `halfCell`: a name of an odd count of units takes its last half cell as a whole one
+    // (the classic layout counts whole cells only and leaves that half past the frame).
+    void DrawName(const QString& text, const QString& language, bool prefix, bool halfCell = false);
     void DrawUnicodeCell(int x, const QString& text, const QString& language);
     static int XOf(const Pass& pass, qint64 ms, int16_t speed);
     // Display time as the strip sees it: standing still while held still.

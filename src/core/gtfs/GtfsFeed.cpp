@@ -4,6 +4,7 @@
 #include "core/gtfs/GtfsSource.h"
 #include "core/gtfs/GtfsText.h"
 #include "core/platform/Cp932.h"
+#include "core/stepping/FareFile.h"
 
 #include <QMap>
 #include <QSet>
@@ -175,7 +176,8 @@ namespace {
 
 constexpr int MaxMessagesPerFile = 50;
 constexpr int MaxZones = (1 << 21) - 1;
-constexpr int MaxKeptRows = 302; // one more than a route holds: enough to refuse the trip
+// One more than a route holds: enough to refuse the trip.
+constexpr int MaxKeptRows = FareFile::MaxRecords + 1;
 
 QByteArray bytes(std::string_view s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));

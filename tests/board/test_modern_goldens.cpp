@@ -83,11 +83,7 @@ protected:
     testsupport::MessageCapture messages;
 
     void SetUp() override {
-        RouteState& route = testsupport::Route();
-        mdlRoute::ClearStopTable(route);
-        route.StopCount = route.CurStop = route.SectionNo = 0;
-        route.RouteNo.clear();
-        route.Profile = {};
+        ForgetRoute();
         testsupport::Stub().now = [] { return QDateTime(QDate(2027, 1, 2), QTime(8, 5, 30)); };
         StartWindows();
         options().controls().Text2[0]->setText(dir.path());

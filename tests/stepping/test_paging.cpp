@@ -50,11 +50,7 @@ protected:
     testsupport::MessageCapture messages;
 
     void SetUp() override {
-        RouteState& route = testsupport::Route();
-        mdlRoute::ClearStopTable(route);
-        route.StopCount = route.CurStop = route.SectionNo = 0;
-        route.RouteNo.clear();
-        route.Profile = {};
+        ForgetRoute();
         StartWindows();
         options().controls().Text2[0]->setText(dir.path());
     }

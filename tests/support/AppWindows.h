@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stepping/mdlRoute.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
 #include "ui/app/Forms.h"
@@ -30,6 +31,14 @@ inline void PickFixedDate(frmOption& options, int16_t year, int16_t month, int16
 // each test: the options window hidden, the control panel shown, the board shown.
 class AppWindows : public ::testing::Test {
 protected:
+    // No route set yet, as at a start: a test that sets routes of its own begins here.
+    static void ForgetRoute() {
+        RouteState& route = testsupport::Route();
+        mdlRoute::ClearStopTable(route);
+        route.StopCount = route.CurStop = route.SectionNo = 0;
+        route.RouteNo.clear();
+        route.Profile = {};
+    }
     void StartWindows() {
         testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
         testsupport::Wiring().Start();

@@ -269,11 +269,11 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
     // Both stored as 0: neither is selected (a stepping sound neither synchronous nor
     // asynchronous is played while the fares change), and the next save keeps it so.
     IniFile::Settings none = IniFile::Read(ReadAll(path())).settings;
-    none.Panel.Option3.fill(0);
-    none.Sound.Option2.fill(0);
-    none.Sound.Option6.fill(0);
-    none.Sound.Option7.fill(0);
-    none.Preview.Option4.fill(0);
+    none.Panel.panelChoice.fill(0);
+    none.Sound.soundChoice.fill(0);
+    none.Sound.stepSoundTiming.fill(0);
+    none.Sound.announceSoundTiming.fill(0);
+    none.Preview.dateMode.fill(0);
     testsupport::WriteFile(path(), *IniFile::Write(none).bytes);
     restart();
     for (auto [first, second] : pairs()) {
@@ -285,8 +285,8 @@ TEST_F(IniRun, ExclusivePairsFollowTheFileBothWays) {
     quit();
     const IniFile::Settings saved = IniFile::Read(ReadAll(path())).settings;
     EXPECT_EQ(saved.Sound, none.Sound);
-    EXPECT_EQ(saved.Panel.Option3, none.Panel.Option3);
-    EXPECT_EQ(saved.Preview.Option4, none.Preview.Option4);
+    EXPECT_EQ(saved.Panel.panelChoice, none.Panel.panelChoice);
+    EXPECT_EQ(saved.Preview.dateMode, none.Preview.dateMode);
 }
 
 TEST_F(IniRun, PositionsAtTheEndsOfTheRangeLoadWithoutOverflow) {

@@ -129,7 +129,7 @@ TEST_F(IniRun, AStoredTextNotChangedIsWrittenBackAsItsOwnBytes) {
     EXPECT_TRUE(errors().isEmpty());
     const QByteArray saved = ReadAll(path());
     EXPECT_EQ(saved.mid(at, 2 + odd.size()), Le16(static_cast<int>(odd.size())) + odd);
-    EXPECT_EQ(IniFile::Read(saved).settings.Panel.Check1, 0);
+    EXPECT_EQ(IniFile::Read(saved).settings.Panel.labelsShown, 0);
 
     // Once the user types over it, the new text is stored as any other.
     restart();

@@ -38,7 +38,7 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
     EXPECT_FALSE(QFileInfo::exists(path()));
     const IniFile::Settings demo =
         Demo::Settings(Samples, Demo::ArrivalIn(Samples), routes(), QDate(2024, 5, 6));
-    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Degit.Command8[2]);
+    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Digit.cellColours[2]);
     EXPECT_EQ(board().Degit[1]->BackColor(), 0x000000u);
     EXPECT_EQ(options().fareFolder(), QDir::toNativeSeparators(routes()));
     EXPECT_EQ(options().broadcastFolder(), QDir::toNativeSeparators(routes()));
@@ -67,7 +67,7 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
     restart();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(routes()).filePath(QStringLiteral("1.hy3"))));
-    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Degit.Command8[2]);
+    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Digit.cellColours[2]);
     quit();
     EXPECT_EQ(ReadAll(path()), first);
 }
@@ -95,7 +95,7 @@ TEST_F(FirstRunTest, AFileThereIsNoFirstRunEvenWhenRefused) {
     start();
     EXPECT_EQ(errors().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(routes()));
-    EXPECT_EQ(board().Degit[1]->BackColor(), IniFile::DegitInfo().Command8[0]);
+    EXPECT_EQ(board().Degit[1]->BackColor(), IniFile::DegitInfo().cellColours[0]);
 }
 
 } // namespace

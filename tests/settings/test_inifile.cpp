@@ -121,41 +121,41 @@ QByteArray FullFile(int storedCellCount = 50) {
 // The same content as FullFile, field by field.
 IniFile::Settings FullSettings() {
     IniFile::Settings s;
-    s.Folder.Text2 = {QStringLiteral("C:\\運賃"), QStringLiteral("tp")};
-    s.Panel.Check1 = 0;
-    s.Panel.Command5 = {0x00112233, 0x00445566, 0x00778899};
-    s.Panel.Combo2 = 11;
-    s.Panel.Check2 = 1;
-    s.Panel.Option3 = {0, -1, 0, -1, 0, -1, -1, 0};
-    s.Panel.txtSelectPanel = {QStringLiteral("off.bmp"), QString(), QStringLiteral("①.gif")};
-    s.Degit.Command8 = {0xFF, 0xFF00, 0xFF0000};
-    s.Degit.Check3 = {1, 0, 1, 1, 1};
-    s.Degit.Combo4 = {49, 2, 3, 4, 149};
-    s.Chimei.Command9 = {0x010203, 0x040506, 0x070809};
-    s.Chimei.Combo3 = 4;
-    s.Chimei.Check4 = 1;
-    s.Chimei.Combo6 = 2;
-    s.Chimei.Combo5 = 3;
-    s.Chimei.Check5 = 1;
-    s.Sound.txtSelectSound = {QStringLiteral("a.wav"),
-                              QString(),
-                              QString(),
-                              QStringLiteral("3"),
-                              QStringLiteral("4"),
-                              QStringLiteral("5"),
-                              QStringLiteral("髙"),
-                              QStringLiteral("七.wav"),
-                              QStringLiteral("8"),
-                              QStringLiteral("9"),
-                              QStringLiteral("10")};
-    s.Sound.Option2 = {0, -1, 0, -1};
-    s.Sound.Option6 = {-1, 0};
-    s.Sound.Option7 = {0, -1};
-    s.Sound.Combo1 = 7;
-    s.Preview.chkUseSeiriPrev = 1;
-    s.Preview.txtSeiriPlgDir = QStringLiteral("p.4SP");
-    s.Preview.Option4 = {0, 0, -1};
-    s.Preview.Label10 = QStringLiteral("2001/02/03");
+    s.Folder.folders = {QStringLiteral("C:\\運賃"), QStringLiteral("tp")};
+    s.Panel.labelsShown = 0;
+    s.Panel.labelColours = {0x00112233, 0x00445566, 0x00778899};
+    s.Panel.numberingStyle = 11;
+    s.Panel.leadingZero = 1;
+    s.Panel.panelChoice = {0, -1, 0, -1, 0, -1, -1, 0};
+    s.Panel.userPanelFiles = {QStringLiteral("off.bmp"), QString(), QStringLiteral("①.gif")};
+    s.Digit.cellColours = {0xFF, 0xFF00, 0xFF0000};
+    s.Digit.infoDigitOn = {1, 0, 1, 1, 1};
+    s.Digit.infoDigitCell = {49, 2, 3, 4, 149};
+    s.Chimei.stripColours = {0x010203, 0x040506, 0x070809};
+    s.Chimei.nameFont = 4;
+    s.Chimei.nameBold = 1;
+    s.Chimei.tsugiwaMode = 2;
+    s.Chimei.tsugiwaFont = 3;
+    s.Chimei.tsugiwaBold = 1;
+    s.Sound.soundFiles = {QStringLiteral("a.wav"),
+                          QString(),
+                          QString(),
+                          QStringLiteral("3"),
+                          QStringLiteral("4"),
+                          QStringLiteral("5"),
+                          QStringLiteral("髙"),
+                          QStringLiteral("七.wav"),
+                          QStringLiteral("8"),
+                          QStringLiteral("9"),
+                          QStringLiteral("10")};
+    s.Sound.soundChoice = {0, -1, 0, -1};
+    s.Sound.stepSoundTiming = {-1, 0};
+    s.Sound.announceSoundTiming = {0, -1};
+    s.Sound.stepSoundColumn = 7;
+    s.Preview.previewOn = 1;
+    s.Preview.pluginPath = QStringLiteral("p.4SP");
+    s.Preview.dateMode = {0, 0, -1};
+    s.Preview.fixedDate = QStringLiteral("2001/02/03");
     s.CtrlData = {1, {2000, 3000}, 1, 1, -1500, 123450};
     s.Form = {70000, -15};
     for (int i = 0; i < 17; ++i)
@@ -179,7 +179,7 @@ TEST(IniFileLayout, ReadsEveryFieldWhereTheLayoutPutsIt) {
     // Block by block, so that a fault names its block.
     EXPECT_EQ(r.settings.Folder, want.Folder);
     EXPECT_EQ(r.settings.Panel, want.Panel);
-    EXPECT_EQ(r.settings.Degit, want.Degit);
+    EXPECT_EQ(r.settings.Digit, want.Digit);
     EXPECT_EQ(r.settings.Chimei, want.Chimei);
     EXPECT_EQ(r.settings.Sound, want.Sound);
     EXPECT_EQ(r.settings.Preview, want.Preview);
@@ -199,7 +199,7 @@ TEST(IniFileLayout, WritesTheSameBytes) {
 TEST(IniFileLayout, DefaultsMakeTheEmptyLayout) {
     // With no texts but the date, the file is 548 + 10 bytes.
     IniFile::Settings s;
-    s.Preview.Label10 = QStringLiteral("2024/05/06");
+    s.Preview.fixedDate = QStringLiteral("2024/05/06");
     const IniFile::WriteResult w = IniFile::Write(s);
     ASSERT_TRUE(w.bytes);
     EXPECT_EQ(w.bytes->size(), 558);
@@ -235,18 +235,18 @@ TEST(IniFileLayout, EveryShortFileIsIncomplete) {
 TEST(IniFileLayout, TextCountsAreBytesUpTo65535) {
     // Counts above 32767 are lengths, not negative numbers.
     IniFile::Settings s = FullSettings();
-    s.Folder.Text2[0] = QString(40000, u'運'); // 80000 bytes: too long
+    s.Folder.folders[0] = QString(40000, u'運'); // 80000 bytes: too long
     IniFile::WriteResult w = IniFile::Write(s);
     EXPECT_FALSE(w.bytes);
     EXPECT_EQ(w.field, QStringLiteral("運賃データ(*.hy3)のあるフォルダー"));
     EXPECT_TRUE(w.character.isEmpty());
 
-    s.Folder.Text2[0] = QString(20000, u'運'); // 40000 bytes
+    s.Folder.folders[0] = QString(20000, u'運'); // 40000 bytes
     w = IniFile::Write(s);
     ASSERT_TRUE(w.bytes);
     EXPECT_EQ(w.bytes->left(2), Le16(40000));
     EXPECT_EQ(w.bytes->mid(2, 2), Unchin.left(2));
-    EXPECT_EQ(IniFile::Read(*w.bytes).settings.Folder.Text2[0], s.Folder.Text2[0]);
+    EXPECT_EQ(IniFile::Read(*w.bytes).settings.Folder.folders[0], s.Folder.folders[0]);
 }
 
 TEST(IniFileLayout, ACharacterCodePage932CannotHoldRefusesTheWrite) {
@@ -254,15 +254,15 @@ TEST(IniFileLayout, ACharacterCodePage932CannotHoldRefusesTheWrite) {
         std::function<void(IniFile::Settings&)> put;
         QString field, character;
     } cases[] = {
-        {[](IniFile::Settings& s) { s.Folder.Text2[1] = QStringLiteral("/home/café"); },
+        {[](IniFile::Settings& s) { s.Folder.folders[1] = QStringLiteral("/home/café"); },
          QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー"), QStringLiteral("é")},
-        {[](IniFile::Settings& s) { s.Sound.txtSelectSound[3] = QStringLiteral("x😀y.wav"); },
+        {[](IniFile::Settings& s) { s.Sound.soundFiles[3] = QStringLiteral("x😀y.wav"); },
          QStringLiteral("放送前のサウンド：常に右記のサウンドを鳴らす"), QStringLiteral("😀")},
-        {[](IniFile::Settings& s) { s.Sound.txtSelectSound[9] = QStringLiteral("\u00A0"); },
+        {[](IniFile::Settings& s) { s.Sound.soundFiles[9] = QStringLiteral("\u00A0"); },
          QStringLiteral("送り・戻し時のサウンド：「2」の場合"), QStringLiteral("\u00A0")},
-        {[](IniFile::Settings& s) { s.Panel.txtSelectPanel[1] = QStringLiteral("ß.bmp"); },
+        {[](IniFile::Settings& s) { s.Panel.userPanelFiles[1] = QStringLiteral("ß.bmp"); },
          QStringLiteral("ON1の画像"), QStringLiteral("ß")},
-        {[](IniFile::Settings& s) { s.Preview.txtSeiriPlgDir = QStringLiteral("\uFFFD"); },
+        {[](IniFile::Settings& s) { s.Preview.pluginPath = QStringLiteral("\uFFFD"); },
          QStringLiteral("整理券プラグイン"), QStringLiteral("\uFFFD")},
     };
     for (const auto& c : cases) {

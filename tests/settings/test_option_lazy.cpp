@@ -53,33 +53,33 @@ std::vector<std::string> Snapshot(frmOption& w) {
 
 IniFile::Settings Everything() {
     IniFile::Settings s;
-    s.Folder.Text2 = {QStringLiteral("/運賃"), QStringLiteral("/放送")};
-    s.Panel.Check1 = 0;
-    s.Panel.Command5 = {0x010203, 0x040506, 0x070809};
-    s.Panel.Combo2 = 11;
-    s.Panel.Check2 = 1;
-    s.Panel.Option3 = {0, -1, -1, 0, 0, -1, -1, 0};
-    s.Panel.txtSelectPanel = {QStringLiteral("off.bmp"), QStringLiteral("on1.bmp"),
+    s.Folder.folders = {QStringLiteral("/運賃"), QStringLiteral("/放送")};
+    s.Panel.labelsShown = 0;
+    s.Panel.labelColours = {0x010203, 0x040506, 0x070809};
+    s.Panel.numberingStyle = 11;
+    s.Panel.leadingZero = 1;
+    s.Panel.panelChoice = {0, -1, -1, 0, 0, -1, -1, 0};
+    s.Panel.userPanelFiles = {QStringLiteral("off.bmp"), QStringLiteral("on1.bmp"),
                               QStringLiteral("on2.bmp")};
-    s.Degit.Command8 = {0x0A0B0C, 0x0D0E0F, 0x101112};
-    s.Degit.Check3 = {1, 1, 0, 1, 1};
-    s.Degit.Combo4 = {49, 60, -5, 2, 149}; // two outside their lists: none chosen
-    s.Chimei.Command9 = {0x111111, 0x222222, 0x333333};
-    s.Chimei.Combo3 = 4;
-    s.Chimei.Check4 = 1;
-    s.Chimei.Combo6 = 2;
-    s.Chimei.Combo5 = 9;
-    s.Chimei.Check5 = -1; // not 1: off
+    s.Digit.cellColours = {0x0A0B0C, 0x0D0E0F, 0x101112};
+    s.Digit.infoDigitOn = {1, 1, 0, 1, 1};
+    s.Digit.infoDigitCell = {49, 60, -5, 2, 149}; // two outside their lists: none chosen
+    s.Chimei.stripColours = {0x111111, 0x222222, 0x333333};
+    s.Chimei.nameFont = 4;
+    s.Chimei.nameBold = 1;
+    s.Chimei.tsugiwaMode = 2;
+    s.Chimei.tsugiwaFont = 9;
+    s.Chimei.tsugiwaBold = -1; // not 1: off
     for (size_t i = 0; i < 11; ++i)
-        s.Sound.txtSelectSound[i] = QStringLiteral("音%1.wav").arg(i);
-    s.Sound.Option2 = {0, -1, 0, 0}; // the tape's pair stored with neither selected
-    s.Sound.Option6 = {-1, 0};
-    s.Sound.Option7 = {5, -1}; // any non-zero selects
-    s.Sound.Combo1 = 7;
-    s.Preview.chkUseSeiriPrev = 1;
-    s.Preview.txtSeiriPlgDir = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/classic.4SP");
-    s.Preview.Option4 = {0, 0, -1};
-    s.Preview.Label10 = QStringLiteral("2001/02/03");
+        s.Sound.soundFiles[i] = QStringLiteral("音%1.wav").arg(i);
+    s.Sound.soundChoice = {0, -1, 0, 0}; // the tape's pair stored with neither selected
+    s.Sound.stepSoundTiming = {-1, 0};
+    s.Sound.announceSoundTiming = {5, -1}; // any non-zero selects
+    s.Sound.stepSoundColumn = 7;
+    s.Preview.previewOn = 1;
+    s.Preview.pluginPath = QStringLiteral(FARAVEL_SOURCE_DIR "/samples/classic.4SP");
+    s.Preview.dateMode = {0, 0, -1};
+    s.Preview.fixedDate = QStringLiteral("2001/02/03");
     return s;
 }
 
@@ -87,11 +87,11 @@ IniFile::Settings Everything() {
 
 TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
     IniFile::Settings off = Everything();
-    off.Panel.Check1 = 1;
-    off.Panel.Option3 = {-1, 0, 0, -1, -1, 0, 0, -1};
-    off.Degit.Check3 = {0, 0, 1, 0, 0};
-    off.Preview.chkUseSeiriPrev = 0;
-    off.Preview.txtSeiriPlgDir.clear();
+    off.Panel.labelsShown = 1;
+    off.Panel.panelChoice = {-1, 0, 0, -1, -1, 0, 0, -1};
+    off.Digit.infoDigitOn = {0, 0, 1, 0, 0};
+    off.Preview.previewOn = 0;
+    off.Preview.pluginPath.clear();
     struct Case {
         const char* name;
         std::vector<IniFile::Settings> loads; // in order, each over the one before

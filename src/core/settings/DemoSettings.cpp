@@ -28,49 +28,49 @@ IniFile::Settings Settings(const QString& samples, const QString& arrival, const
     };
     IniFile::Settings s;
     if (!routes.isEmpty())
-        s.Folder.Text2 = {QDir::toNativeSeparators(routes), QDir::toNativeSeparators(routes)};
+        s.Folder.folders = {QDir::toNativeSeparators(routes), QDir::toNativeSeparators(routes)};
 
     // White ticket numbers in every backlight state, on the demo's own panels: the strip
     // says 次は, so the printed one gives way; ON1 and ON2 are lit from behind.
-    s.Panel.Command5 = {White, White, White};
-    s.Panel.Option3 = {0, -1, -1, 0, 0, -1, -1, 0}; // each state set on its own, every one a user panel
+    s.Panel.labelColours = {White, White, White};
+    s.Panel.panelChoice = {0, -1, -1, 0, 0, -1, -1, 0}; // each state set on its own, every one a user panel
     for (size_t i = 0; i < 3; ++i)
-        s.Panel.txtSelectPanel[i] = file(PanelFiles[i]);
+        s.Panel.userPanelFiles[i] = file(PanelFiles[i]);
 
-    s.Degit.Command8 = {Black, DarkSegment, AmberDigit};
+    s.Digit.cellColours = {Black, DarkSegment, AmberDigit};
 
     // A black strip with amber dots, 「次は」 in front of the name with a small は.
-    s.Chimei.Command9 = {Black, AmberDot, RedOrange};
-    s.Chimei.Combo3 = 0; // ゴシック体
-    s.Chimei.Combo6 = 1; // 「次は」を表示（「は」が小さい）
-    s.Chimei.Combo5 = 0; // すべてゴシック体
+    s.Chimei.stripColours = {Black, AmberDot, RedOrange};
+    s.Chimei.nameFont = 0;    // ゴシック体
+    s.Chimei.tsugiwaMode = 1; // 「次は」を表示（「は」が小さい）
+    s.Chimei.tsugiwaFont = 0; // すべてゴシック体
 
     // Route set and keypad; the step sound by the routes' last column, 150, which no
     // route's fares reach short of 150 tickets (1 a stop, 2 the
     // terminus); the chime before each announcement by the broadcast data's flag.
     auto& snd = s.Sound;
-    snd.txtSelectSound[0] = file("routeset.wav");
-    snd.txtSelectSound[1] = file("key.wav");
-    snd.Option2 = {0, -1, 0, -1};
-    snd.txtSelectSound[7] = file("step.wav");
-    snd.Combo1 = 149;
-    snd.txtSelectSound[8] = file("step.wav");
-    snd.txtSelectSound[9] = QDir::toNativeSeparators(dir.absoluteFilePath(arrival));
-    snd.txtSelectSound[10] = file("step.wav");
-    snd.txtSelectSound[3] = file("chime.wav");
-    snd.txtSelectSound[4] = file("chime.wav");
-    snd.txtSelectSound[5] = file("notice.wav");
-    snd.txtSelectSound[6] = file("terminus.mid");
+    snd.soundFiles[0] = file("routeset.wav");
+    snd.soundFiles[1] = file("key.wav");
+    snd.soundChoice = {0, -1, 0, -1};
+    snd.soundFiles[7] = file("step.wav");
+    snd.stepSoundColumn = 149;
+    snd.soundFiles[8] = file("step.wav");
+    snd.soundFiles[9] = QDir::toNativeSeparators(dir.absoluteFilePath(arrival));
+    snd.soundFiles[10] = file("step.wav");
+    snd.soundFiles[3] = file("chime.wav");
+    snd.soundFiles[4] = file("chime.wav");
+    snd.soundFiles[5] = file("notice.wav");
+    snd.soundFiles[6] = file("terminus.mid");
 
     // The printed ticket in the preview pane (opened with >>).
-    s.Preview.chkUseSeiriPrev = 1;
-    s.Preview.txtSeiriPlgDir = file("printed.4SP");
-    s.Preview.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
+    s.Preview.previewOn = 1;
+    s.Preview.pluginPath = file("printed.4SP");
+    s.Preview.fixedDate = today.toString(QStringLiteral("yyyy/MM/dd"));
 
     // The board at the top left, the control panel below its right end: on any screen.
     s.CtrlData.Left = 300 * 15;
     s.CtrlData.Top = 372 * 15;
-    s.CtrlData.HScroll1 = {2, 300}; // two characters a second, a short pause before each pass
+    s.CtrlData.stripScroll = {2, 300}; // two characters a second, a short pause before each pass
 
     // The demo colours are offered again in the colour picker.
     s.CustomColors[0] = AmberDigit;

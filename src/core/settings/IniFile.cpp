@@ -148,75 +148,75 @@ template <class IO, class S> void Walk(IO& io, S& s) {
 
     // 1 FolderInfo
     for (int i = 0; i < 2; ++i)
-        text(s.Folder.Text2[i], FolderCaption(i));
+        text(s.Folder.folders[i], FolderCaption(i));
 
     // 2 PanelInfo
-    io.i16(s.Panel.Check1);
-    for (auto& c : s.Panel.Command5)
+    io.i16(s.Panel.labelsShown);
+    for (auto& c : s.Panel.labelColours)
         io.colour(c);
-    io.i16(s.Panel.Combo2);
-    io.i16(s.Panel.Check2);
+    io.i16(s.Panel.numberingStyle);
+    io.i16(s.Panel.leadingZero);
     for (int i : {0, 1, 7, 6, 3, 2, 4, 5})
-        io.i16(s.Panel.Option3[i]);
+        io.i16(s.Panel.panelChoice[i]);
     for (int i = 0; i < 3; ++i)
-        text(s.Panel.txtSelectPanel[i], PanelCaption(i));
+        text(s.Panel.userPanelFiles[i], PanelCaption(i));
 
     // 3 DegitInfo
-    for (auto& c : s.Degit.Command8)
+    for (auto& c : s.Digit.cellColours)
         io.colour(c);
-    io.i16(s.Degit.Check3[0]);
-    io.i16(s.Degit.Combo4[0]);
-    io.i16(s.Degit.Check3[4]);
-    io.i16(s.Degit.Check3[1]);
-    io.i16(s.Degit.Combo4[1]);
-    io.i16(s.Degit.Check3[2]);
-    io.i16(s.Degit.Combo4[2]);
-    io.i16(s.Degit.Check3[3]);
-    io.i16(s.Degit.Combo4[4]);
-    io.i16(s.Degit.Combo4[3]);
+    io.i16(s.Digit.infoDigitOn[0]);
+    io.i16(s.Digit.infoDigitCell[0]);
+    io.i16(s.Digit.infoDigitOn[4]);
+    io.i16(s.Digit.infoDigitOn[1]);
+    io.i16(s.Digit.infoDigitCell[1]);
+    io.i16(s.Digit.infoDigitOn[2]);
+    io.i16(s.Digit.infoDigitCell[2]);
+    io.i16(s.Digit.infoDigitOn[3]);
+    io.i16(s.Digit.infoDigitCell[4]);
+    io.i16(s.Digit.infoDigitCell[3]);
 
     // 4 ChimeiInfo
-    io.colour(s.Chimei.Command9[0]);
-    io.colour(s.Chimei.Command9[1]);
-    io.i16(s.Chimei.Combo3);
-    io.i16(s.Chimei.Check4);
-    io.i16(s.Chimei.Combo6);
-    io.colour(s.Chimei.Command9[2]);
-    io.i16(s.Chimei.Combo5);
-    io.i16(s.Chimei.Check5);
+    io.colour(s.Chimei.stripColours[0]);
+    io.colour(s.Chimei.stripColours[1]);
+    io.i16(s.Chimei.nameFont);
+    io.i16(s.Chimei.nameBold);
+    io.i16(s.Chimei.tsugiwaMode);
+    io.colour(s.Chimei.stripColours[2]);
+    io.i16(s.Chimei.tsugiwaFont);
+    io.i16(s.Chimei.tsugiwaBold);
 
     // 5 SoundInfo
-    auto sound = [&](int i) { text(s.Sound.txtSelectSound[i], SoundCaption(i)); };
+    auto sound = [&](int i) { text(s.Sound.soundFiles[i], SoundCaption(i)); };
     sound(0);
     sound(1);
-    io.i16(s.Sound.Option2[0]);
-    io.i16(s.Sound.Option2[1]);
-    io.i16(s.Sound.Option6[0]);
-    io.i16(s.Sound.Option6[1]);
+    io.i16(s.Sound.soundChoice[0]);
+    io.i16(s.Sound.soundChoice[1]);
+    io.i16(s.Sound.stepSoundTiming[0]);
+    io.i16(s.Sound.stepSoundTiming[1]);
     sound(7);
-    io.i16(s.Sound.Combo1);
+    io.i16(s.Sound.stepSoundColumn);
     for (int i : {8, 9, 10})
         sound(i);
-    io.i16(s.Sound.Option2[2]);
-    io.i16(s.Sound.Option2[3]);
-    io.i16(s.Sound.Option7[0]);
-    io.i16(s.Sound.Option7[1]);
+    io.i16(s.Sound.soundChoice[2]);
+    io.i16(s.Sound.soundChoice[3]);
+    io.i16(s.Sound.announceSoundTiming[0]);
+    io.i16(s.Sound.announceSoundTiming[1]);
     for (int i : {3, 4, 5, 6})
         sound(i);
 
     // 6 PreviewInfo
-    io.i16(s.Preview.chkUseSeiriPrev);
-    text(s.Preview.txtSeiriPlgDir, QStringLiteral("整理券プラグイン"));
-    for (auto& v : s.Preview.Option4)
+    io.i16(s.Preview.previewOn);
+    text(s.Preview.pluginPath, QStringLiteral("整理券プラグイン"));
+    for (auto& v : s.Preview.dateMode)
         io.i16(v);
-    text(s.Preview.Label10, QStringLiteral("日付の設定：右記の日付に固定"));
+    text(s.Preview.fixedDate, QStringLiteral("日付の設定：右記の日付に固定"));
 
     // 7 CtrlDataInfo
     io.i16(s.CtrlData.HiddenFrame);
-    io.i32(s.CtrlData.HScroll1[0]);
-    io.i32(s.CtrlData.HScroll1[1]);
-    io.i16(s.CtrlData.Check2);
-    io.i16(s.CtrlData.Check4);
+    io.i32(s.CtrlData.stripScroll[0]);
+    io.i32(s.CtrlData.stripScroll[1]);
+    io.i16(s.CtrlData.lateNight);
+    io.i16(s.CtrlData.previewPaneOpen);
     io.i32(s.CtrlData.Left);
     io.i32(s.CtrlData.Top);
 

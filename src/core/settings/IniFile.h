@@ -9,74 +9,82 @@
 
 // The settings file (.in4): eleven blocks of fixed fields, little-endian, no header,
 // no gaps. A text is an unsigned 16-bit byte count and that many code page 932 bytes.
-// Fields are named after the control they mirror; option buttons hold -1 (selected)
+// Each field's comment names the control it mirrors; option buttons hold -1 (selected)
 // or 0, check boxes 0 or 1, lists their index (-1 for none), colours 0x00BBGGRR.
 // The defaults below are the state of the windows when no file exists.
 namespace IniFile {
 
 // Block 1.
 struct FolderInfo {
-    std::array<QString, 2> Text2; // fare data folder, broadcast data folder
+    std::array<QString, 2> folders; // Text2: fare data folder, broadcast data folder
     bool operator==(const FolderInfo&) const = default;
 };
 
 // Block 2: ticket-number labels and board panels.
 struct PanelInfo {
-    int16_t Check1 = 1;                                                // labels shown
-    std::array<uint32_t, 3> Command5 = {0xFFFFFF, 0xC0FFC0, 0xC0FFC0}; // label colour OFF, ON1, ON2
-    int16_t Combo2 = 0;                                                // numbering style
-    int16_t Check2 = 0;                                                // leading zero
-    // By button index: 0/1 automatic or individual panels; 7/6 OFF, 3/2 ON1, 4/5 ON2 built-in/user.
-    std::array<int16_t, 8> Option3 = {-1, 0, 0, -1, -1, 0, 0, -1};
-    std::array<QString, 3> txtSelectPanel; // user panel files OFF, ON1, ON2
+    int16_t labelsShown = 1; // Check1
+    // Command5: the labels' colour with the backlight OFF, ON1, ON2.
+    std::array<uint32_t, 3> labelColours = {0xFFFFFF, 0xC0FFC0, 0xC0FFC0};
+    int16_t numberingStyle = 0; // Combo2
+    int16_t leadingZero = 0;    // Check2: 0 before one-digit numbers
+    // Option3, by button index: 0/1 automatic or individual panels; 7/6 OFF, 3/2 ON1, 4/5 ON2 built-in/user.
+    std::array<int16_t, 8> panelChoice = {-1, 0, 0, -1, -1, 0, 0, -1};
+    std::array<QString, 3> userPanelFiles; // txtSelectPanel: OFF, ON1, ON2
     bool operator==(const PanelInfo&) const = default;
 };
 
-// Block 3: digit cells and information digits.
+// Block 3: digit cells and information digits. Information digit n: 0 the stop's place
+// in the route, 1 the ticket number, 2 the route number, 3 a fare-data column's value.
 struct DegitInfo {
-    std::array<uint32_t, 3> Command8 = {0x808080, 0x969696, 0x72D2F8}; // back, unlit, lit
-    std::array<int16_t, 5> Check3{};
-    std::array<int16_t, 5> Combo4{}; // 0 to 3 cells, 4 the fare-data column
+    std::array<uint32_t, 3> cellColours = {0x808080, 0x969696, 0x72D2F8}; // Command8: back, unlit, lit
+    std::array<int16_t, 5> infoDigitOn{};   // Check3: digit n shown; [4] the place counted from 0
+    std::array<int16_t, 5> infoDigitCell{}; // Combo4: digit n's cell, 0 to 49; [4] digit 3's column, 0 to 149
     bool operator==(const DegitInfo&) const = default;
 };
 
 // Block 4: the stop-name strip.
 struct ChimeiInfo {
-    std::array<uint32_t, 3> Command9 = {0x808080, 0x00FFFF, 0x00FFFF}; // back, name, prefix
-    int16_t Combo3 = -1;                                               // name font option
-    int16_t Check4 = 0;                                                // bold name
-    int16_t Combo6 = -1;                                               // prefix display option
-    int16_t Combo5 = -1;                                               // prefix font option
-    int16_t Check5 = 0;                                                // bold prefix
+    // Command9: the strip's back, the name, the prefix.
+    std::array<uint32_t, 3> stripColours = {0x808080, 0x00FFFF, 0x00FFFF};
+    int16_t nameFont = -1;    // Combo3
+    int16_t nameBold = 0;     // Check4
+    int16_t tsugiwaMode = -1; // Combo6: how 「次は」 shows
+    int16_t tsugiwaFont = -1; // Combo5
+    int16_t tsugiwaBold = 0;  // Check5
     bool operator==(const ChimeiInfo&) const = default;
 };
 
-// Block 5: sounds. txtSelectSound(2) is not stored.
+// Block 5: sounds. soundFiles[2] is not stored.
 struct SoundInfo {
-    std::array<QString, 11> txtSelectSound;
-    std::array<int16_t, 4> Option2 = {-1, 0, -1, 0};
-    std::array<int16_t, 2> Option6 = {0, -1};
-    std::array<int16_t, 2> Option7 = {-1, 0};
-    int16_t Combo1 = 0; // step-sound column
+    std::array<QString, 11> soundFiles; // txtSelectSound, by the options window's index
+    // Option2: the step sound 0 always the same, 1 by a fare-data column; the sound
+    // before an announcement 2 always the same, 3 by the broadcast data's flag.
+    std::array<int16_t, 4> soundChoice = {-1, 0, -1, 0};
+    // Option6: the step sound played 0 to its end before the fares change, 1 meanwhile.
+    std::array<int16_t, 2> stepSoundTiming = {0, -1};
+    // Option7: the sound before an announcement played 0 to its end first, 1 meanwhile.
+    std::array<int16_t, 2> announceSoundTiming = {-1, 0};
+    int16_t stepSoundColumn = 0; // Combo1
     bool operator==(const SoundInfo&) const = default;
 };
 
 // Block 6: ticket preview.
 struct PreviewInfo {
-    int16_t chkUseSeiriPrev = 0;
-    QString txtSeiriPlgDir;
-    std::array<int16_t, 3> Option4 = {-1, 0, 0}; // date mode
-    QString Label10;                             // fixed date; the start-up shows today
+    int16_t previewOn = 0; // chkUseSeiriPrev
+    QString pluginPath;    // txtSeiriPlgDir
+    // Option4: the ticket's date today at each print, today at the route set, fixedDate.
+    std::array<int16_t, 3> dateMode = {-1, 0, 0};
+    QString fixedDate; // Label10; the start-up shows today
     bool operator==(const PreviewInfo&) const = default;
 };
 
 // Block 7: the control panel.
 struct CtrlDataInfo {
     int16_t HiddenFrame = 0;
-    std::array<int32_t, 2> HScroll1 = {1, 0}; // scroll speed, start wait
-    int16_t Check2 = 0;                       // late-night fares
-    int16_t Check4 = 0;                       // preview pane open
-    int32_t Left = 0;                         // twips
+    std::array<int32_t, 2> stripScroll = {1, 0}; // HScroll1: speed, start wait
+    int16_t lateNight = 0;                       // Check2: late-night fares
+    int16_t previewPaneOpen = 0;                 // Check4
+    int32_t Left = 0;                            // twips
     int32_t Top = 0;
     bool operator==(const CtrlDataInfo&) const = default;
 };
@@ -120,7 +128,7 @@ struct StoredTexts {
 struct Settings {
     FolderInfo Folder;
     PanelInfo Panel;
-    DegitInfo Degit;
+    DegitInfo Digit;
     ChimeiInfo Chimei;
     SoundInfo Sound;
     PreviewInfo Preview;

@@ -160,57 +160,58 @@ void frmOption::Connect() {
         if (on) Option5_Click(i);
     });
     ConnectEach(c.Text2, &QLineEdit::textChanged, this,
-                [this, &s](int i, const QString& t) { SetText(At(s.Folder.Text2, i), t); });
+                [this, &s](int i, const QString& t) { SetText(At(s.Folder.folders, i), t); });
     connect(c.Check1, &QAbstractButton::toggled, this,
-            [this, &s](bool on) { SetCheck(s.Panel.Check1, on ? 1 : 0, [this] { Check1_Click(); }); });
+            [this, &s](bool on) { SetCheck(s.Panel.labelsShown, on ? 1 : 0, [this] { Check1_Click(); }); });
     connect(c.Combo2, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
-        SetList(s.Panel.Combo2, static_cast<int16_t>(i), frmOptionLists::Numbering);
+        SetList(s.Panel.numberingStyle, static_cast<int16_t>(i), frmOptionLists::Numbering);
     });
     connect(c.Check2, &QAbstractButton::toggled, this,
-            [this, &s](bool on) { SetCheck(s.Panel.Check2, on ? 1 : 0); });
+            [this, &s](bool on) { SetCheck(s.Panel.leadingZero, on ? 1 : 0); });
     ConnectEach(c.Option3, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        if (on) SetOption(s.Panel.Option3.data(), i & ~1, 2, i, -1, [this, i] { Option3_Click(i); });
+        if (on) SetOption(s.Panel.panelChoice.data(), i & ~1, 2, i, -1, [this, i] { Option3_Click(i); });
     });
     ConnectEach(c.txtSelectPanel, &QLineEdit::textChanged, this,
-                [this, &s](int i, const QString& t) { SetText(At(s.Panel.txtSelectPanel, i), t); });
+                [this, &s](int i, const QString& t) { SetText(At(s.Panel.userPanelFiles, i), t); });
     ConnectEach(c.Check3, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        SetCheck(At(s.Degit.Check3, i), on ? 1 : 0, [this, i] { Check3_Click(i); });
+        SetCheck(At(s.Digit.infoDigitOn, i), on ? 1 : 0, [this, i] { Check3_Click(i); });
     });
     ConnectEach(c.Combo4, &QComboBox::currentIndexChanged, this, [this, &s](int i, int index) {
-        SetList(At(s.Degit.Combo4, i), static_cast<int16_t>(index),
+        SetList(At(s.Digit.infoDigitCell, i), static_cast<int16_t>(index),
                 i == 4 ? frmOptionLists::Columns : frmOptionLists::Cells);
     });
     connect(c.Combo3, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
-        SetList(s.Chimei.Combo3, static_cast<int16_t>(i), frmOptionLists::NameFonts);
+        SetList(s.Chimei.nameFont, static_cast<int16_t>(i), frmOptionLists::NameFonts);
     });
     connect(c.Check4, &QAbstractButton::toggled, this,
-            [this, &s](bool on) { SetCheck(s.Chimei.Check4, on ? 1 : 0); });
+            [this, &s](bool on) { SetCheck(s.Chimei.nameBold, on ? 1 : 0); });
     connect(c.Combo6, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
-        SetList(s.Chimei.Combo6, static_cast<int16_t>(i), frmOptionLists::Tsugiwa);
+        SetList(s.Chimei.tsugiwaMode, static_cast<int16_t>(i), frmOptionLists::Tsugiwa);
     });
     connect(c.Combo5, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
-        SetList(s.Chimei.Combo5, static_cast<int16_t>(i), frmOptionLists::TsugiwaFonts);
+        SetList(s.Chimei.tsugiwaFont, static_cast<int16_t>(i), frmOptionLists::TsugiwaFonts);
     });
     connect(c.Check5, &QAbstractButton::toggled, this,
-            [this, &s](bool on) { SetCheck(s.Chimei.Check5, on ? 1 : 0); });
+            [this, &s](bool on) { SetCheck(s.Chimei.tsugiwaBold, on ? 1 : 0); });
     ConnectEach(c.txtSelectSound, &QLineEdit::textChanged, this,
-                [this, &s](int i, const QString& t) { SetText(At(s.Sound.txtSelectSound, i), t); });
+                [this, &s](int i, const QString& t) { SetText(At(s.Sound.soundFiles, i), t); });
     ConnectEach(c.Option2, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        if (on) SetOption(s.Sound.Option2.data(), i & ~1, 2, i, -1);
+        if (on) SetOption(s.Sound.soundChoice.data(), i & ~1, 2, i, -1);
     });
     ConnectEach(c.Option6, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        if (on) SetOption(s.Sound.Option6.data(), 0, 2, i, -1);
+        if (on) SetOption(s.Sound.stepSoundTiming.data(), 0, 2, i, -1);
     });
     ConnectEach(c.Option7, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        if (on) SetOption(s.Sound.Option7.data(), 0, 2, i, -1);
+        if (on) SetOption(s.Sound.announceSoundTiming.data(), 0, 2, i, -1);
     });
-    connect(c.Combo1, &QComboBox::currentIndexChanged, this,
-            [this, &s](int i) { SetList(s.Sound.Combo1, static_cast<int16_t>(i), frmOptionLists::Columns); });
+    connect(c.Combo1, &QComboBox::currentIndexChanged, this, [this, &s](int i) {
+        SetList(s.Sound.stepSoundColumn, static_cast<int16_t>(i), frmOptionLists::Columns);
+    });
     ConnectEach(c.Option4, &QAbstractButton::toggled, this, [this, &s](int i, bool on) {
-        if (on) SetOption(s.Preview.Option4.data(), 0, 3, i, -1);
+        if (on) SetOption(s.Preview.dateMode.data(), 0, 3, i, -1);
     });
     connect(c.txtSeiriPlgDir, &QLineEdit::textChanged, this,
-            [this, &s](const QString& t) { SetText(s.Preview.txtSeiriPlgDir, t); });
+            [this, &s](const QString& t) { SetText(s.Preview.pluginPath, t); });
 
     // Buttons: user clicks only.
     ConnectEach(c.Command3, &QPushButton::clicked, this, [this](int i) { Command3_Click(i); });
@@ -222,17 +223,17 @@ void frmOption::Connect() {
     ConnectEach(c.Command9, &QPushButton::clicked, this, [this](int i) { Command9_Click(i); });
     // A colour given to a button from code is the option too.
     ConnectEach(c.Command5, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(At(s.Panel.Command5, i), v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Panel.labelColours, i), v); });
     ConnectEach(c.Command8, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(At(s.Degit.Command8, i), v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Digit.cellColours, i), v); });
     ConnectEach(c.Command9, &ColorButton::colorChanged, this,
-                [this, &s](int i, uint32_t v) { SetColour(At(s.Chimei.Command9, i), v); });
+                [this, &s](int i, uint32_t v) { SetColour(At(s.Chimei.stripColours, i), v); });
     connect(c.Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     ConnectPreview();
 }
 
 void frmOption::Form_Load() {
-    state_->Preview.Label10 = platform::Now().date().toString(QStringLiteral("yyyy/MM/dd"));
+    state_->Preview.fixedDate = platform::Now().date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 void frmOption::AddComboItem() {
@@ -326,41 +327,41 @@ void frmOption::Check3_Click(int index) {
 }
 
 void frmOption::Option3_Click(int) {
-    state_->panelFramesShown = state_->Panel.Option3[0] == 0;
+    state_->panelFramesShown = state_->Panel.panelChoice[0] == 0;
 }
 
 void frmOption::Command3_Click(int index) {
     const QString folder = GetPathString();
-    if (!folder.isEmpty()) SetText(At(state_->Folder.Text2, index), folder);
+    if (!folder.isEmpty()) SetText(At(state_->Folder.folders, index), folder);
 }
 
 void frmOption::Command10_Click(int index) {
-    platform::OpenFolder(At(state_->Folder.Text2, index));
+    platform::OpenFolder(At(state_->Folder.folders, index));
 }
 
 void frmOption::cmdSelectSound_Click(int index) {
     const QString file =
         companion::Qf3FileDlg(this, 0, SoundFilter(), QString(), QStringLiteral("サウンドの選択"));
-    if (!file.isEmpty()) SetText(At(state_->Sound.txtSelectSound, index), file);
+    if (!file.isEmpty()) SetText(At(state_->Sound.soundFiles, index), file);
 }
 
 void frmOption::Command6_Click(int index) {
     const QString file =
         companion::Qf3FileDlg(this, 0, PanelFilter(), QString(), QStringLiteral("パネル画像の選択"));
-    if (!file.isEmpty()) SetText(At(state_->Panel.txtSelectPanel, index), file);
+    if (!file.isEmpty()) SetText(At(state_->Panel.userPanelFiles, index), file);
 }
 
 void frmOption::Command5_Click(int index) {
-    PickColour(At(state_->Panel.Command5, index));
+    PickColour(At(state_->Panel.labelColours, index));
 }
 
 void frmOption::Command9_Click(int index) {
-    PickColour(At(state_->Chimei.Command9, index));
+    PickColour(At(state_->Chimei.stripColours, index));
 }
 
 void frmOption::Command8_Click(int index) {
     // The sample cell follows (Refresh).
-    PickColour(At(state_->Degit.Command8, index));
+    PickColour(At(state_->Digit.cellColours, index));
 }
 
 void frmOption::Command4_Click() {
@@ -415,11 +416,11 @@ void frmOption::SetColour(uint32_t& field, uint32_t value) {
 }
 
 void frmOption::setLabelsShown(bool on) {
-    SetCheck(state_->Panel.Check1, on ? 1 : 0, [this] { Check1_Click(); });
+    SetCheck(state_->Panel.labelsShown, on ? 1 : 0, [this] { Check1_Click(); });
 }
 
 void frmOption::setLabelColour(int backlight, uint32_t colour) {
-    SetColour(At(state_->Panel.Command5, backlight), colour);
+    SetColour(At(state_->Panel.labelColours, backlight), colour);
 }
 
 namespace {
@@ -475,51 +476,51 @@ void frmOption::Refresh() {
         blocked.emplace_back(w);
 
     for (size_t i = 0; i < 2; ++i)
-        Show(c.Text2[i], s.Folder.Text2[i]);
+        Show(c.Text2[i], s.Folder.folders[i]);
 
-    Show(c.Check1, s.Panel.Check1);
+    Show(c.Check1, s.Panel.labelsShown);
     for (size_t i = 0; i < 3; ++i)
-        Show(c.Command5[i], s.Panel.Command5[i]);
-    Show(c.Combo2, s.Panel.Combo2);
-    Show(c.Check2, s.Panel.Check2);
-    ShowOptions(c.Option3, s.Panel.Option3);
+        Show(c.Command5[i], s.Panel.labelColours[i]);
+    Show(c.Combo2, s.Panel.numberingStyle);
+    Show(c.Check2, s.Panel.leadingZero);
+    ShowOptions(c.Option3, s.Panel.panelChoice);
     for (size_t i = 0; i < 3; ++i)
-        Show(c.txtSelectPanel[i], s.Panel.txtSelectPanel[i]);
+        Show(c.txtSelectPanel[i], s.Panel.userPanelFiles[i]);
     Enable(c.Frame3, s.labelFrameOn);
     for (QGroupBox* f : c.Frame6)
         ShowFrame(f, s.panelFramesShown);
 
     for (size_t i = 0; i < 3; ++i)
-        Show(c.Command8[i], s.Degit.Command8[i]);
-    c.Kz_Degit1->setBackColor(s.Degit.Command8[0]);
-    c.Kz_Degit1->setBaseForeColor(s.Degit.Command8[1]);
-    c.Kz_Degit1->setDegitForeColor(s.Degit.Command8[2]);
+        Show(c.Command8[i], s.Digit.cellColours[i]);
+    c.Kz_Degit1->setBackColor(s.Digit.cellColours[0]);
+    c.Kz_Degit1->setBaseForeColor(s.Digit.cellColours[1]);
+    c.Kz_Degit1->setDegitForeColor(s.Digit.cellColours[2]);
     for (size_t i = 0; i < 5; ++i) {
-        Show(c.Check3[i], s.Degit.Check3[i]);
-        Show(c.Combo4[i], s.Degit.Combo4[i]);
+        Show(c.Check3[i], s.Digit.infoDigitOn[i]);
+        Show(c.Combo4[i], s.Digit.infoDigitCell[i]);
         Enable(c.Combo4[i], s.infoListOn[i]);
     }
     Enable(c.Check3[4], s.countFromZeroOn);
 
     for (size_t i = 0; i < 3; ++i)
-        Show(c.Command9[i], s.Chimei.Command9[i]);
-    Show(c.Combo3, s.Chimei.Combo3);
-    Show(c.Check4, s.Chimei.Check4);
-    Show(c.Combo6, s.Chimei.Combo6);
-    Show(c.Combo5, s.Chimei.Combo5);
-    Show(c.Check5, s.Chimei.Check5);
+        Show(c.Command9[i], s.Chimei.stripColours[i]);
+    Show(c.Combo3, s.Chimei.nameFont);
+    Show(c.Check4, s.Chimei.nameBold);
+    Show(c.Combo6, s.Chimei.tsugiwaMode);
+    Show(c.Combo5, s.Chimei.tsugiwaFont);
+    Show(c.Check5, s.Chimei.tsugiwaBold);
 
     for (size_t i = 0; i < 11; ++i)
-        Show(c.txtSelectSound[i], s.Sound.txtSelectSound[i]);
-    ShowOptions(c.Option2, s.Sound.Option2);
-    ShowOptions(c.Option6, s.Sound.Option6);
-    ShowOptions(c.Option7, s.Sound.Option7);
-    Show(c.Combo1, s.Sound.Combo1);
+        Show(c.txtSelectSound[i], s.Sound.soundFiles[i]);
+    ShowOptions(c.Option2, s.Sound.soundChoice);
+    ShowOptions(c.Option6, s.Sound.stepSoundTiming);
+    ShowOptions(c.Option7, s.Sound.announceSoundTiming);
+    Show(c.Combo1, s.Sound.stepSoundColumn);
 
-    Show(c.chkUseSeiriPrev, s.Preview.chkUseSeiriPrev);
-    Show(c.txtSeiriPlgDir, s.Preview.txtSeiriPlgDir);
-    ShowOptions(c.Option4, s.Preview.Option4);
-    if (c.Label10->text() != s.Preview.Label10) c.Label10->setText(s.Preview.Label10);
+    Show(c.chkUseSeiriPrev, s.Preview.previewOn);
+    Show(c.txtSeiriPlgDir, s.Preview.pluginPath);
+    ShowOptions(c.Option4, s.Preview.dateMode);
+    if (c.Label10->text() != s.Preview.fixedDate) c.Label10->setText(s.Preview.fixedDate);
     for (QGroupBox* f : {c.Frame10, c.Frame7})
         ShowFrame(f, s.previewFramesShown);
     QStringList shown;
@@ -533,96 +534,96 @@ void frmOption::Refresh() {
 }
 
 QString frmOption::fareFolder() const {
-    return state_->Folder.Text2[0];
+    return state_->Folder.folders[0];
 }
 QString frmOption::broadcastFolder() const {
-    return state_->Folder.Text2[1];
+    return state_->Folder.folders[1];
 }
 bool frmOption::labelsShown() const {
-    return state_->Panel.Check1 == 1;
+    return state_->Panel.labelsShown == 1;
 }
 uint32_t frmOption::labelColour(int backlight) const {
-    return At(state_->Panel.Command5, backlight);
+    return At(state_->Panel.labelColours, backlight);
 }
 int frmOption::labelNumbering() const {
-    return state_->Panel.Combo2;
+    return state_->Panel.numberingStyle;
 }
 bool frmOption::labelLeadingZero() const {
-    return state_->Panel.Check2 == 1;
+    return state_->Panel.leadingZero == 1;
 }
 bool frmOption::individualPanels() const {
-    return state_->Panel.Option3[1] != 0;
+    return state_->Panel.panelChoice[1] != 0;
 }
 bool frmOption::userPanelChosen(int backlight) const {
     // The "user panel" button of each backlight: OFF, ON1, ON2.
     static constexpr std::array<size_t, 3> UserPanelButton = {6, 2, 5};
-    return state_->Panel.Option3[At(UserPanelButton, backlight)] != 0;
+    return state_->Panel.panelChoice[At(UserPanelButton, backlight)] != 0;
 }
 QString frmOption::userPanelFile(int backlight) const {
-    return At(state_->Panel.txtSelectPanel, backlight);
+    return At(state_->Panel.userPanelFiles, backlight);
 }
 uint32_t frmOption::cellColour(int part) const {
-    return At(state_->Degit.Command8, part);
+    return At(state_->Digit.cellColours, part);
 }
 bool frmOption::infoDigitShown(int n) const {
-    return At(state_->Degit.Check3, n) == 1;
+    return At(state_->Digit.infoDigitOn, n) == 1;
 }
 int frmOption::infoDigitCellIndex(int n) const {
-    return At(state_->Degit.Combo4, n);
+    return At(state_->Digit.infoDigitCell, n);
 }
 bool frmOption::stopsCountFromZero() const {
-    return state_->Degit.Check3[4] == 1;
+    return state_->Digit.infoDigitOn[4] == 1;
 }
 int frmOption::infoDataColumnIndex() const {
-    return state_->Degit.Combo4[4];
+    return state_->Digit.infoDigitCell[4];
 }
 uint32_t frmOption::stripColour(int part) const {
-    return At(state_->Chimei.Command9, part);
+    return At(state_->Chimei.stripColours, part);
 }
 int frmOption::nameFontMode() const {
-    return state_->Chimei.Combo3;
+    return state_->Chimei.nameFont;
 }
 bool frmOption::nameBold() const {
-    return state_->Chimei.Check4 == 1;
+    return state_->Chimei.nameBold == 1;
 }
 int frmOption::tsugiwaMode() const {
-    return state_->Chimei.Combo6;
+    return state_->Chimei.tsugiwaMode;
 }
 int frmOption::tsugiwaFontMode() const {
-    return state_->Chimei.Combo5;
+    return state_->Chimei.tsugiwaFont;
 }
 bool frmOption::tsugiwaBold() const {
-    return state_->Chimei.Check5 == 1;
+    return state_->Chimei.tsugiwaBold == 1;
 }
 QString frmOption::soundFile(int n) const {
-    return At(state_->Sound.txtSelectSound, n);
+    return At(state_->Sound.soundFiles, n);
 }
 bool frmOption::stepSoundAlways() const {
-    return state_->Sound.Option2[0] != 0;
+    return state_->Sound.soundChoice[0] != 0;
 }
 int frmOption::stepSoundColumnIndex() const {
-    return state_->Sound.Combo1;
+    return state_->Sound.stepSoundColumn;
 }
 bool frmOption::stepSoundSynchronous() const {
-    return state_->Sound.Option6[0] != 0;
+    return state_->Sound.stepSoundTiming[0] != 0;
 }
 bool frmOption::tapeSoundAlways() const {
-    return state_->Sound.Option2[2] != 0;
+    return state_->Sound.soundChoice[2] != 0;
 }
 bool frmOption::tapeSoundSynchronous() const {
-    return state_->Sound.Option7[0] != 0;
+    return state_->Sound.announceSoundTiming[0] != 0;
 }
 bool frmOption::ticketPreviewOn() const {
-    return state_->Preview.chkUseSeiriPrev == 1;
+    return state_->Preview.previewOn == 1;
 }
 QString frmOption::ticketPluginFile() const {
-    return state_->Preview.txtSeiriPlgDir;
+    return state_->Preview.pluginPath;
 }
 int frmOption::ticketDateMode() const {
     // Neither of the first two selected counts as the fixed date.
-    const auto& o = state_->Preview.Option4;
+    const auto& o = state_->Preview.dateMode;
     return o[0] != 0 ? 0 : o[1] != 0 ? 1 : 2;
 }
 QString frmOption::ticketFixedDate() const {
-    return state_->Preview.Label10;
+    return state_->Preview.fixedDate;
 }

@@ -16,7 +16,7 @@ void frmOption::ConnectPreview() {
     frmOptionControls& c = *ui_;
     // The settings load sets the box from code and relies on the handler running.
     connect(c.chkUseSeiriPrev, &QAbstractButton::toggled, this, [this](bool on) {
-        SetCheck(state_->Preview.chkUseSeiriPrev, on ? 1 : 0, [this] { chkUseSeiriPrev_Click(); });
+        SetCheck(state_->Preview.previewOn, on ? 1 : 0, [this] { chkUseSeiriPrev_Click(); });
     });
     connect(c.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(c.Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
@@ -71,7 +71,7 @@ void frmOption::Command1_Click() {
     if (file.isEmpty()) return;
     emit companyListCleared();
     if (SetPlgin(file) != 0) {
-        SetText(state_->Preview.txtSeiriPlgDir, file);
+        SetText(state_->Preview.pluginPath, file);
         // The pane shows the shown stop's ticket from the new plug-in at once, not only
         // from the next stop change (a pane of the same size would keep the old one).
         emit pluginChanged();
@@ -84,21 +84,21 @@ void frmOption::Command1_Click() {
 
 void frmOption::Command11_Click() {
     State& s = *state_;
-    s.Preview.txtSeiriPlgDir.clear();
+    s.Preview.pluginPath.clear();
     s.pluginProperties.clear();
     s.pluginComment.clear();
     Refresh();
 }
 
 void frmOption::chkUseSeiriPrev_Click() {
-    state_->previewFramesShown = state_->Preview.chkUseSeiriPrev == 1;
+    state_->previewFramesShown = state_->Preview.previewOn == 1;
 }
 
 void frmOption::Command7_Click() {
     companion::DateRecord date{};
     if (companion::Call_dlg111(this, date) == 0) return;
-    SetText(state_->Preview.Label10, QStringLiteral("%1/%2/%3")
-                                         .arg(date.Year)
-                                         .arg(date.Month, 2, 10, QChar(u'0'))
-                                         .arg(date.Day, 2, 10, QChar(u'0')));
+    SetText(state_->Preview.fixedDate, QStringLiteral("%1/%2/%3")
+                                           .arg(date.Year)
+                                           .arg(date.Month, 2, 10, QChar(u'0'))
+                                           .arg(date.Day, 2, 10, QChar(u'0')));
 }

@@ -10,7 +10,7 @@
 struct frmOption::State {
     IniFile::FolderInfo Folder;
     IniFile::PanelInfo Panel;
-    IniFile::DegitInfo Degit;
+    IniFile::DegitInfo Digit;
     IniFile::ChimeiInfo Chimei;
     IniFile::SoundInfo Sound;
     IniFile::PreviewInfo Preview;

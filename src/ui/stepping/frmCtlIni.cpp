@@ -11,9 +11,9 @@
 IniFile::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     IniFile::CtrlDataInfo info;
     info.HiddenFrame = HiddenFrame;
-    info.HScroll1 = {HScroll1[0]->value(), HScroll1[1]->value()};
-    info.Check2 = Check2->isChecked() ? 1 : 0;
-    info.Check4 = Check4->isChecked() ? 1 : 0;
+    info.stripScroll = {HScroll1[0]->value(), HScroll1[1]->value()};
+    info.lateNight = Check2->isChecked() ? 1 : 0;
+    info.previewPaneOpen = Check4->isChecked() ? 1 : 0;
     info.Left = platform::Twips(x());
     info.Top = platform::Twips(y());
     return info;
@@ -28,11 +28,11 @@ void frmCtl::SetCtrlDataInfo(const IniFile::CtrlDataInfo& info) {
     else
         move(platform::BottomRightPlace(*this));
     // Each change shows the value beside its bar and passes both to the strip.
-    HScroll1[0]->setValue(info.HScroll1[0]);
-    HScroll1[1]->setValue(info.HScroll1[1]);
+    HScroll1[0]->setValue(info.stripScroll[0]);
+    HScroll1[1]->setValue(info.stripScroll[1]);
     HiddenFrame = info.HiddenFrame;
-    Check4->setChecked(info.Check4 == 1); // opens or closes the preview pane
-    Check2->setChecked(info.Check2 == 1);
+    Check4->setChecked(info.previewPaneOpen == 1); // opens or closes the preview pane
+    Check2->setChecked(info.lateNight == 1);
     // 0 or 1 sends that frame behind the other; another value changes nothing.
     Frame1_DblClick(HiddenFrame);
 }

@@ -1,7 +1,7 @@
 // Cost of a digit cell's repaint: one fare written into one cell, a stop's fifty
 // cells, and the same at twice the pixel ratio, against a plain fill of the face.
-#include "core/controls/DegitPainter.h"
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitPainter.h"
+#include "core/controls/DigitRules.h"
 #include "ui/controls/Kz_Degit.h"
 
 #include "support/StubHost.h"
@@ -27,13 +27,13 @@ void BM_DrawFace(benchmark::State& state) {
     const qreal dpr = state.range(1);
     QImage image(QSize(52, 20) * dpr, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
-    DegitPainter::Face face;
+    DigitPainter::Face face;
     face.drawn = true;
     face.degitStyle = static_cast<int16_t>(state.range(0));
     face.text = QStringLiteral("120");
     face.faceWidth = 52;
     for (auto _ : state) {
-        DegitPainter::DrawFace(image, face);
+        DigitPainter::DrawFace(image, face);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -2,7 +2,7 @@
 #include "core/platform/OsVersion.h"
 #include "core/platform/PropertyBag.h"
 #include "support/StubHost.h"
-#include "test_degit_support.h"
+#include "test_digit_support.h"
 #include "ui/companion/Call_dlg100.h"
 #include "ui/controls/Kz_Degit.h"
 
@@ -12,8 +12,8 @@
 #include <memory>
 #include <utility>
 
-using degittest::Classify;
-using degittest::Lit;
+using digittest::Classify;
+using digittest::Lit;
 
 namespace {
 
@@ -22,11 +22,11 @@ constexpr uint32_t kDigit = 0x72D2F8, kBase = 0x969696, kBack = 0x808080;
 // The state of every segment of position `pos` of the cell's face, as in the
 // painter's tests: a letter lit, '.' unlit, '_' background.
 std::string Segments(const Kz_Degit& cell, int pos) {
-    const DegitPainter font(cell.DegitStyle(), cell.DegitSize(), cell.UseBold(), cell.CharExtra());
+    const DigitPainter font(cell.DegitStyle(), cell.DegitSize(), cell.UseBold(), cell.CharExtra());
     std::string out;
-    for (int s = 0; s < DegitPainter::SegmentCount; ++s) {
+    for (int s = 0; s < DigitPainter::SegmentCount; ++s) {
         const Lit l =
-            Classify(cell.FaceImage(), font.SegmentProbe(pos * font.Pitch(), -1, DegitPainter::Segment(s)),
+            Classify(cell.FaceImage(), font.SegmentProbe(pos * font.Pitch(), -1, DigitPainter::Segment(s)),
                      cell.DegitForeColor(), cell.BaseForeColor(), cell.BackColor());
         out += l == Lit::Digit ? "abcdefgP"[s] : l == Lit::Base ? '.' : '_';
     }

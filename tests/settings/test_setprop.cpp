@@ -134,10 +134,10 @@ TEST_F(SetProp, ColoursOfCellsClockAndStrip) {
         options().controls().Check4->setChecked(c.bold);
         options().controls().Check5->setChecked(c.tsugiwaBold);
         ok();
-        std::vector<DegitCell*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
+        std::vector<DigitCell*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
         for (int k = 1; k <= 50; ++k)
             coloured.push_back(cell(k));
-        for (DegitCell* d : coloured) {
+        for (DigitCell* d : coloured) {
             EXPECT_EQ(d->BackColor(), c.cells[0]);
             EXPECT_EQ(d->BaseForeColor(), c.cells[1]);
             EXPECT_EQ(d->DegitForeColor(), c.cells[2]);

@@ -1,6 +1,6 @@
 // What the modern board shows of a stop: names, the stops after it, and each ticket's
 // fares in every tier, from what the panel put on the board.
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 #include "core/stepping/DispRules.h"
 #include "core/stepping/ModernFares.h"
 
@@ -92,7 +92,7 @@ TEST(ModernFares, ACellShowingNoFareShowsTheSameOnEveryLine) {
     EXPECT_EQ(v.cells[0].adult, QStringLiteral("3"));
     EXPECT_EQ(v.cells[2].child, QStringLiteral("90"));
     // The cells' own zero rule: 0 blank under this mode, its child's too.
-    EXPECT_EQ(DegitRules::DisplayText(DegitValue(0), 1, 0, 0, 4).trimmed(), v.cells[4].adult);
+    EXPECT_EQ(DigitRules::DisplayText(DegitValue(0), 1, 0, 0, 4).trimmed(), v.cells[4].adult);
     EXPECT_EQ(v.cells[4].child, v.cells[4].adult);
 }
 

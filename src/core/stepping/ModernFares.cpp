@@ -1,6 +1,6 @@
 #include "core/stepping/ModernFares.h"
 
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 #include "core/stepping/ChildFare.h"
 #include "core/stepping/DispRules.h"
 
@@ -59,7 +59,7 @@ ModernView ViewOf(std::span<const StopRecord> rows, const RouteProfile& profile,
     }
 
     const auto text = [&](const DegitValue& v) {
-        return DegitRules::DisplayText(v, rules.zeroMode, rules.fillZero, 0, rules.keta).trimmed();
+        return DigitRules::DisplayText(v, rules.zeroMode, rules.fillZero, 0, rules.keta).trimmed();
     };
     const std::vector<int32_t> ic =
         hasRow && size_t(shown.row) < profile.stops.size() ? profile.stops[size_t(shown.row)].icFares()

@@ -157,7 +157,7 @@ void Save(SettingsState& settings, Forms& forms) {
     Blocks.Cells = {};
     Form1& board = forms.Board();
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        const DegitCell* cell = At(board.Degit, k);
+        const DigitCell* cell = At(board.Degit, k);
         IniFile::CellOption& e = At(Blocks.Cells, k);
         e.ZeroMode = cell->ZeroMode();
         e.Shift = cell->Shift();

@@ -1,12 +1,12 @@
 #include "ui/board/BoardCell.h"
 
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 #include "ui/board/SeirikenLabel.h"
 
 #include <QPainter>
 #include <QWidget>
 
-BoardCell::BoardCell(QWidget* board) : DrawnItem(board, QRect(QPoint(0, 0), DegitRules::CellPx(0, 4))) {}
+BoardCell::BoardCell(QWidget* board) : DrawnItem(board, QRect(QPoint(0, 0), DigitRules::CellPx(0, 4))) {}
 
 qreal BoardCell::cellPixelRatio() const {
     return drawnPixelRatio(); // sharp at the board's scale

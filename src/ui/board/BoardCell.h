@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ui/board/DrawnItem.h"
-#include "ui/controls/DegitCell.h"
+#include "ui/controls/DigitCell.h"
 
 class SeirikenLabel;
 
 // A fare or clock cell of the board. Not a widget of its own: the board draws them (a
 // DrawnItem, read as static text named by the fare it shows), and a double-click on a shown
 // cell is the cell's, as it was the cell widget's.
-class BoardCell : public DrawnItem, public DegitCell {
+class BoardCell : public DrawnItem, public DigitCell {
     Q_OBJECT
 public:
     // `board` draws the cell and owns it.

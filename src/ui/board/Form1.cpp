@@ -211,14 +211,14 @@ void Form1::apply(const BoardLook& look) {
         lblSeiriNum[static_cast<size_t>(k)]->setVisible(look.labelsShown);
     IniIO::SeirikenNumSet(*this, look.labelNumbering, look.labelLeadingZero ? 1 : 0);
 
-    const auto colour = [&look](DegitCell* cell) {
+    const auto colour = [&look](DigitCell* cell) {
         cell->setBackColor(look.cellColours[0]);
         cell->setBaseForeColor(look.cellColours[1]);
         cell->setDegitForeColor(look.cellColours[2]);
     };
     for (int k = 1; k <= BoardLayout::CellCount; ++k)
         colour(Degit[static_cast<size_t>(k)]);
-    for (DegitCell* clock : TimeDegit)
+    for (DigitCell* clock : TimeDegit)
         colour(clock);
 
     ChimeiCtl_C2* strip = ChimeiCtl;

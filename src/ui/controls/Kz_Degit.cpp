@@ -1,13 +1,13 @@
 #include "ui/controls/Kz_Degit.h"
 
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 Kz_Degit::Kz_Degit(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(DegitRules::CellPx(0, 4)); // design size 780 x 300 twips
+    resize(DigitRules::CellPx(0, 4)); // design size 780 x 300 twips
 }
 
 void Kz_Degit::paintEvent(QPaintEvent*) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/controls/DegitCell.h"
+#include "ui/controls/DigitCell.h"
 
 #include <QWidget>
 
 // The digit cell as a widget of its own (the options' sample cell, a cell on any form).
-class Kz_Degit : public QWidget, public DegitCell {
+class Kz_Degit : public QWidget, public DigitCell {
     Q_OBJECT
 
 public:

@@ -46,16 +46,16 @@ void frmOption::SetOptionInfo(const IniFile::Settings& s) {
     // The board shows the panel and label colour of the selected backlight under the panel options just set.
     emit backlightOptionsChanged();
 
-    const IniFile::DegitInfo& degit = s.Digit;
+    const IniFile::DegitInfo& digit = s.Digit;
     for (size_t i = 0; i < 3; ++i)
-        SetColour(o.Digit.cellColours[i], degit.cellColours[i]);
+        SetColour(o.Digit.cellColours[i], digit.cellColours[i]);
     // Each check box turns the enabled state of its lists over.
     auto check = [&](size_t i) {
-        SetCheck(o.Digit.infoDigitOn[i], degit.infoDigitOn[i],
+        SetCheck(o.Digit.infoDigitOn[i], digit.infoDigitOn[i],
                  [this, i] { Check3_Click(static_cast<int>(i)); });
     };
     auto list = [&](size_t i) {
-        SetList(o.Digit.infoDigitCell[i], degit.infoDigitCell[i],
+        SetList(o.Digit.infoDigitCell[i], digit.infoDigitCell[i],
                 i == 4 ? frmOptionLists::Columns : frmOptionLists::Cells);
     };
     check(0);

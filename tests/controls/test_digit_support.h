@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/controls/DegitPainter.h"
+#include "core/controls/DigitPainter.h"
 #include "core/platform/Color.h"
 
 #include <QColor>
@@ -8,7 +8,7 @@
 #include <QPointF>
 #include <cmath>
 
-namespace degittest {
+namespace digittest {
 
 enum class Lit { Digit, Base, Back };
 
@@ -30,4 +30,4 @@ inline const char* Name(Lit l) {
     return l == Lit::Digit ? "lit" : l == Lit::Base ? "unlit" : "background";
 }
 
-} // namespace degittest
+} // namespace digittest

@@ -1,7 +1,7 @@
-#include "core/controls/DegitPainter.h"
+#include "core/controls/DigitPainter.h"
 #include "core/platform/Color.h"
 
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 
 #include <QCache>
 #include <QPainter>
@@ -59,14 +59,14 @@ QPainterPath RoundSegment(QPointF a, QPointF b, double t, double gap) {
 
 } // namespace
 
-DegitPainter::DegitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int charExtra)
+DigitPainter::DigitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int charExtra)
     : charExtra_(std::max(0, charExtra)) {
-    const QSize pos = DegitRules::PositionPx(degitSize);
+    const QSize pos = DigitRules::PositionPx(degitSize);
     // The extra spacing comes out of the glyph's own advance so that a position
     // stays exactly one digit wide and the lit text still covers the unlit "8"s.
     advance_ = std::max(1, pos.width() - charExtra_);
     height_ = pos.height();
-    const Style& s = kStyles[DegitRules::FaceIndex(degitStyle)];
+    const Style& s = kStyles[DigitRules::FaceIndex(degitStyle)];
     const double w = advance_, h = height_;
     // Bold strokes grow about the same centre lines, as a bold face's do.
     const double t = h * s.thickness * (bold ? s.boldFactor : 1.0);
@@ -104,7 +104,7 @@ DegitPainter::DegitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int
         seg.setFillRule(Qt::WindingFill);
 }
 
-uint8_t DegitPainter::SegmentsOf(QChar c) {
+uint8_t DigitPainter::SegmentsOf(QChar c) {
     // bits a b c d e f g
     static constexpr uint8_t digits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     if (c >= u'0' && c <= u'9') return digits[c.unicode() - u'0'];
@@ -112,14 +112,14 @@ uint8_t DegitPainter::SegmentsOf(QChar c) {
     return 0;
 }
 
-int DegitPainter::TextWidth(const QString& text) const {
+int DigitPainter::TextWidth(const QString& text) const {
     int width = 0;
     for (QChar c : text)
         if (c != u'.') width += Pitch();
     return width;
 }
 
-QPainterPath DegitPainter::GlyphPath(uint8_t mask) const {
+QPainterPath DigitPainter::GlyphPath(uint8_t mask) const {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (int i = 0; i < SegmentCount; ++i)
@@ -127,7 +127,7 @@ QPainterPath DegitPainter::GlyphPath(uint8_t mask) const {
     return path;
 }
 
-void DegitPainter::DrawText(QPainter& p, int x, int y, const QString& text, const QColor& color) const {
+void DigitPainter::DrawText(QPainter& p, int x, int y, const QString& text, const QColor& color) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -144,7 +144,7 @@ void DegitPainter::DrawText(QPainter& p, int x, int y, const QString& text, cons
     p.restore();
 }
 
-QPointF DegitPainter::SegmentProbe(int x, int y, Segment s) const {
+QPointF DigitPainter::SegmentProbe(int x, int y, Segment s) const {
     return probes_[s] + QPointF(x, y);
 }
 
@@ -152,7 +152,7 @@ namespace {
 
 // What a finished face depends on: the face itself and the image it was drawn into.
 struct FaceKey {
-    DegitPainter::Face face;
+    DigitPainter::Face face;
     QSize pixels;
     qreal dpr;
     QImage::Format format;
@@ -160,7 +160,7 @@ struct FaceKey {
 };
 
 size_t qHash(const FaceKey& k, size_t seed = 0) {
-    const DegitPainter::Face& f = k.face;
+    const DigitPainter::Face& f = k.face;
     return qHashMulti(seed, f.backColor, f.drawn, f.keta, f.degitStyle, f.degitSize, f.bold, f.charExtra,
                       f.baseColor, f.digitColor, f.text, f.faceWidth, k.pixels.width(), k.pixels.height(),
                       k.dpr, static_cast<int>(k.format));
@@ -168,7 +168,7 @@ size_t qHash(const FaceKey& k, size_t seed = 0) {
 
 } // namespace
 
-void DegitPainter::DrawFace(QImage& image, const Face& face) {
+void DigitPainter::DrawFace(QImage& image, const Face& face) {
     // Fifty cells show few distinct faces (the same fares stop after stop), so a
     // finished face is kept and shared; the drawing itself is the same either way.
     static QCache<FaceKey, QImage> faces(512);
@@ -181,10 +181,10 @@ void DegitPainter::DrawFace(QImage& image, const Face& face) {
     faces.insert(key, new QImage(image));
 }
 
-void DegitPainter::Render(QImage& image, const Face& face) {
+void DigitPainter::Render(QImage& image, const Face& face) {
     image.fill(platform::FromBgr(face.backColor));
     if (!face.drawn) return;
-    const DegitPainter font(face.degitStyle, face.degitSize, face.bold, face.charExtra);
+    const DigitPainter font(face.degitStyle, face.degitSize, face.bold, face.charExtra);
     QPainter p(&image);
     // What was drawn stays within the face as it was at drawing time, as in a
     // persistent image that later grows.

@@ -16,11 +16,11 @@ class QPainter;
 // that takes a position (digits, blank, minus, anything else as a blank) advances
 // by exactly one position, so lit text lines up over the unlit "8"s; "." takes no
 // position and lights the decimal point of the position before it.
-class DegitPainter {
+class DigitPainter {
 public:
     enum Segment { A, B, C, D, E, F, G, DP, SegmentCount };
 
-    DegitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int charExtra);
+    DigitPainter(int16_t degitStyle, int16_t degitSize, bool bold, int charExtra);
 
     // Width of one position including the extra spacing, and of a text.
     int Pitch() const { return advance_ + charExtra_; }

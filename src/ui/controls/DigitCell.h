@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/controls/DegitPainter.h"
 #include "core/controls/DegitValue.h"
+#include "core/controls/DigitPainter.h"
 
 #include <QImage>
 #include <QSize>
@@ -18,11 +18,11 @@ class PropertyBag;
 // colour with the value's display text drawn over them in the digit colour,
 // right-aligned. The face is a persistent image; it changes only on a repainting
 // assignment, ResetDegit and ShowSetDlg.
-class DegitCell {
+class DigitCell {
 public:
-    virtual ~DegitCell() = default;
-    DegitCell(const DegitCell&) = delete;
-    DegitCell& operator=(const DegitCell&) = delete;
+    virtual ~DigitCell() = default;
+    DigitCell(const DigitCell&) = delete;
+    DigitCell& operator=(const DigitCell&) = delete;
 
     uint32_t BaseForeColor() const { return baseForeColor_; }
     void setBaseForeColor(uint32_t color);
@@ -67,7 +67,7 @@ public:
     const QImage& FaceImage() const;
 
 protected:
-    DegitCell();
+    DigitCell();
 
     // What the holder answers: the cell's size, its pixel ratio, the owner of its dialog.
     virtual QSize cellSize() const = 0;
@@ -98,7 +98,7 @@ private:
     int charExtra_ = 0;
     bool useBold_ = true;
 
-    DegitPainter::Face face_;
+    DigitPainter::Face face_;
     // Follows the holder's size and pixel ratio, also while hidden (no resize events then).
     mutable QImage image_;
     mutable bool faceStale_ = true; // face_ changed since image_ was drawn

@@ -8,7 +8,7 @@
 
 // The digit cell's rules that need no window: what its properties accept and how
 // its value becomes the text on the face.
-namespace DegitRules {
+namespace DigitRules {
 
 // Assignment rules of the cell's properties.
 int16_t RuleKeta(int16_t keta);                       // outside 1..15 -> 4
@@ -46,4 +46,4 @@ QSize CellPx(int16_t degitSize, int16_t keta);
 // 0, 1 or 2 for the faces "Kz_DegitA", "Kz_DegitB", "Kz_DegitC".
 int FaceIndex(int16_t degitStyle);
 
-} // namespace DegitRules
+} // namespace DigitRules

@@ -1,6 +1,6 @@
-#include "ui/controls/DegitCell.h"
+#include "ui/controls/DigitCell.h"
 
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 #include "core/platform/OsVersion.h"
 #include "core/platform/PropertyBag.h"
 #include "ui/companion/Call_dlg100.h"
@@ -20,7 +20,7 @@ QVariant Short(int16_t v) {
 
 } // namespace
 
-DegitCell::DegitCell() {
+DigitCell::DigitCell() {
     // Old consumer systems and NT 4 drew the digit faces with one pixel of extra
     // spacing and without bold.
     const platform::OsVersion os = platform::GetOsVersion();
@@ -33,68 +33,68 @@ DegitCell::DegitCell() {
     }
     // The repaint at creation has no positions yet: the face is the background
     // until the defaults or restored values are first painted.
-    face_ = DegitPainter::Face{};
+    face_ = DigitPainter::Face{};
     face_.backColor = 0x808080;
 }
 
-void DegitCell::setBaseForeColor(uint32_t color) {
+void DigitCell::setBaseForeColor(uint32_t color) {
     baseForeColor_ = color;
     DrawDegit();
 }
 
-void DegitCell::setDegitForeColor(uint32_t color) {
+void DigitCell::setDegitForeColor(uint32_t color) {
     degitForeColor_ = color;
     DrawDegit();
 }
 
-void DegitCell::setFillZero(int16_t fillZero) {
-    fillZero_ = DegitRules::RuleFillZero(fillZero, keta_);
+void DigitCell::setFillZero(int16_t fillZero) {
+    fillZero_ = DigitRules::RuleFillZero(fillZero, keta_);
 }
 
-void DegitCell::setZeroMode(int16_t zeroMode) {
-    zeroMode_ = DegitRules::RuleZeroMode(zeroMode);
+void DigitCell::setZeroMode(int16_t zeroMode) {
+    zeroMode_ = DigitRules::RuleZeroMode(zeroMode);
 }
 
-void DegitCell::setShift(int16_t shift) {
-    shift_ = DegitRules::RuleShift(shift, keta_);
+void DigitCell::setShift(int16_t shift) {
+    shift_ = DigitRules::RuleShift(shift, keta_);
 }
 
-void DegitCell::setKeta(int16_t keta) {
-    keta_ = DegitRules::RuleKeta(keta);
+void DigitCell::setKeta(int16_t keta) {
+    keta_ = DigitRules::RuleKeta(keta);
     ResizeCell();
     DrawDegit();
 }
 
-void DegitCell::setDegitSize(int16_t degitSize) {
-    degitSize_ = DegitRules::RuleDegitSize(degitSize);
+void DigitCell::setDegitSize(int16_t degitSize) {
+    degitSize_ = DigitRules::RuleDegitSize(degitSize);
     ResizeCell();
     DrawDegit();
 }
 
-void DegitCell::setDegitStyle(int16_t degitStyle) {
+void DigitCell::setDegitStyle(int16_t degitStyle) {
     degitStyle_ = degitStyle;
     DrawDegit();
 }
 
-void DegitCell::setValue(const DegitValue& value) {
+void DigitCell::setValue(const DegitValue& value) {
     value_ = value;
     DrawDegit();
 }
 
-void DegitCell::setUserSet(bool userSet) {
+void DigitCell::setUserSet(bool userSet) {
     userSet_ = userSet;
 }
 
-void DegitCell::setBackColor(uint32_t color) {
+void DigitCell::setBackColor(uint32_t color) {
     backColor_ = color;
     DrawDegit();
 }
 
-uintptr_t DegitCell::hwnd() const {
+uintptr_t DigitCell::hwnd() const {
     return reinterpret_cast<uintptr_t>(this);
 }
 
-void DegitCell::ResetDegit(bool nMode) {
+void DigitCell::ResetDegit(bool nMode) {
     const int16_t shift = shift_, zeroMode = zeroMode_, fillZero = fillZero_;
     setShift(0);
     setZeroMode(0);
@@ -105,7 +105,7 @@ void DegitCell::ResetDegit(bool nMode) {
     setFillZero(fillZero);
 }
 
-int32_t DegitCell::ShowSetDlg() {
+int32_t DigitCell::ShowSetDlg() {
     int16_t zeroMode = zeroMode_, shift = shift_, fillZero = fillZero_;
     const int32_t result = companion::Call_dlg100(dialogOwner(), keta_, zeroMode, shift, fillZero);
     // Stored as the dialog left them, whatever it returned.
@@ -116,7 +116,7 @@ int32_t DegitCell::ShowSetDlg() {
     return result;
 }
 
-void DegitCell::WriteProperties(platform::PropertyBag& bag) const {
+void DigitCell::WriteProperties(platform::PropertyBag& bag) const {
     bag.WriteProperty("BaseForeColor", Color(baseForeColor_), Color(0x969696));
     bag.WriteProperty("DegitForeColor", Color(degitForeColor_), Color(0x72D2F8));
     bag.WriteProperty("FillZero", Short(fillZero_), Short(0));
@@ -130,7 +130,7 @@ void DegitCell::WriteProperties(platform::PropertyBag& bag) const {
     bag.WriteProperty("BackColor", Color(backColor_), Color(0x808080));
 }
 
-void DegitCell::ReadProperties(const platform::PropertyBag& bag) {
+void DigitCell::ReadProperties(const platform::PropertyBag& bag) {
     auto color = [&](const char* name, uint32_t def) {
         return bag.ReadProperty(QLatin1StringView(name), Color(def)).toUInt();
     };
@@ -150,14 +150,14 @@ void DegitCell::ReadProperties(const platform::PropertyBag& bag) {
     backColor_ = color("BackColor", 0x808080);
     // Stored as read: no rules, no resize (the holder's layout keeps the size), and
     // the new background clears the face until the next repainting assignment.
-    face_ = DegitPainter::Face{};
+    face_ = DigitPainter::Face{};
     face_.backColor = backColor_;
     faceStale_ = true;
     faceChanged();
 }
 
-void DegitCell::DrawDegit() {
-    DegitPainter::Face face;
+void DigitCell::DrawDegit() {
+    DigitPainter::Face face;
     face.backColor = backColor_;
     face.drawn = true;
     face.keta = keta_;
@@ -167,7 +167,7 @@ void DegitCell::DrawDegit() {
     face.charExtra = charExtra_;
     face.baseColor = baseForeColor_;
     face.digitColor = degitForeColor_;
-    face.text = DegitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
+    face.text = DigitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
     face.faceWidth = cellSize().width();
     // The same face again (the same fare at the next stop): nothing to draw or repaint.
     if (face == face_) return;
@@ -178,8 +178,8 @@ void DegitCell::DrawDegit() {
     faceChanged();
 }
 
-void DegitCell::ResizeCell() {
-    resizeCell(DegitRules::CellPx(degitSize_, keta_));
+void DigitCell::ResizeCell() {
+    resizeCell(DigitRules::CellPx(degitSize_, keta_));
 }
 
 namespace {
@@ -191,26 +191,26 @@ QSize DevicePixels(QSize logical, qreal dpr) {
 
 } // namespace
 
-void DegitCell::RenderFace() const {
+void DigitCell::RenderFace() const {
     const qreal dpr = cellPixelRatio();
     const QSize pixels = DevicePixels(cellSize(), dpr);
     if (image_.size() != pixels || image_.devicePixelRatio() != dpr) {
         image_ = QImage(pixels, QImage::Format_RGB32);
         image_.setDevicePixelRatio(dpr);
     }
-    DegitPainter::DrawFace(image_, face_);
+    DigitPainter::DrawFace(image_, face_);
     faceStale_ = false;
 }
 
 // A holder's resize or a move to a screen of another pixel ratio: the same face
 // again, at the new size and sharp at the new ratio.
-void DegitCell::EnsureFace() const {
+void DigitCell::EnsureFace() const {
     const qreal dpr = cellPixelRatio();
     if (faceStale_ || image_.devicePixelRatio() != dpr || image_.size() != DevicePixels(cellSize(), dpr))
         RenderFace();
 }
 
-const QImage& DegitCell::FaceImage() const {
+const QImage& DigitCell::FaceImage() const {
     EnsureFace();
     return image_;
 }

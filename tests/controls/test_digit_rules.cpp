@@ -1,12 +1,12 @@
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 
 #include <gtest/gtest.h>
 
-using namespace DegitRules;
+using namespace DigitRules;
 
 namespace {
 
-TEST(DegitRules, AssignmentRules) {
+TEST(DigitRules, AssignmentRules) {
     for (auto [in, out] : {std::pair{0, 4}, {-3, 4}, {16, 4}, {15, 15}, {1, 1}, {4, 4}, {32767, 4}})
         EXPECT_EQ(RuleKeta(int16_t(in)), out) << in;
     for (auto [in, out] : {std::pair{4, 0}, {100, 0}, {3, 3}, {0, 0}, {-1, -1}})
@@ -26,7 +26,7 @@ struct TextCase {
     const char* expected;
 };
 
-TEST(DegitRules, DisplayText) {
+TEST(DigitRules, DisplayText) {
     const TextCase cases[] = {
         {120, 0, 0, 0, 4, "120"},       {5, 0, 3, 0, 4, "005"},     {5, 0, 0, 1, 4, "5 "},
         {5, 0, 3, 1, 4, "005 "},        {0, 0, 0, 0, 4, ""},        {0, 1, 0, 0, 4, "0"},
@@ -49,21 +49,21 @@ TEST(DegitRules, DisplayText) {
             << c.shift << " keta " << c.keta;
 }
 
-TEST(DegitRules, BlankAndEmptyTextUnderEveryZeroMode) {
+TEST(DigitRules, BlankAndEmptyTextUnderEveryZeroMode) {
     for (int16_t mode = 0; mode < 4; ++mode) {
         EXPECT_EQ(DisplayText(QString(" "), mode, 0, 0, 4), " ") << mode;
         EXPECT_EQ(DisplayText(QString(), mode, 0, 0, 4), mode == 1 || mode == 3 ? "0" : "") << mode;
     }
 }
 
-TEST(DegitRules, ZeroModeGivesNumbersOrEmptyText) {
+TEST(DigitRules, ZeroModeGivesNumbersOrEmptyText) {
     EXPECT_EQ(ApplyZeroMode(0, 0), DegitValue(QString()));
     EXPECT_EQ(ApplyZeroMode(QString(), 1), DegitValue(0));
     EXPECT_EQ(ApplyZeroMode("-1", 3), DegitValue(0));
     EXPECT_EQ(ApplyZeroMode(7, 3), DegitValue(7));
 }
 
-TEST(DegitRules, SizesFollowTheTwipTable) {
+TEST(DigitRules, SizesFollowTheTwipTable) {
     // size, per-digit px, height px, font points
     for (auto [size, w, h, pt] :
          {std::tuple{0, 13, 20, 18}, {1, 17, 26, 24}, {2, 19, 29, 27}, {3, 11, 15, 14}}) {
@@ -76,7 +76,7 @@ TEST(DegitRules, SizesFollowTheTwipTable) {
     EXPECT_EQ(PositionPx(7), PositionPx(0));
 }
 
-TEST(DegitRules, FaceByStyle) {
+TEST(DigitRules, FaceByStyle) {
     for (auto [style, face] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {255, 0}})
         EXPECT_EQ(FaceIndex(int16_t(style)), face) << style;
 }

@@ -1,8 +1,8 @@
-#include "core/controls/DegitRules.h"
+#include "core/controls/DigitRules.h"
 
 #include "core/platform/Twips.h"
 
-namespace DegitRules {
+namespace DigitRules {
 
 int16_t RuleKeta(int16_t keta) {
     return keta <= 0 || keta >= 16 ? int16_t{4} : keta;
@@ -94,4 +94,4 @@ int FaceIndex(int16_t degitStyle) {
     return degitStyle == 1 ? 1 : degitStyle == 2 ? 2 : 0;
 }
 
-} // namespace DegitRules
+} // namespace DigitRules

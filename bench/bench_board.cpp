@@ -32,7 +32,7 @@ BENCHMARK(BM_PlainWindowShowAndGrab)->Unit(benchmark::kMillisecond);
 void BM_BoardShowAndGrab(benchmark::State& state) {
     for (auto _ : state) {
         auto board = std::make_unique<Form1>();
-        board->setPicture(board->imgRes[0]);
+        board->setPicture(board->builtInPicture(0));
         board->show();
         QPixmap shot = board->grab();
         benchmark::DoNotOptimize(shot.cacheKey());

@@ -101,7 +101,7 @@ TEST_F(Accessibility, EveryControlOfTheThreeWindowsHasAName) {
 // The strip reads as the name it shows, with the "次は" it drew, as text a reader can read
 // a character at a time; a later change of the prefix option leaves the name shown alone.
 TEST_F(Accessibility, TheStripReadsAsTheNameItShows) {
-    ChimeiCtl_C2& strip = *board().ChimeiCtl;
+    ChimeiCtl_C2& strip = *board().strip();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&strip);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::StaticText);
@@ -126,8 +126,8 @@ TEST_F(Accessibility, TheStripReadsAsTheNameItShows) {
 // A fare cell reads as the ticket number over it and its fare; a cell under no shown number
 // (a clock cell, or the numbers switched off) reads as what it shows.
 TEST_F(Accessibility, AFareCellReadsAsItsTicketNumberAndFare) {
-    BoardCell* cell = board().Degit[12];
-    SeirikenLabel* label = board().lblSeiriNum[12];
+    BoardCell* cell = board().cell(12);
+    SeirikenLabel* label = board().label(12);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(cell);
     ASSERT_NE(face, nullptr);
     label->setText(QStringLiteral("１２"));
@@ -152,7 +152,7 @@ TEST_F(Accessibility, AFareCellReadsAsItsTicketNumberAndFare) {
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("整理券 123 番 340 円"));
     label->hide();
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("340"));
-    BoardCell* clock = board().TimeDegit[0];
+    BoardCell* clock = board().clockCell(0);
     clock->setValue(12);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name), QStringLiteral("12"));
 }

@@ -225,8 +225,8 @@ TEST_F(RouteSetAtStart, DialsTurnAndTheRouteIsSet) {
         dials += d->SelectedText();
     EXPECT_EQ(dials, QStringLiteral("00000003"));
     // Stop 3 of the sample, started there: no one holds tickets 1 and 2, ticket 3 pays 170 yen.
-    EXPECT_EQ(board().Degit[1]->DisplayText(), QString());
-    EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
+    EXPECT_EQ(board().cell(1)->DisplayText(), QString());
+    EXPECT_EQ(board().cell(3)->DisplayText(), QStringLiteral("170"));
 }
 
 // A route with no fare file reports it as the button would, naming the file in the details.
@@ -252,7 +252,7 @@ TEST_F(RouteSetAtStart, TheRunsFolderStandsInForTheOptionsFolders) {
     CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00000"), QStringLiteral("003")});
     testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(messages.messages().empty()) << qPrintable(messages.texts().join(u'\n'));
-    EXPECT_EQ(board().Degit[3]->DisplayText(), QStringLiteral("170"));
+    EXPECT_EQ(board().cell(3)->DisplayText(), QStringLiteral("170"));
     testsupport::Wiring().loadBroadcastData = nullptr;
     EXPECT_EQ(tapeFolders, QStringList{QStringLiteral(FARAVEL_SAMPLES_DIR "/")});
     EXPECT_EQ(options().controls().Text2[0]->text(), dir.path());

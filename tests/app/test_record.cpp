@@ -255,7 +255,8 @@ protected:
                                      0, nullptr);
         });
         clock.CallAt(start + 4000, nullptr, [this] {
-            board().ChimeiCtl->SetChimei(QStringLiteral("ご乗車ありがとうございました。終点、港センターです。"));
+            board().strip()->SetChimei(
+                QStringLiteral("ご乗車ありがとうございました。終点、港センターです。"));
         });
     }
 };
@@ -284,7 +285,7 @@ TEST_F(RecordedFrame, IsTheBoardAtItsTimeAndTheSoundStartsAtItsPlay) {
     testsupport::RunDisplay(recorder.TimeOf(Shown) - start - 20);
     clock.FrameAt(again + recorder.TimeOf(Shown) - start);
     const QImage board = this->board().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect strip = this->board().ChimeiCtl->geometry();
+    const QRect strip = this->board().strip()->geometry();
 
     // The strip moves 9 pixels a frame there: the frame before or after is further off
     // than the codec takes the picture.

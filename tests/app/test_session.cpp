@@ -56,10 +56,10 @@ TEST(Session, TwoSessionsKeepTheirOwnRouteTapeAndBoard) {
     EXPECT_NE(a.tape.TapeRecords[1].Text, b.tape.TapeRecords[1].Text);
 
     // Each board shows its own session's stop.
-    EXPECT_EQ(fa.Board().ChimeiCtl->Text(), a.route.StopTable[4].StopName);
-    EXPECT_EQ(fb.Board().ChimeiCtl->Text(), b.route.StopTable[1].StopName);
-    EXPECT_EQ(fb.Board().Degit[1]->DisplayText(), QString::number(b.route.StopTable[1].Cols[1]));
-    EXPECT_EQ(fa.Board().Degit[1]->DisplayText(), QString()); // below route 0's section 3
+    EXPECT_EQ(fa.Board().strip()->Text(), a.route.StopTable[4].StopName);
+    EXPECT_EQ(fb.Board().strip()->Text(), b.route.StopTable[1].StopName);
+    EXPECT_EQ(fb.Board().cell(1)->DisplayText(), QString::number(b.route.StopTable[1].Cols[1]));
+    EXPECT_EQ(fa.Board().cell(1)->DisplayText(), QString()); // below route 0's section 3
 }
 
 // A change of the options of one session shows on its own board only.
@@ -68,11 +68,11 @@ TEST(Session, AnOptionsWindowsLookReachesItsOwnBoard) {
     QuietForms fa(a), fb(b);
     fa.Start();
     fb.Start();
-    const bool before = fb.Board().lblSeiriNum[1]->isHidden();
+    const bool before = fb.Board().label(1)->isHidden();
     fa.Options().controls().Check1->setChecked(false); // the ticket-number labels off
     fa.Options().SetProp();
-    EXPECT_TRUE(fa.Board().lblSeiriNum[1]->isHidden());
-    EXPECT_EQ(fb.Board().lblSeiriNum[1]->isHidden(), before);
+    EXPECT_TRUE(fa.Board().label(1)->isHidden());
+    EXPECT_EQ(fb.Board().label(1)->isHidden(), before);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ protected:
     void SetUp() override {
         StartWindows();
         // Label 0 is never touched by the switch.
-        board().lblSeiriNum[0]->setForeColor(0x123456);
+        board().label(0)->setForeColor(0x123456);
     }
     void TearDown() override { CloseWindows(); }
 
@@ -144,11 +144,10 @@ protected:
     }
     ::testing::AssertionResult labelsAre(uint32_t colour) {
         for (int k = 1; k <= 50; ++k)
-            if (board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor() != colour)
+            if (board().label(k)->ForeColor() != colour)
                 return ::testing::AssertionFailure()
-                       << "label " << k << " has " << std::hex
-                       << board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor();
-        if (board().lblSeiriNum[0]->ForeColor() != 0x123456)
+                       << "label " << k << " has " << std::hex << board().label(k)->ForeColor();
+        if (board().label(0)->ForeColor() != 0x123456)
             return ::testing::AssertionFailure() << "label 0 touched";
         return ::testing::AssertionSuccess();
     }
@@ -157,11 +156,11 @@ protected:
 
 TEST_F(Backlight, AutomaticPanelsOnlyChangeTheLabelColour) {
     // Start-up: one built-in picture for all three states, white labels.
-    EXPECT_EQ(board().imgRes[1], board().imgRes[0]);
-    EXPECT_EQ(board().imgRes[2], board().imgRes[0]);
-    EXPECT_EQ(board().Picture(), board().imgRes[0]);
+    EXPECT_EQ(board().builtInPicture(1), board().builtInPicture(0));
+    EXPECT_EQ(board().builtInPicture(2), board().builtInPicture(0));
+    EXPECT_EQ(board().Picture(), board().builtInPicture(0));
     EXPECT_TRUE(labelsAre(0x00FFFFFF));
-    const QImage builtin = board().imgRes[0];
+    const QImage builtin = board().builtInPicture(0);
     struct Case {
         int state;
         uint32_t colour;
@@ -175,12 +174,12 @@ TEST_F(Backlight, AutomaticPanelsOnlyChangeTheLabelColour) {
     }
     // Each state takes its own holder and its own colour button.
     options().controls().Command5[2]->setBackColor(0x00102030);
-    board().imgRes[1] = Solid(qRgb(1, 1, 1));
-    board().imgRes[2] = Solid(qRgb(2, 2, 2));
+    board().setBuiltInPicture(1, Solid(qRgb(1, 1, 1)));
+    board().setBuiltInPicture(2, Solid(qRgb(2, 2, 2)));
     press(1);
-    EXPECT_EQ(board().Picture(), board().imgRes[1]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(1));
     press(2);
-    EXPECT_EQ(board().Picture(), board().imgRes[2]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(2));
     EXPECT_TRUE(labelsAre(0x00102030));
     EXPECT_TRUE(messages.messages().empty());
 }
@@ -256,7 +255,7 @@ TEST_F(Backlight, UnreadableUserPanelIsAnAccessError) {
     userPanel(2, path);
     press(2);
     EXPECT_EQ(messages.texts(), QStringList{frmCtl::BacklightErrorText(75)});
-    EXPECT_EQ(board().Picture(), board().imgRes[0]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(0));
     EXPECT_TRUE(labelsAre(0x00C0FFC0));
 }
 
@@ -281,19 +280,19 @@ TEST_F(Backlight, BuiltinChosenForAState) {
     userPanel(2, on2);
     userPanel(1, off);
     options().controls().Option3[static_cast<size_t>(BuiltinButton[1])]->setChecked(true); // ON1: "内蔵"
-    board().imgRes[1] = Solid(qRgb(1, 1, 1));
+    board().setBuiltInPicture(1, Solid(qRgb(1, 1, 1)));
     press(0);
     EXPECT_EQ(board().Picture().size(), QSize(100, 50));
     press(1);
-    EXPECT_EQ(board().Picture(), board().imgRes[1]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(1));
     press(2);
     EXPECT_EQ(board().Picture().size(), QSize(120, 60));
     // The automatic panels override every state's own choice.
     options().controls().Option3[0]->setChecked(true);
     press(0);
-    EXPECT_EQ(board().Picture(), board().imgRes[0]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(0));
     press(2);
-    EXPECT_EQ(board().Picture(), board().imgRes[2]);
+    EXPECT_EQ(board().Picture(), board().builtInPicture(2));
     EXPECT_TRUE(messages.messages().empty());
 }
 

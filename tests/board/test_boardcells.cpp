@@ -18,7 +18,7 @@ class BoardCells : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::Wiring().DestroyAll(); }
     void TearDown() override { testsupport::Wiring().DestroyAll(); }
-    static BoardCell* cell(int k) { return testsupport::Wiring().Board().Degit[static_cast<size_t>(k)]; }
+    static BoardCell* cell(int k) { return testsupport::Wiring().Board().cell(k); }
 };
 
 // The board shows a cell exactly as the cell widget would show the same values.
@@ -59,7 +59,8 @@ TEST_F(BoardCells, ReadAsStaticTextWithTheirFare) {
     const int at = board->indexOfChild(face);
     ASSERT_GE(at, 0);
     EXPECT_EQ(board->child(at), face);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(testsupport::Wiring().Board().Degit[0])->state().invisible);
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(testsupport::Wiring().Board().cell(0))->state().invisible);
 }
 
 // A press on a shown cell is the cell's (the board does not start a drag), and its

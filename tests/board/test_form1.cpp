@@ -33,7 +33,7 @@
 namespace {
 
 BoardCell* cell(int k) {
-    return testsupport::Wiring().Board().Degit[static_cast<size_t>(k)];
+    return testsupport::Wiring().Board().cell(k);
 }
 
 class BoardTest : public ::testing::Test {
@@ -79,13 +79,13 @@ TEST_F(BoardTest, DesignPlacesCellsLabelsAndStrip) {
     };
     for (const Place& p : places) {
         EXPECT_EQ(cell(p.k)->geometry(), p.cell) << p.k;
-        EXPECT_EQ(board.lblSeiriNum[static_cast<size_t>(p.k)]->geometry(), p.label) << p.k;
+        EXPECT_EQ(board.label(p.k)->geometry(), p.label) << p.k;
     }
     for (int k = 1; k <= 50; ++k) {
         EXPECT_FALSE(cell(k)->isHidden()) << k;
         EXPECT_EQ(cell(k)->Keta(), 4) << k;
         EXPECT_EQ(cell(k)->Shift(), (k == 48 || k == 50) ? 1 : 0) << k;
-        SeirikenLabel* label = board.lblSeiriNum[static_cast<size_t>(k)];
+        SeirikenLabel* label = board.label(k);
         EXPECT_EQ(label->alignment(), Qt::AlignCenter) << k;
         EXPECT_EQ(label->ForeColor(), 0x00FFFFFFu) << k;
         EXPECT_EQ(label->font().family(), SeirikenLabel::DigitFace()) << k;
@@ -94,24 +94,24 @@ TEST_F(BoardTest, DesignPlacesCellsLabelsAndStrip) {
     }
     EXPECT_TRUE(cell(0)->isHidden());
     EXPECT_EQ(cell(0)->geometry(), QRect(140, 2, 52, 20));
-    EXPECT_TRUE(board.lblSeiriNum[0]->isHidden());
-    EXPECT_EQ(board.lblSeiriNum[0]->font().family(), QStringLiteral("カルネオ数字平体"));
+    EXPECT_TRUE(board.label(0)->isHidden());
+    EXPECT_EQ(board.label(0)->font().family(), QStringLiteral("カルネオ数字平体"));
 
-    EXPECT_EQ(board.ChimeiCtl->geometry(), QRect(136, 36, 432, 56));
-    EXPECT_EQ(board.ChimeiCtl->ForeColor(), 0x0080C0FFu);
+    EXPECT_EQ(board.strip()->geometry(), QRect(136, 36, 432, 56));
+    EXPECT_EQ(board.strip()->ForeColor(), 0x0080C0FFu);
 
     for (int i = 0; i < 2; ++i) {
-        BoardCell* clock = board.TimeDegit[static_cast<size_t>(i)];
+        BoardCell* clock = board.clockCell(i);
         EXPECT_TRUE(clock->isHidden());
         EXPECT_EQ(clock->Keta(), 2);
         EXPECT_EQ(clock->geometry(), QRect(i == 0 ? 363 : 390, 2, 26, 20));
     }
-    EXPECT_EQ(board.Timer1->interval(), 1000);
-    EXPECT_FALSE(board.Timer1->isActive());
+    EXPECT_EQ(board.clockTimer().interval(), 1000);
+    EXPECT_FALSE(board.clockTimer().isActive());
     // The built-in picture is drawn for the screen it will show on.
-    EXPECT_EQ(board.imgRes[0], PanelArt::DrawBuiltinPanel(qGuiApp->devicePixelRatio()));
-    EXPECT_TRUE(board.imgRes[1].isNull());
-    EXPECT_TRUE(board.imgRes[2].isNull());
+    EXPECT_EQ(board.builtInPicture(0), PanelArt::DrawBuiltinPanel(qGuiApp->devicePixelRatio()));
+    EXPECT_TRUE(board.builtInPicture(1).isNull());
+    EXPECT_TRUE(board.builtInPicture(2).isNull());
 }
 
 // ---- Start-up ----------------------------------------------------------------
@@ -141,13 +141,13 @@ TEST_F(BoardTest, StartUpRunsInOrder) {
             EXPECT_EQ(cell(k)->Value(), DegitValue(QString())) << k;
             EXPECT_EQ(cell(k)->DisplayText(), QString()) << k;
         }
-        EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
-        EXPECT_EQ(board.lblSeiriNum[10]->text(), QStringLiteral("１０"));
-        EXPECT_EQ(board.lblSeiriNum[50]->text(), QStringLiteral("５０"));
-        EXPECT_FALSE(board.imgRes[0].isNull());
-        EXPECT_EQ(board.Picture(), board.imgRes[0]);
-        EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
-        EXPECT_EQ(board.imgRes[2], board.imgRes[0]);
+        EXPECT_EQ(board.label(1)->text(), QStringLiteral("１"));
+        EXPECT_EQ(board.label(10)->text(), QStringLiteral("１０"));
+        EXPECT_EQ(board.label(50)->text(), QStringLiteral("５０"));
+        EXPECT_FALSE(board.builtInPicture(0).isNull());
+        EXPECT_EQ(board.Picture(), board.builtInPicture(0));
+        EXPECT_EQ(board.builtInPicture(1), board.builtInPicture(0));
+        EXPECT_EQ(board.builtInPicture(2), board.builtInPicture(0));
         EXPECT_TRUE(board.mask().isEmpty()); // the region comes after the panel
         panel->show();
         return panel.get();
@@ -175,7 +175,7 @@ TEST_F(BoardTest, StartUpWithoutPanelOrSettingsStillPlacesTheBoard) {
     board.move(40, 40);
     testsupport::Wiring().Start();
     EXPECT_EQ(board.pos(), QPoint(0, 0));
-    EXPECT_EQ(board.Picture(), board.imgRes[0]);
+    EXPECT_EQ(board.Picture(), board.builtInPicture(0));
 }
 
 // The icon drawn ahead on another thread is the one the board's window carries, and
@@ -332,12 +332,12 @@ TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
         bool drags;
     } presses[] = {
         {"background", {30, 100}, Qt::LeftButton, true},
-        {"hidden Degit(0)", board.Degit[0]->geometry().center(), Qt::LeftButton, true},
-        {"hidden clock", board.TimeDegit[0]->geometry().center(), Qt::LeftButton, true},
+        {"hidden Degit(0)", board.cell(0)->geometry().center(), Qt::LeftButton, true},
+        {"hidden clock", board.clockCell(0)->geometry().center(), Qt::LeftButton, true},
         {"right button", {30, 100}, Qt::RightButton, false},
         {"fare cell", cell(23)->geometry().center(), Qt::LeftButton, false},
-        {"label", board.lblSeiriNum[23]->geometry().center(), Qt::LeftButton, false},
-        {"strip", board.ChimeiCtl->geometry().center(), Qt::LeftButton, false},
+        {"label", board.label(23)->geometry().center(), Qt::LeftButton, false},
+        {"strip", board.strip()->geometry().center(), Qt::LeftButton, false},
     };
     for (const Press& p : presses) {
         moves.clear();
@@ -353,7 +353,7 @@ TEST_F(Dragging, OnlyTheBoardsOwnSurfaceDrags) {
     // An emptied label is still a label.
     IniIO::SeirikenNumSet(testsupport::Wiring().Board(), 10, 0);
     moves.clear();
-    QTest::mousePress(&board, Qt::LeftButton, {}, board.lblSeiriNum[1]->geometry().center());
+    QTest::mousePress(&board, Qt::LeftButton, {}, board.label(1)->geometry().center());
     EXPECT_TRUE(moves.empty());
 }
 
@@ -395,18 +395,18 @@ TEST_F(BoardTest, ClockShowsHoursAndMinutes) {
     QDateTime now(QDate(2024, 3, 31), QTime(23, 59, 58));
     const testsupport::StubHost::NowFn previous = std::exchange(testsupport::Stub().now, [&] { return now; });
     board.Timer1_Timer();
-    EXPECT_EQ(board.TimeDegit[0]->Value(), DegitValue(23));
-    EXPECT_EQ(board.TimeDegit[1]->Value(), DegitValue(59));
+    EXPECT_EQ(board.clockCell(0)->Value(), DegitValue(23));
+    EXPECT_EQ(board.clockCell(1)->Value(), DegitValue(59));
 
     now = QDateTime(QDate(2024, 4, 1), QTime(0, 5, 1)); // past midnight
     board.Timer1_Timer();
-    EXPECT_EQ(board.TimeDegit[0]->Value(), DegitValue(0));
-    EXPECT_EQ(board.TimeDegit[1]->Value(), DegitValue(5));
+    EXPECT_EQ(board.clockCell(0)->Value(), DegitValue(0));
+    EXPECT_EQ(board.clockCell(1)->Value(), DegitValue(5));
     testsupport::Stub().now = previous;
 
     testsupport::Wiring().Start(); // start-up leaves the clock dark
-    EXPECT_FALSE(board.Timer1->isActive());
-    EXPECT_TRUE(board.TimeDegit[0]->isHidden());
+    EXPECT_FALSE(board.clockTimer().isActive());
+    EXPECT_TRUE(board.clockCell(0)->isHidden());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     void SetUp() override { testsupport::Wiring().DestroyAll(); }
     void TearDown() override { testsupport::Wiring().DestroyAll(); }
 
-    static SeirikenLabel* label(int k) { return testsupport::Wiring().Board().lblSeiriNum[static_cast<size_t>(k)]; }
+    static SeirikenLabel* label(int k) { return testsupport::Wiring().Board().label(k); }
     static QString text(int k) { return label(k)->text(); }
     static QString family(int k) { return label(k)->font().family(); }
 

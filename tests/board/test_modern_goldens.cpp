@@ -88,7 +88,7 @@ protected:
         StartWindows();
         options().controls().Text2[0]->setText(dir.path());
         set(u"board/style", "modern");
-        board().ChimeiCtl->setBackColor(0x000000); // an LED strip, as the demo's
+        board().strip()->setBackColor(0x000000); // an LED strip, as the demo's
     }
     void TearDown() override {
         testsupport::Wiring().Display().resetAll();
@@ -186,7 +186,7 @@ TEST_F(ModernGolden, AHundredAndFiftyTicketsAtOnce) {
     EXPECT_EQ(modern().view().cells.size(), 150u);
     EXPECT_FALSE(board().Paging());
     testsupport::RunDisplay(20000);
-    EXPECT_EQ(board().Pages.page(), 0);
+    EXPECT_EQ(board().pages().page(), 0);
     EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_150")));
 }
 

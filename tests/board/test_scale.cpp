@@ -28,8 +28,8 @@ protected:
         StartWindows();
         // A stop as the board shows it: fares, a name that fits the strip.
         for (int k = 1; k <= BoardLayout::CellCount; ++k)
-            board().Degit[size_t(k)]->setValue(k <= 30 ? 150 + 10 * k : 0);
-        board().ChimeiCtl->SetChimei(QStringLiteral("市役所前"));
+            board().cell(k)->setValue(k <= 30 ? 150 + 10 * k : 0);
+        board().strip()->SetChimei(QStringLiteral("市役所前"));
         testsupport::RunDisplay(100);
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
 TEST_F(Scale, AtOneTheDrawingIsTheWindowPixelForPixel) {
     EXPECT_EQ(board().size(), QSize(652, 342));
     EXPECT_EQ(board().paintScale(), 1);
-    EXPECT_EQ(board().ChimeiCtl->geometry(), BoardLayout::StripRect());
+    EXPECT_EQ(board().strip()->geometry(), BoardLayout::StripRect());
     const QImage window = board().grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(board().renderBoard(1), window);
 }
@@ -64,7 +64,7 @@ TEST_F(Scale, TwoAndThreeTimesArePaintedAtTheirScale) {
         ASSERT_EQ(big.size(), QSize(652, 342) * k);
         EXPECT_TRUE(testsupport::MatchesGolden(big, QStringLiteral("board_%1x").arg(k)));
         // Text drawn at the scale: a ticket number is not the 1× one enlarged.
-        const QRect label = board().lblSeiriNum[12]->geometry();
+        const QRect label = board().label(12)->geometry();
         const QImage enlarged = one.copy(label).scaled(label.size() * k);
         EXPECT_NE(big.copy(QRect(label.topLeft() * k, label.size() * k)), enlarged);
         // The window at that scale shows the same.
@@ -91,7 +91,7 @@ TEST_F(Scale, DotsAndCellsStandOnTheGridOfOne) {
         EXPECT_GT(lit, 100); // the name's dots are there
         // Each fare cell covers K times its 1× place, its lit segments where the 1× ones are.
         for (int n : {1, 10, 12, 30, 41, 50}) {
-            const BoardCell* cell = board().Degit[size_t(n)];
+            const BoardCell* cell = board().cell(n);
             const QRect r = cell->geometry();
             const QColor back = at(one, r.topLeft());
             EXPECT_EQ(at(big, r.topLeft() * k), back) << n;
@@ -135,9 +135,9 @@ TEST_F(Scale, AUsersPanelPictureIsEnlargedPixelByPixel) {
 TEST_F(Scale, TheMouseFindsCellsAndTheSurfaceAtTheScale) {
     board().setView({2, false, false, Qt::black});
     ASSERT_EQ(board().paintScale(), 2);
-    EXPECT_EQ(board().ChimeiCtl->geometry(),
+    EXPECT_EQ(board().strip()->geometry(),
               QRect(BoardLayout::StripRect().topLeft() * 2, BoardLayout::StripRect().size() * 2));
-    BoardCell* cell = board().Degit[12];
+    BoardCell* cell = board().cell(12);
     QSignalSpy doubleClicked(cell, &BoardCell::DblClick);
     testsupport::Stub().cellDialog = [](QWidget*, int16_t, int16_t&, int16_t&, int16_t&) -> int32_t { return 0; };
     const QPoint onCell = cell->geometry().center() * 2;
@@ -202,7 +202,7 @@ TEST_F(Scale, TheModernFaceIsShownAtTheScaleToo) {
     board().setView({2, false, false, Qt::black});
     const QSize face = ModernBoard::Size();
     EXPECT_EQ(board().size(), face * 2);
-    EXPECT_EQ(board().ChimeiCtl->geometry(),
+    EXPECT_EQ(board().strip()->geometry(),
               QRect(ModernLayout::StripRect().topLeft() * 2, ModernLayout::StripRect().size() * 2));
     const QImage big = board().renderBoard(2);
     EXPECT_EQ(big.size(), face * 2);
@@ -226,7 +226,8 @@ TEST_F(Scale, FittedToItsWindowTheBoardFollowsTheWindowsSize) {
         board().resize(c.window);
         EXPECT_EQ(board().paintScale(), c.scale) << c.window.width();
         EXPECT_EQ(board().boardOrigin(), c.origin) << c.window.width();
-        EXPECT_EQ(board().ChimeiCtl->geometry().topLeft(), c.origin + BoardLayout::StripRect().topLeft() * c.scale);
+        EXPECT_EQ(board().strip()->geometry().topLeft(),
+                  c.origin + BoardLayout::StripRect().topLeft() * c.scale);
     }
     const QImage shown = board().grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 0, 255));

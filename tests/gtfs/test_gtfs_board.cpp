@@ -158,11 +158,11 @@ TEST_F(GtfsOnTheBoard, ATripOfMoreThanFiftyTicketsTurnsThePages) {
     ASSERT_EQ(testsupport::Route().Tickets(), 120);
     Form1& board = testsupport::Wiring().Board();
     testsupport::RunDisplay(10000); // the third page: tickets 101 to 120
-    ASSERT_EQ(board.Pages.page(), 2);
-    EXPECT_EQ(board.Degit[19]->Value(), DegitValue(0));   // ticket 119: handed out before the section
-    EXPECT_EQ(board.Degit[20]->Value(), DegitValue(200)); // ticket 120, handed out at row 120
-    EXPECT_EQ(board.Degit[21]->Value(), DegitValue(QString()));
-    EXPECT_EQ(board.lblSeiriNum[20]->text(), QStringLiteral("１２０"));
+    ASSERT_EQ(board.pages().page(), 2);
+    EXPECT_EQ(board.cell(19)->Value(), DegitValue(0));   // ticket 119: handed out before the section
+    EXPECT_EQ(board.cell(20)->Value(), DegitValue(200)); // ticket 120, handed out at row 120
+    EXPECT_EQ(board.cell(21)->Value(), DegitValue(QString()));
+    EXPECT_EQ(board.label(20)->text(), QStringLiteral("１２０"));
 }
 
 } // namespace

@@ -181,11 +181,11 @@ protected:
 
 TEST_F(DemoBoard, LooksLikeAnLedBoard) {
     // Black faces with amber digits, a black strip with amber dots, white numbers, 次は on.
-    EXPECT_EQ(board().Degit[1]->BackColor(), 0x000000u);
-    EXPECT_EQ(board().Degit[1]->DegitForeColor(), 0x0080FFu);
-    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x000000u);
-    EXPECT_EQ(board().ChimeiCtl->ForeColor(), 0x00A4FFu);
-    EXPECT_EQ(board().lblSeiriNum[1]->ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(board().cell(1)->BackColor(), 0x000000u);
+    EXPECT_EQ(board().cell(1)->DegitForeColor(), 0x0080FFu);
+    EXPECT_EQ(board().strip()->BackColor(), 0x000000u);
+    EXPECT_EQ(board().strip()->ForeColor(), 0x00A4FFu);
+    EXPECT_EQ(board().label(1)->ForeColor(), 0xFFFFFFu);
     EXPECT_EQ(options().controls().Combo6->currentIndex(), 1);
     // Every sound box names a generated file that is there.
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
@@ -198,7 +198,7 @@ TEST_F(DemoBoard, PanelsShowWithoutAnErrorAndOnlyTheStripSaysNext) {
     using namespace BoardLayout;
     // Where the built-in panel prints its large 次は: the demo's strip shows 次は itself.
     const QRect printedNext(0, 0, StripRect().left() - 8, StripRect().bottom() + 8);
-    const QImage builtin = board().imgRes[0].image().convertToFormat(QImage::Format_RGB32);
+    const QImage builtin = board().builtInPicture(0).image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(builtin.size(), QSize(Width, Height));
     testsupport::MessageCapture messages;
     QImage off;

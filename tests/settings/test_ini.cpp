@@ -152,7 +152,7 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
     for (int i = 0; i < 17; ++i)
         testsupport::Settings().CustomColors[static_cast<size_t>(i)] = 0x10000u * static_cast<uint32_t>(i) + 7;
     for (int k = 1; k <= 50; ++k) {
-        BoardCell* d = board().Degit[static_cast<size_t>(k)];
+        BoardCell* d = board().cell(k);
         d->setShift(static_cast<int16_t>(k % 4));
         d->setZeroMode(static_cast<int16_t>(1 + k % 3));
         d->setFillZero(static_cast<int16_t>(k % 5));
@@ -200,17 +200,17 @@ TEST_F(IniRun, EveryBlockComesBackAfterARestart) {
 
     // The board: cells blank in the stored colours, the strip as the options say (SetProp ran last).
     for (int k = 1; k <= 50; ++k) {
-        const BoardCell* d = board().Degit[static_cast<size_t>(k)];
+        const BoardCell* d = board().cell(k);
         EXPECT_EQ(d->BackColor(), 0x0A0B0Cu);
         EXPECT_EQ(d->BaseForeColor(), 0x0D0E0Fu);
         EXPECT_EQ(d->DegitForeColor(), 0x101112u);
         EXPECT_EQ(d->Value(), DegitValue(QStringLiteral(" ")));
-        EXPECT_FALSE(board().lblSeiriNum[static_cast<size_t>(k)]->isVisibleTo(&board()));
-        EXPECT_EQ(board().lblSeiriNum[static_cast<size_t>(k)]->ForeColor(), 0x010203u);
+        EXPECT_FALSE(board().label(k)->isVisibleTo(&board()));
+        EXPECT_EQ(board().label(k)->ForeColor(), 0x010203u);
     }
-    for (const BoardCell* d : board().TimeDegit)
-        EXPECT_EQ(d->DegitForeColor(), 0x101112u);
-    const ChimeiCtl_C2* strip = board().ChimeiCtl;
+    for (int i = 0; i < Form1::ClockCells; ++i)
+        EXPECT_EQ(board().clockCell(i)->DegitForeColor(), 0x101112u);
+    const ChimeiCtl_C2* strip = board().strip();
     EXPECT_EQ(strip->BackColor(), 0x131415u);
     EXPECT_EQ(strip->ForeColor(), 0x161718u);
     EXPECT_EQ(strip->FontMode(), 2);
@@ -326,7 +326,7 @@ TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {
     restart();
     EXPECT_TRUE(messages.messages().empty());
     auto options = [this](int k) {
-        const BoardCell* d = board().Degit[static_cast<size_t>(k)];
+        const BoardCell* d = board().cell(k);
         return std::tuple{d->Shift(), d->ZeroMode(), d->FillZero()};
     };
     EXPECT_EQ(options(1), std::tuple(int16_t(3), int16_t(0), int16_t(4)));
@@ -336,5 +336,5 @@ TEST_F(IniRun, CellOptionsPassThroughTheCellRules) {
         EXPECT_EQ(options(k), std::tuple(int16_t(k % 4), int16_t(k % 4), int16_t((k + 1) % 5))) << k;
     // The cells show nothing until a route is set.
     for (int k = 1; k <= 50; ++k)
-        EXPECT_EQ(board().Degit[static_cast<size_t>(k)]->DisplayText().trimmed(), QString());
+        EXPECT_EQ(board().cell(k)->DisplayText().trimmed(), QString());
 }

@@ -189,7 +189,7 @@ TEST_F(IniRun, OddValuesInACompleteFileLoadWithoutHarm) {
     EXPECT_EQ(ctl().HiddenFrame, 7);
     EXPECT_EQ(frontFrame(), 1);
     EXPECT_EQ(ctl().HScroll1[0]->value(), 2000);
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(board().strip()->Speed(), 2000);
 }
 
 TEST_F(IniRun, ASaveThatCannotWriteKeepsThePreviousFileAndTheQuitGoesOn) {

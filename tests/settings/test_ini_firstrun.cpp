@@ -38,8 +38,8 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
     EXPECT_FALSE(QFileInfo::exists(path()));
     const IniFile::Settings demo =
         Demo::Settings(Samples, Demo::ArrivalIn(Samples), routes(), QDate(2024, 5, 6));
-    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Digit.cellColours[2]);
-    EXPECT_EQ(board().Degit[1]->BackColor(), 0x000000u);
+    EXPECT_EQ(board().cell(1)->DegitForeColor(), demo.Digit.cellColours[2]);
+    EXPECT_EQ(board().cell(1)->BackColor(), 0x000000u);
     EXPECT_EQ(options().fareFolder(), QDir::toNativeSeparators(routes()));
     EXPECT_EQ(options().broadcastFolder(), QDir::toNativeSeparators(routes()));
     for (int n : {0, 1, 9})
@@ -55,7 +55,7 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
     ctl().Command1_Click(0);
     testsupport::RunDisplay(3000); // the lamp test
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
-    EXPECT_EQ(board().Degit[1]->DisplayText().trimmed(), QStringLiteral("170"));
+    EXPECT_EQ(board().cell(1)->DisplayText().trimmed(), QStringLiteral("170"));
     ASSERT_FALSE(played.isEmpty());
     EXPECT_EQ(played.first(), options().soundFile(0));
 
@@ -67,7 +67,7 @@ TEST_F(FirstRunTest, StartsOnTheDemoWithTheSamplesFilesAndCreatesNoSettingsFile)
     restart();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(routes()).filePath(QStringLiteral("1.hy3"))));
-    EXPECT_EQ(board().Degit[1]->DegitForeColor(), demo.Digit.cellColours[2]);
+    EXPECT_EQ(board().cell(1)->DegitForeColor(), demo.Digit.cellColours[2]);
     quit();
     EXPECT_EQ(ReadAll(path()), first);
 }
@@ -95,7 +95,7 @@ TEST_F(FirstRunTest, AFileThereIsNoFirstRunEvenWhenRefused) {
     start();
     EXPECT_EQ(errors().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(routes()));
-    EXPECT_EQ(board().Degit[1]->BackColor(), IniFile::DegitInfo().cellColours[0]);
+    EXPECT_EQ(board().cell(1)->BackColor(), IniFile::DegitInfo().cellColours[0]);
 }
 
 } // namespace

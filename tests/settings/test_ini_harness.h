@@ -187,7 +187,7 @@ protected:
             line(qPrintable(QStringLiteral("CustomColors(%1)").arg(i)),
                  QString::number(testsupport::Settings().CustomColors[static_cast<size_t>(i)], 16));
         for (int k = 1; k <= 50; ++k) {
-            const BoardCell* d = board().Degit[static_cast<size_t>(k)];
+            const BoardCell* d = board().cell(k);
             line(qPrintable(QStringLiteral("Degit(%1)").arg(k)),
                  QStringLiteral("%1 %2 %3").arg(d->Shift()).arg(d->ZeroMode()).arg(d->FillZero()));
         }

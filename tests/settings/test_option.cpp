@@ -39,7 +39,7 @@ namespace {
 
 // The unlit colour of the board's first fare cell: what OK pushes there.
 uint32_t BoardUnlit() {
-    return testsupport::Wiring().Board().Degit[1]->BaseForeColor();
+    return testsupport::Wiring().Board().cell(1)->BaseForeColor();
 }
 
 // Runs `seen` when the watched window hides.

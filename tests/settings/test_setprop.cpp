@@ -29,9 +29,9 @@ protected:
 
     void SetUp() override { StartWindows(); }
     void TearDown() override { CloseWindows(); }
-    SeirikenLabel* label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]; }
-    BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
-    ChimeiCtl_C2* strip() { return board().ChimeiCtl; }
+    SeirikenLabel* label(int k) { return board().label(k); }
+    BoardCell* cell(int k) { return board().cell(k); }
+    ChimeiCtl_C2* strip() { return board().strip(); }
     void ok() { QTest::mouseClick(options().controls().Command4, Qt::LeftButton); }
 
     ::testing::AssertionResult labelsAre(uint32_t colour, bool visible) {
@@ -71,7 +71,7 @@ TEST_F(SetProp, OkRepeatsTheBacklightSwitch) {
 }
 
 TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
-    const QString placeholder = board().lblSeiriNum[0]->text();
+    const QString placeholder = board().label(0)->text();
     options().controls().Check1->setChecked(false);
     options().controls().Combo2->setCurrentIndex(4); // 「無券」、1,2...
     options().controls().Check2->setChecked(true);
@@ -81,8 +81,8 @@ TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
     EXPECT_EQ(label(1)->text(), QStringLiteral("無 券"));
     EXPECT_EQ(label(2)->text(), QStringLiteral("０１"));
     EXPECT_EQ(label(50)->text(), QStringLiteral("４９"));
-    EXPECT_EQ(board().lblSeiriNum[0]->text(), placeholder);
-    EXPECT_TRUE(board().lblSeiriNum[0]->isHidden());
+    EXPECT_EQ(board().label(0)->text(), placeholder);
+    EXPECT_TRUE(board().label(0)->isHidden());
 
     options().controls().Check1->setChecked(true);
     options().controls().Combo2->setCurrentIndex(0);
@@ -91,7 +91,7 @@ TEST_F(SetProp, ClearedLabelSwitchHidesTheLabelsButWritesThem) {
     EXPECT_TRUE(labelsAre(0x00445566, true));
     EXPECT_EQ(label(1)->text(), QStringLiteral("１"));
     EXPECT_EQ(label(50)->text(), QStringLiteral("５０"));
-    EXPECT_TRUE(board().lblSeiriNum[0]->isHidden());
+    EXPECT_TRUE(board().label(0)->isHidden());
 }
 
 TEST_F(SetProp, FontListsGoToTheStrip) {
@@ -134,7 +134,7 @@ TEST_F(SetProp, ColoursOfCellsClockAndStrip) {
         options().controls().Check4->setChecked(c.bold);
         options().controls().Check5->setChecked(c.tsugiwaBold);
         ok();
-        std::vector<DigitCell*> coloured{board().TimeDegit[0], board().TimeDegit[1]};
+        std::vector<DigitCell*> coloured{board().clockCell(0), board().clockCell(1)};
         for (int k = 1; k <= 50; ++k)
             coloured.push_back(cell(k));
         for (DigitCell* d : coloured) {

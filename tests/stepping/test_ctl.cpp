@@ -87,7 +87,7 @@ protected:
         CloseWindows();
         testsupport::Stub().endApplication = nullptr;
     }
-    BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
+    BoardCell* cell(int k) { return board().cell(k); }
     void put(int routeNo, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(QString::number(routeNo) + QStringLiteral(".hy3")), bytes);
     }
@@ -114,7 +114,7 @@ protected:
     }
     // Whether the strip shows nothing but its background.
     bool stripDark() {
-        const QImage& s = board().ChimeiCtl->SurfaceImage();
+        const QImage& s = board().strip()->SurfaceImage();
         const QColor back = s.pixelColor(0, 0);
         for (int y = 0; y < s.height(); ++y)
             for (int x = 0; x < s.width(); ++x)
@@ -123,7 +123,7 @@ protected:
     }
     // Whether the prefix is on the strip: any dot in the prefix colour in its two cells.
     bool prefixShown() {
-        const QImage& s = board().ChimeiCtl->SurfaceImage();
+        const QImage& s = board().strip()->SurfaceImage();
         const QColor c(0xFF, 0xB9, 0x79);
         const int w = static_cast<int>(108 * s.devicePixelRatio());
         for (int y = 0; y < s.height(); ++y)
@@ -200,7 +200,7 @@ TEST_F(Panel, ClicksDuringTheLampTestTakeEffectAfterItInOrder) {
     testsupport::RunDisplay(1000);
     EXPECT_EQ(testsupport::Route().CurStop, 1);
     EXPECT_EQ(cell(1)->Value(), DegitValue(201));
-    EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("停2"));
+    EXPECT_EQ(board().strip()->Text(), QStringLiteral("停2"));
 }
 
 TEST_F(Panel, ASynchronousStepSoundHoldsTheNextStepAndTheStrip) {
@@ -218,7 +218,7 @@ TEST_F(Panel, ASynchronousStepSoundHoldsTheNextStepAndTheStrip) {
     ctl().HScroll1[0]->setValue(20);
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     testsupport::RunDisplay(100);
-    ChimeiCtl_C2* strip = board().ChimeiCtl;
+    ChimeiCtl_C2* strip = board().strip();
     ASSERT_TRUE(strip->Scrolling());
     const int x = strip->SurfaceXAt(testsupport::Stub().clock().Now());
     ASSERT_EQ(x, -108);
@@ -346,22 +346,22 @@ TEST_F(Panel, ABurstOfStepsDuringScrollsShowsEachStopWithinAFrame) {
         QTest::mouseClick(ctl().Command2[static_cast<size_t>(d)], Qt::LeftButton);
         testsupport::RunDisplay(16);
         const int row = testsupport::Route().CurStop + 1;
-        if (cell(1)->Value() != DegitValue(100 * row + 1) || board().ChimeiCtl->Text() != nameOf(row) ||
-            board().ChimeiCtl->Scrolling() != (row != last))
+        if (cell(1)->Value() != DegitValue(100 * row + 1) || board().strip()->Text() != nameOf(row) ||
+            board().strip()->Scrolling() != (row != last))
             stale.push_back("row " + std::to_string(row));
     }
     EXPECT_EQ(deepest, 1) << "presses handled inside one another";
     EXPECT_TRUE(stale.empty()) << stale.front();
     EXPECT_EQ(testsupport::Route().CurStop, expected);
-    EXPECT_EQ(board().ChimeiCtl->Text(), QStringLiteral("終点"));
-    EXPECT_FALSE(board().ChimeiCtl->Scrolling());
+    EXPECT_EQ(board().strip()->Text(), QStringLiteral("終点"));
+    EXPECT_FALSE(board().strip()->Scrolling());
     for (int k : {1, 25, 50})
         EXPECT_EQ(cell(k)->Value(), DegitValue(100 * last + k)) << k;
 
     // With a start wait, a press during it steps when the wait has ended.
     ctl().HScroll1[1]->setValue(1000);
     step(0);
-    ASSERT_TRUE(board().ChimeiCtl->StartWaiting());
+    ASSERT_TRUE(board().strip()->StartWaiting());
     QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
     EXPECT_EQ(testsupport::Route().CurStop, expected - 1);
     testsupport::RunDisplay(1000);
@@ -438,7 +438,7 @@ TEST_F(Panel, NextStopPrefixFromTheSecondRowAndAfterDisplayClear) {
     options().controls().Combo6->setCurrentIndex(1);
     routeSet(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_FALSE(prefixShown());
-    EXPECT_EQ(board().ChimeiCtl->TsugiwaMode(), 1);
+    EXPECT_EQ(board().strip()->TsugiwaMode(), 1);
     step(1);
     EXPECT_TRUE(prefixShown());
     step(0);
@@ -491,8 +491,8 @@ TEST_F(Panel, InformationDigitsOverFaresInTheirOrder) {
     // No cell chosen: the hidden cell 0 takes the value, nothing shows.
     options().controls().Combo4[2]->setCurrentIndex(-1);
     step(1);
-    EXPECT_EQ(board().Degit[0]->Value(), DegitValue(QStringLiteral("00042")));
-    EXPECT_FALSE(board().Degit[0]->isVisible());
+    EXPECT_EQ(board().cell(0)->Value(), DegitValue(QStringLiteral("00042")));
+    EXPECT_FALSE(board().cell(0)->isVisible());
 }
 
 TEST_F(Panel, LateNightDoublesFares) {
@@ -518,8 +518,8 @@ TEST_F(Panel, ScrollBarsSetTheStrip) {
     ctl().HScroll1[1]->setValue(2500);
     EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("200"));
     EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("2500"));
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 200);
-    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 2500);
+    EXPECT_EQ(board().strip()->Speed(), 200);
+    EXPECT_EQ(board().strip()->ScrollStartWait(), 2500);
     EXPECT_TRUE(ctl().HScroll1[0]->invertedAppearance()); // 2000 at the left end
     // Arrows and trough step the way they point: towards 1 on the right, towards 2000 on the left.
     QScrollBar* bar = ctl().HScroll1[0];
@@ -537,8 +537,8 @@ TEST_F(Panel, ScrollBarsSetTheStrip) {
 
 TEST_F(Panel, SpeedBarStepsReadablyAndShowsItsThumb) {
     // From start-up the strip runs at what the bars show.
-    EXPECT_EQ(board().ChimeiCtl->Speed(), ctl().HScroll1[0]->value());
-    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), ctl().HScroll1[1]->value());
+    EXPECT_EQ(board().strip()->Speed(), ctl().HScroll1[0]->value());
+    EXPECT_EQ(board().strip()->ScrollStartWait(), ctl().HScroll1[1]->value());
     EXPECT_EQ(ctl().Label1[0]->text(), QString::number(ctl().HScroll1[0]->value()));
 
     QScrollBar* bar = ctl().HScroll1[0];

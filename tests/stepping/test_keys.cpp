@@ -121,7 +121,7 @@ protected:
     frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
     Form1& board() { return testsupport::Wiring().Board(); }
     frmOption& options() { return testsupport::Wiring().Options(); }
-    int fare(int k) { return board().Degit[static_cast<size_t>(k)]->Value().ToText().toInt(); }
+    int fare(int k) { return board().cell(k)->Value().ToText().toInt(); }
     static void press(QWidget* to, int key, Qt::KeyboardModifiers mods = {}, bool repeat = false) {
         QKeyEvent down(QEvent::KeyPress, key, mods, QString(), repeat);
         QApplication::sendEvent(to, &down);
@@ -200,7 +200,7 @@ TEST_F(Keys, EveryKeyRunsItsButtonOnEitherWindow) {
 
         press(to, Qt::Key_B);
         EXPECT_TRUE(ctl().Check1->isChecked());
-        EXPECT_EQ(board().Degit[2]->DisplayText().trimmed(), QString());
+        EXPECT_EQ(board().cell(2)->DisplayText().trimmed(), QString());
         press(to, Qt::Key_Right); // the step buttons are off while the board is dark
         EXPECT_EQ(testsupport::Route().CurStop, 2);
         press(to, Qt::Key_Period);

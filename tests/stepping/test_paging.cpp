@@ -56,8 +56,8 @@ protected:
     }
     void TearDown() override { CloseWindows(); }
 
-    BoardCell* cell(int k) { return board().Degit[static_cast<size_t>(k)]; }
-    QString label(int k) { return board().lblSeiriNum[static_cast<size_t>(k)]->text(); }
+    BoardCell* cell(int k) { return board().cell(k); }
+    QString label(int k) { return board().label(k)->text(); }
     // Route n of `stops` stops; a profile giving `tickets` unless it is 0.
     void put(int n, int stops, int tickets) {
         testsupport::WriteFile(dir.filePath(QStringLiteral("%1.hy3").arg(n)), route(stops));
@@ -87,15 +87,15 @@ protected:
             const int t = 50 * page + k;
             if (t <= tickets) {
                 EXPECT_EQ(cell(k)->Value(), DegitValue(fareOf(row, t))) << "page " << page << " cell " << k;
-                EXPECT_EQ(board().lblSeiriNum[static_cast<size_t>(k)]->text(),
-                          SeirikenLabelText(t)) << "page " << page << " label " << k;
+                EXPECT_EQ(board().label(k)->text(), SeirikenLabelText(t))
+                    << "page " << page << " label " << k;
             } else {
                 EXPECT_EQ(cell(k)->Value(), DegitValue(QString())) << "page " << page << " cell " << k;
                 EXPECT_EQ(label(k), QString()) << "page " << page << " label " << k;
             }
         }
-        EXPECT_TRUE(board().lblPage->isVisible());
-        EXPECT_EQ(board().lblPage->text(), TicketPages::Sign(page, tickets));
+        EXPECT_TRUE(board().pageSign().isVisible());
+        EXPECT_EQ(board().pageSign().text(), TicketPages::Sign(page, tickets));
     }
     static QString SeirikenLabelText(int n) {
         QString s = QString::number(n);
@@ -117,7 +117,7 @@ TEST_F(Paging, PagesOfFiftyTurnEveryFiveSecondsAndComeRound) {
         for (int turn = 0; turn <= pages; ++turn) {
             expectPage(turn % pages, tickets, 1);
             testsupport::RunDisplay(4999);
-            EXPECT_EQ(board().Pages.page(), turn % pages); // a page stands its whole five seconds
+            EXPECT_EQ(board().pages().page(), turn % pages); // a page stands its whole five seconds
             testsupport::RunDisplay(1);
         }
     }
@@ -141,11 +141,11 @@ TEST_F(Paging, ARouteOfFiftyTicketsOrFewerNeverTurns) {
         routeSet(3);
         testsupport::RunDisplay(20000);
         EXPECT_FALSE(board().Paging());
-        EXPECT_FALSE(board().lblPage->isVisible());
+        EXPECT_FALSE(board().pageSign().isVisible());
         EXPECT_EQ(label(1), QStringLiteral("１"));
         EXPECT_EQ(label(50), QStringLiteral("５０"));
         EXPECT_EQ(cell(50)->Value(), DegitValue(fareOf(1, 50))); // the cells as ever: 50 columns
-        EXPECT_EQ(board().Pages.value(20), DegitValue(fareOf(1, 20))); // as the board shows them
+        EXPECT_EQ(board().pages().value(20), DegitValue(fareOf(1, 20))); // as the board shows them
     }
 }
 
@@ -154,10 +154,10 @@ TEST_F(Paging, AShorterRouteAfterALongOneOnItsLastPageShowsTheFirstNumbersAgain)
     put(3, 2, 0);
     routeSet(7);
     testsupport::RunDisplay(10000);
-    ASSERT_EQ(board().Pages.page(), 2);
+    ASSERT_EQ(board().pages().page(), 2);
     routeSet(3);
     EXPECT_FALSE(board().Paging());
-    EXPECT_FALSE(board().lblPage->isVisible());
+    EXPECT_FALSE(board().pageSign().isVisible());
     for (int k : {1, 21, 50})
         EXPECT_EQ(label(k), SeirikenLabelText(k));
     EXPECT_EQ(cell(21)->Value(), DegitValue(fareOf(1, 21)));
@@ -173,10 +173,10 @@ TEST_F(Paging, CellsBelowTheSectionAndInformationDigitsOnEveryPage) {
     QObject::connect(&board(), &Form1::PagesWritten, &board(), [&written] { ++written; });
     routeSet(7, 60);
     EXPECT_EQ(written, 3); // the lamp test's eights, the route set's zeros, then the stop
-    EXPECT_EQ(board().Pages.row(), 59);
-    EXPECT_TRUE(board().Pages.lateNight());
+    EXPECT_EQ(board().pages().row(), 59);
+    EXPECT_TRUE(board().pages().lateNight());
     testsupport::RunDisplay(5000);
-    ASSERT_EQ(board().Pages.page(), 1);
+    ASSERT_EQ(board().pages().page(), 1);
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(cell(k)->Value(), DegitValue(0)) << k; // tickets 51 to 59: as the route set left them
     EXPECT_EQ(cell(10)->Value(), DegitValue(QStringLiteral("7")));
@@ -193,7 +193,7 @@ TEST_F(Paging, DisplayClearStopsTheTurnsAndItsReleaseStartsThemFromTheFirstPage)
     testsupport::RunDisplay(5000);
     ctl().Check1->click();
     EXPECT_FALSE(board().Paging());
-    EXPECT_FALSE(board().lblPage->isVisible());
+    EXPECT_FALSE(board().pageSign().isVisible());
     EXPECT_EQ(label(1), QStringLiteral("１"));
     testsupport::RunDisplay(10000);
     for (int k : {1, 50})
@@ -213,14 +213,14 @@ TEST_F(Paging, LaterPagesNumberByTheLabelStyle) {
     EXPECT_EQ(label(1), QStringLiteral("券なし"));
     testsupport::RunDisplay(5000);
     EXPECT_EQ(label(1), QStringLiteral("５０"));
-    EXPECT_EQ(board().lblSeiriNum[1]->font().family(), SeirikenLabel::DigitFace());
+    EXPECT_EQ(board().label(1)->font().family(), SeirikenLabel::DigitFace());
     EXPECT_EQ(label(50), QStringLiteral("９９"));
     // Options applied on a later page keep it.
     options().SetProp();
     EXPECT_EQ(label(1), QStringLiteral("５０"));
     testsupport::RunDisplay(10000);
     EXPECT_EQ(label(1), QStringLiteral("券なし"));
-    EXPECT_NE(board().lblSeiriNum[1]->font().family(), SeirikenLabel::DigitFace());
+    EXPECT_NE(board().label(1)->font().family(), SeirikenLabel::DigitFace());
 }
 
 TEST_F(Paging, ThePageIntervalChangesFromTheNextTurn) {
@@ -230,9 +230,9 @@ TEST_F(Paging, ThePageIntervalChangesFromTheNextTurn) {
     testsupport::Wiring().Display().set(u"board/pageSeconds", QStringLiteral("8")); // the display settings' window
     EXPECT_EQ(board().PageMs(), 8000);
     testsupport::RunDisplay(7999);
-    EXPECT_EQ(board().Pages.page(), 0);
+    EXPECT_EQ(board().pages().page(), 0);
     testsupport::RunDisplay(1);
-    EXPECT_EQ(board().Pages.page(), 1);
+    EXPECT_EQ(board().pages().page(), 1);
     testsupport::Wiring().Display().set(u"board/pageSeconds", QStringLiteral("5"));
 }
 

@@ -105,7 +105,7 @@ void Forms::ApplyModernSettings() {
     ChimeiRotation rotation;
     rotation.holdMs = d.whole(u"board/nameSeconds") * 1000;
     rotation.onePass = d.on(u"board/namePass");
-    board.ChimeiCtl->setRotation(rotation);
+    board.strip()->setRotation(rotation);
     SetBoardStyle(d.value(u"board/style") == u"modern" ? Form1::Style::Modern : Form1::Style::Classic);
 }
 
@@ -113,14 +113,14 @@ void Forms::SetBoardStyle(Form1::Style style) {
     Form1& board = Board();
     const bool changed = style != board.style();
     board.setStyle(style);
-    ChimeiCtl_C2* strip = board.ChimeiCtl;
+    ChimeiCtl_C2* strip = board.strip();
     if (style == Form1::Style::Modern) {
         // The strip asks for a stop's names in turn when the panel shows its name: the row
         // the panel has just shown, where the name is that row's.
         strip->setTurnsSource([this](const QString& name) -> QList<ChimeiTurn> {
             const Form1& b = Board();
             const RouteState& route = session_.route;
-            const int row = b.Pages.row();
+            const int row = b.pages().row();
             if (row < 0 || row >= route.StopCount || route.StopTable[size_t(row) + 1].StopName != name) return {};
             const auto at = size_t(row);
             const RouteProfile::Stop* stop = at < route.Profile.stops.size() ? &route.Profile.stops[at] : nullptr;
@@ -137,9 +137,9 @@ void Forms::SetBoardStyle(Form1::Style style) {
 void Forms::ShowModern() {
     Form1& board = Board();
     if (board.style() != Form1::Style::Modern) return;
-    const BoardCell& first = *board.Degit[1];
-    board.Modern().setView(
-        ModernFares::ViewOf(session_.route, board.Pages, {first.ZeroMode(), first.FillZero(), first.Keta()}));
+    const BoardCell& first = *board.cell(1);
+    board.Modern().setView(ModernFares::ViewOf(session_.route, board.pages(),
+                                               {first.ZeroMode(), first.FillZero(), first.Keta()}));
 }
 
 void Forms::ListenTo(frmOption& options) {
@@ -233,9 +233,9 @@ void ApplyDefaults(Form1& board, frmOption& options) {
     options.setLabelColour(1, 0x00C0FFC0);
     options.setLabelColour(2, 0x00C0FFC0);
     IniIO::SeirikenNumSet(board, 0, 0);
-    board.setPicture(board.imgRes[0]);
-    board.imgRes[1] = board.imgRes[0];
-    board.imgRes[2] = board.imgRes[0];
+    board.setPicture(board.builtInPicture(0));
+    board.setBuiltInPicture(1, board.builtInPicture(0));
+    board.setBuiltInPicture(2, board.builtInPicture(0));
 }
 
 } // namespace mdlBoard

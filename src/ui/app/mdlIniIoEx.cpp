@@ -156,12 +156,13 @@ void Save(SettingsState& settings, Forms& forms) {
     IniFile::Settings& Blocks = settings.Blocks;
     Blocks.Cells = {};
     Form1& board = forms.Board();
+    const std::array<CellRules, Form1::CellSlots> rules = board.cellRules();
     for (int k = 1; k <= IniFile::CellCount; ++k) {
-        const DigitCell* cell = At(board.Degit, k);
+        const CellRules& r = At(rules, k);
         IniFile::CellOption& e = At(Blocks.Cells, k);
-        e.ZeroMode = cell->ZeroMode();
-        e.Shift = cell->Shift();
-        e.FillZero = cell->FillZero();
+        e.ZeroMode = r.zeroMode;
+        e.Shift = r.shift;
+        e.FillZero = r.fillZero;
     }
     forms.Options().GetOptionInfo(Blocks);
     Blocks.CtrlData = forms.Ctl().GetCtrlDataInfo();

@@ -51,30 +51,27 @@ public:
     explicit BoardAccessible(Form1* board) : QAccessibleWidget(board) {}
     const Form1& board() const { return *static_cast<Form1*>(widget()); }
     // The drawn children in their order: fare cells, clock cells, ticket numbers.
-    QObject* drawn(size_t at) const {
+    QObject* drawn(int at) const {
         const Form1& b = board();
-        if (at < b.Degit.size()) return b.Degit[at];
-        at -= b.Degit.size();
-        if (at < b.TimeDegit.size()) return b.TimeDegit[at];
-        at -= b.TimeDegit.size();
-        return at < b.lblSeiriNum.size() ? b.lblSeiriNum[at] : nullptr;
+        if (at < Form1::CellSlots) return b.cell(at);
+        at -= Form1::CellSlots;
+        if (at < Form1::ClockCells) return b.clockCell(at);
+        at -= Form1::ClockCells;
+        return at < Form1::CellSlots ? b.label(at) : nullptr;
     }
-    int drawnCount() const {
-        const Form1& b = board();
-        return int(b.Degit.size() + b.TimeDegit.size() + b.lblSeiriNum.size());
-    }
+    static int drawnCount() { return Form1::CellSlots + Form1::ClockCells + Form1::CellSlots; }
 
     int childCount() const override { return QAccessibleWidget::childCount() + drawnCount(); }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets) return QAccessibleWidget::child(index);
-        QObject* object = index - widgets < drawnCount() ? drawn(size_t(index - widgets)) : nullptr;
+        QObject* object = index - widgets < drawnCount() ? drawn(index - widgets) : nullptr;
         return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child && child->object())
             for (int k = 0; k < drawnCount(); ++k)
-                if (drawn(size_t(k)) == child->object()) return QAccessibleWidget::childCount() + k;
+                if (drawn(k) == child->object()) return QAccessibleWidget::childCount() + k;
         return QAccessibleWidget::indexOfChild(child);
     }
 };
@@ -350,14 +347,13 @@ void Form1::SetFormInfo(const FormInfoBlock& info) {
 namespace {
 
 void ApplyLabelPlan(Form1& board, const SeirikenNumbers::Plan& plan) {
-    SeirikenLabel* first = board.lblSeiriNum[1];
+    SeirikenLabel* first = board.label(1);
     QFont font = first->font();
     font.setFamily(plan.label1DigitFont ? DigitLabelFace : QStringLiteral("ＭＳ Ｐゴシック"));
     first->setFont(font);
     if (plan.label1Fixed) first->setText(*plan.label1Fixed);
     for (int k = 1; k <= BoardLayout::CellCount; ++k)
-        if (const auto& text = plan.texts[static_cast<size_t>(k)])
-            board.lblSeiriNum[static_cast<size_t>(k)]->setText(*text);
+        if (const auto& text = plan.texts[static_cast<size_t>(k)]) board.label(k)->setText(*text);
 }
 
 } // namespace
@@ -412,6 +408,27 @@ void Form1::setPageMs(int ms) {
     ScheduleTurn();
 }
 
+void Form1::NumberLabels(int16_t style, int16_t zeroFill) {
+    LabelStyle = style;
+    LabelZeroFill = zeroFill;
+    ApplyLabelPlan(*this, SeirikenNumbers::PlanFor(style, zeroFill));
+    // A later page keeps its own numbers under the new style.
+    if (Pages.page() != 0)
+        ApplyLabelPlan(*this, SeirikenNumbers::PlanFor(style, zeroFill, Pages.page(), Pages.tickets()));
+}
+
+std::array<CellRules, Form1::CellSlots> Form1::cellRules() const {
+    std::array<CellRules, CellSlots> rules{};
+    for (int k = 1; k < CellSlots; ++k) {
+        const BoardCell& c = *cell(k);
+        CellRules& r = platform::At(rules, k);
+        r.zeroMode = c.ZeroMode();
+        r.shift = c.Shift();
+        r.fillZero = c.FillZero();
+    }
+    return rules;
+}
+
 int Form1::PageAt(qint64 ms) const {
     return Paging() ? Pages.PageAfter(ms - pagingStart_, pageMs_) : 0;
 }
@@ -420,7 +437,7 @@ namespace mdlBoard {
 
 void ResetAllDegits(Form1& board) {
     for (int i = 1; i <= BoardLayout::CellCount; ++i)
-        board.Degit[static_cast<size_t>(i)]->ResetDegit(false);
+        board.cell(i)->ResetDegit(false);
 }
 
 } // namespace mdlBoard
@@ -429,13 +446,7 @@ namespace IniIO {
 
 void SeirikenNumSet(Form1& board, int16_t style, int16_t zeroFill) {
     try {
-        board.LabelStyle = style;
-        board.LabelZeroFill = zeroFill;
-        ApplyLabelPlan(board, SeirikenNumbers::PlanFor(style, zeroFill));
-        // A later page keeps its own numbers under the new style.
-        if (board.Pages.page() != 0)
-            ApplyLabelPlan(board, SeirikenNumbers::PlanFor(style, zeroFill, board.Pages.page(),
-                                                           board.Pages.tickets()));
+        board.NumberLabels(style, zeroFill);
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(
             QStringLiteral(

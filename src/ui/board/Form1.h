@@ -4,6 +4,7 @@
 #include "core/board/BoardPicture.h"
 #include "core/board/BoardStop.h"
 #include "core/board/TicketPages.h"
+#include "core/platform/At.h"
 #include "ui/board/DrawnItem.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ class QWindow;
 
 // The board: the simulated fare display, a borderless window over a panel
 // picture with fifty fare cells under their ticket numbers and the stop-name
-// strip. Passive after start-up: the control panel and the options write into it.
+// strip. Passive after start-up: the control panel and the options drive it through its calls.
 class Form1 : public QWidget, public DrawnBoard {
     Q_OBJECT
 public:
@@ -32,21 +33,28 @@ public:
     static constexpr int ClientWidth = 652;
     static constexpr int ClientHeight = 342;
 
-    std::array<BoardCell*, 51> Degit{};           // 1..50 fare cells; 0 hidden
-    std::array<SeirikenLabel*, 51> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden
-    ChimeiCtl_C2* ChimeiCtl = nullptr;            // the stop-name strip
-    std::array<BoardCell*, 2> TimeDegit{};        // clock hours and minutes, hidden
-    QTimer* Timer1 = nullptr;                     // ticks the clock cells once a second
-    std::array<BoardPicture, 3> imgRes;           // built-in pictures for OFF, ON1, ON2
+    static constexpr int CellSlots = 51; // fare cells and ticket numbers 0 to 50; 0 hidden
+    static constexpr int ClockCells = 2; // hours and minutes
 
-    // The route's fares by ticket number, and the page of fifty the cells show. A route of
-    // more than fifty tickets turns its pages on the display clock; one of fifty or fewer
-    // never turns, and its cells are written as they always were.
-    TicketPages Pages;
-    SeirikenLabel* lblPage = nullptr; // the page shown ("整理券 51～100  2/3"); hidden on one page
-    // The numbering the labels were last given (IniIO::SeirikenNumSet), for the pages after the first.
-    int16_t LabelStyle = 0;
-    int16_t LabelZeroFill = 0;
+    // The board's parts, each under its design name: the fare cell Degit(n) and the ticket
+    // number lblSeiriNum(n), n 0 to CellSlots - 1; the clock cell TimeDegit(i); the strip
+    // ChimeiCtl; the page sign lblPage; the clock's timer Timer1.
+    BoardCell* cell(int n) const { return platform::At(Degit, n); }
+    SeirikenLabel* label(int n) const { return platform::At(lblSeiriNum, n); }
+    BoardCell* clockCell(int i) const { return platform::At(TimeDegit, i); }
+    ChimeiCtl_C2* strip() const { return ChimeiCtl; }
+    const SeirikenLabel& pageSign() const { return *lblPage; }
+    const QTimer& clockTimer() const { return *Timer1; }
+    // The built-in pictures imgRes(0) to imgRes(2), for the backlight OFF, ON1, ON2.
+    const BoardPicture& builtInPicture(int state) const { return platform::At(imgRes, state); }
+    void setBuiltInPicture(int state, const BoardPicture& picture) { platform::At(imgRes, state) = picture; }
+    // The route's fares by ticket number and the page the cells show.
+    const TicketPages& pages() const { return Pages; }
+    // Each fare cell's digit rules, rules[1] to rules[50] (the settings save).
+    std::array<CellRules, CellSlots> cellRules() const;
+    // Writes the fifty label texts in numbering `style` (IniIO::SeirikenNumSet), the page
+    // shown keeping its own numbers.
+    void NumberLabels(int16_t style, int16_t zeroFill);
 
     // Shows page `page` of Pages: cells, labels and the sign.
     void ShowPage(int page);
@@ -200,6 +208,22 @@ private:
     QPoint toBoard(const QPointF& at) const;
 
     void ScheduleTurn();
+
+    std::array<BoardCell*, CellSlots> Degit{};           // 1..50 fare cells; 0 hidden
+    std::array<SeirikenLabel*, CellSlots> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden
+    ChimeiCtl_C2* ChimeiCtl = nullptr;                   // the stop-name strip
+    std::array<BoardCell*, ClockCells> TimeDegit{};      // clock hours and minutes, hidden
+    QTimer* Timer1 = nullptr;                            // ticks the clock cells once a second
+    std::array<BoardPicture, 3> imgRes;                  // built-in pictures for OFF, ON1, ON2
+
+    // The route's fares by ticket number, and the page of fifty the cells show. A route of
+    // more than fifty tickets turns its pages on the display clock; one of fifty or fewer
+    // never turns, and its cells are written as they always were.
+    TicketPages Pages;
+    SeirikenLabel* lblPage = nullptr; // the page shown ("整理券 51～100  2/3"); hidden on one page
+    // The numbering the labels were last given, for the pages after the first.
+    int16_t LabelStyle = 0;
+    int16_t LabelZeroFill = 0;
 
     BoardPicture picture_;
     Style style_ = Style::Classic;

@@ -197,7 +197,7 @@ void frmCtl::Option4_Click(int index) {
             if (FileExists(path)) board.setPicture(LoadPanel(path));
         } else {
             lastPanel() = {}; // not shown: not kept
-            board.setPicture(At(board.imgRes, index));
+            board.setPicture(board.builtInPicture(index));
         }
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(BacklightErrorText(e.number()), platform::MsgButtons::Ok, platform::MsgIcon::Stop,

@@ -28,10 +28,10 @@ void frmCtl::DispData(int16_t stopNo) {
     stop.row = rowNo;
     stop.lateNight = lateNight();
     stop.firstTicket = std::max<int>(route_.SectionNo, 1);
-    stop.lastTicket = board.Pages.paged() ? board.Pages.tickets() : 50;
+    stop.lastTicket = board.pages().paged() ? board.pages().tickets() : 50;
     for (int i = stop.firstTicket; i <= stop.lastTicket; ++i) {
         const int k = (i - 1) % TicketPages::PerPage + 1;
-        At(stop.fares, i) = DispRules::Fare(At(row.Cols, i), stop.lateNight, At(board.Degit, k)->Keta());
+        At(stop.fares, i) = DispRules::Fare(At(row.Cols, i), stop.lateNight, board.cell(k)->Keta());
     }
     auto info = [&](int listIndex, const DegitValue& v) { stop.info.emplace_back(DispRules::CellOf(listIndex), v); };
     if (options.infoDigitShown(0))

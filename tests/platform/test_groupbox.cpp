@@ -2,12 +2,29 @@
 #include "core/platform/UiFont.h"
 #include "ui/platform/GroupBox.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <link.h>
+#include <memory>
 
 namespace {
+
+bool ImagePluginLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/imageformats/")) *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
 
 void paint(QWidget& w, bool enabled) {
     w.setGeometry(0, 0, 113, 85);
@@ -70,4 +87,19 @@ TEST(GroupBox, ANewTitleIsDrawn) {
     EXPECT_EQ(ours.title(), QStringLiteral("音合使用可"));
     EXPECT_NE(grab(ours), before);
     EXPECT_EQ(grab(ours), grab(qt));
+}
+
+// Each test runs in a process of its own, so nothing has loaded Qt's image plug-ins yet.
+TEST(GroupBox, FusionFindsItsFramePrimedWithoutTheImagePlugins) {
+    ASSERT_FALSE(ImagePluginLoaded());
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    ASSERT_TRUE(fusion);
+    platform::PrimeFusionFrame(*fusion);
+    // The style's own load, as its group box frame makes it.
+    const QImage primed = QPixmap(platform::FusionFrameImagePath()).toImage();
+    EXPECT_FALSE(primed.isNull());
+    EXPECT_FALSE(ImagePluginLoaded()) << "the style's load missed the primed pixmap";
+    // The same pixels as Qt's own read of the file.
+    QPixmapCache::clear();
+    EXPECT_EQ(primed, QPixmap(platform::FusionFrameImagePath()).toImage());
 }

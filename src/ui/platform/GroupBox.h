@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 namespace platform {
+
+// The image Qt's Fusion style draws a group box's frame from.
+QString FusionFrameImagePath();
+// Puts that image into the pixmap cache as the style's own load would find it, without
+// loading Qt's image plug-ins; nothing for another style. GroupBox does it at its first paint.
+void PrimeFusionFrame(const QStyle& style);
 
 // A titled frame that draws exactly as the style's group box, but measures its title
 // only when painted: Qt's group box loads the title's font as soon as it is given one,
@@ -22,6 +29,7 @@ protected:
 
 private:
     QString title_;
+    bool primed_ = false;
 };
 
 } // namespace platform

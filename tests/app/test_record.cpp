@@ -156,18 +156,21 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         int sampleRate;
         bool speech; // where Open JTalk is installed
         const char* scale;
+        const char* style;
+        QSize size; // at scale 1
     } const cases[] = {
-        {"ride.mp4", "30", "h264", "aac", 44100, true, "1"},
-        {"ride.webm", "60", "vp9", "opus", 48000, true, "1"},
-        {"unspoken.mp4", "30", "h264", "aac", 44100, false, "1"},
-        {"large.mp4", "30", "h264", "aac", 44100, true, "3"},
+        {"ride.mp4", "30", "h264", "aac", 44100, true, "1", "classic", {652, 342}},
+        {"ride.webm", "60", "vp9", "opus", 48000, true, "1", "classic", {652, 342}},
+        {"unspoken.mp4", "30", "h264", "aac", 44100, false, "1", "classic", {652, 342}},
+        {"large.mp4", "30", "h264", "aac", 44100, true, "3", "classic", {652, 342}},
+        {"modern.mp4", "30", "h264", "aac", 44100, true, "1", "modern", {1152, 648}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         // The sample route's last three stops, with their announcements.
         const Ran ran = Faravel({"--routes", FARAVEL_SAMPLES_DIR, "--route", "2", "--section", "6", "--interval",
-                                 "1", "--record", path, "--fps", c.fps, "--scale", c.scale},
+                                 "1", "--record", path, "--fps", c.fps, "--scale", c.scale, "--style", c.style},
                                 dir.path(), c.speech);
         ASSERT_EQ(ran.status, 0) << c.name << ": " << qPrintable(ran.err);
         ASSERT_TRUE(QFile::exists(path)) << c.name;
@@ -178,7 +181,7 @@ TEST(RecordedRide, DecodesToItsFramesRateAndSound) {
         const int fps = QString::fromLatin1(c.fps).toInt();
         EXPECT_EQ(p.video.codec, QLatin1String(c.video)) << c.name;
         EXPECT_EQ(p.video.rate, QStringLiteral("%1/1").arg(fps)) << c.name;
-        EXPECT_EQ(p.video.size, QSize(652, 342) * QString::fromLatin1(c.scale).toInt()) << c.name;
+        EXPECT_EQ(p.video.size, c.size * QString::fromLatin1(c.scale).toInt()) << c.name;
         EXPECT_EQ(p.audio.codec, QLatin1String(c.audio)) << c.name;
         EXPECT_EQ(p.audio.sampleRate, c.sampleRate) << c.name;
         EXPECT_EQ(p.audio.channels, 2) << c.name;

@@ -35,7 +35,11 @@ public:
 void AppHost::RunUnattended(Unattended unattended) {
     unattended_ = true;
     recording_ = unattended.recording;
-    if (unattended.clock) clock_ = std::move(unattended.clock);
+    if (unattended.clock) {
+        clock_ = std::move(unattended.clock);
+        wallAtStart_ = QDateTime::currentDateTime();
+        clockAtStart_ = clock_->Now();
+    }
 }
 
 void AppHost::FirstText() {
@@ -79,6 +83,7 @@ qint64 AppHost::MonotonicMs() {
 }
 
 QDateTime AppHost::Now() {
+    if (wallAtStart_.isValid()) return wallAtStart_.addMSecs(clock_->Now() - clockAtStart_);
     return QDateTime::currentDateTime();
 }
 

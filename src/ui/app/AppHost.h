@@ -3,6 +3,7 @@
 #include "core/platform/Host.h"
 #include "ui/app/DesktopClock.h"
 
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -17,7 +18,9 @@ public:
 
     // A run nobody watches (a recording, a ride that ends by itself): a message box's text
     // goes to standard error and the box's default button answers; a recording also runs on
-    // its own `clock` and speaks only where Open JTalk renders the speech.
+    // its own `clock` and speaks only where Open JTalk renders the speech. On a clock of its
+    // own the time of day runs with it, from the time the run began: a recording's clock
+    // shows the ride's time however fast the frames are made.
     struct Unattended {
         std::shared_ptr<platform::DisplayClock> clock; // none: the desktop's
         bool recording = false;
@@ -53,4 +56,6 @@ private:
     std::shared_ptr<platform::DisplayClock> clock_;
     bool unattended_ = false;
     bool recording_ = false;
+    QDateTime wallAtStart_; // valid on a clock of its own
+    qint64 clockAtStart_ = 0;
 };

@@ -119,6 +119,12 @@ TEST(ModernFares, NamesTheStopTheStopsAfterItAndTheRoute) {
     EXPECT_EQ(ModernView::In(v.destination, QStringLiteral("ja")), QStringLiteral("港町"));
     EXPECT_EQ(v.cells[0].child, QStringLiteral("130"));
     EXPECT_FALSE(v.hasIc);
+    // The panel's number as a board writes it, without the dial's leading zeros.
+    for (const auto& [dialled, shownAs] : {std::pair{"00012", "12"}, {"00000", "0"}, {"01200", "1200"}})
+        EXPECT_EQ(ModernFares::ViewOf(rows, RouteProfile(), QString::fromLatin1(dialled), ShownAt(2, false, rows), {})
+                      .routeNumber,
+                  QString::fromLatin1(shownAs))
+            << dialled;
 
     // Nothing shown (the route set's lamp test, the board cleared): no stop, the route still.
     ModernFares::Shown none;

@@ -42,7 +42,13 @@ int32_t ChildIcFare(const RouteProfile& profile, int32_t icAdult) {
 ModernView ViewOf(std::span<const StopRecord> rows, const RouteProfile& profile, const QString& routeNo,
                   const Shown& shown, const CellRules& rules) {
     ModernView view;
-    view.routeNumber = profile.routeNumber().isEmpty() ? routeNo : profile.routeNumber();
+    view.routeNumber = profile.routeNumber();
+    if (view.routeNumber.isEmpty()) {
+        // The panel's five digits ("00012") as a board writes the number: 12.
+        view.routeNumber = routeNo;
+        while (view.routeNumber.size() > 1 && view.routeNumber.front() == u'0' && view.routeNumber.at(1).isDigit())
+            view.routeNumber.remove(0, 1);
+    }
     view.destination.insert(QStringLiteral("ja"), profile.destination(QStringLiteral("ja")));
     for (const QString& language : OtherLanguages())
         if (const QString d = profile.destination(language); !d.isEmpty()) view.destination.insert(language, d);

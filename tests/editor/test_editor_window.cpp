@@ -179,6 +179,22 @@ TEST_F(EditorWindowTest, OpenEditPasteUndoSave) {
     trigger("actCopy");
     EXPECT_EQ(QApplication::clipboard()->text(), window->editor()->Copy(QRect(0, 0, Doc::TicketColumn + 1, 2)));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t\t\t\t\t\t1\r\n")));
+    // With the other languages hidden a copy leaves their columns out: the layout before
+    // them, which pastes back into the ticket and fares whether they are shown or not.
+    trigger("actLanguageColumns");
+    ASSERT_FALSE(window->stopsTable()->languageColumnsShown());
+    trigger("actCopy");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("髙島屋前\t\t1\r\n")));
+    trigger("actLanguageColumns");
+    QApplication::clipboard()->setText(QStringLiteral("本町\tほんまち\t5\t310\r\n"));
+    window->stopsTable()->goTo(0, Doc::NameColumn);
+    trigger("actPaste");
+    EXPECT_EQ(told.size(), 1) << "the layout is said";
+    told.clear();
+    EXPECT_EQ(cell(0, Doc::TicketColumn), QStringLiteral("5"));
+    EXPECT_EQ(cell(0, Doc::FirstDataColumn), QStringLiteral("310"));
+    EXPECT_EQ(cell(0, Doc::FirstLanguageColumn), QString());
+    trigger("actUndo");
 
     trigger("actSave");
     EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();

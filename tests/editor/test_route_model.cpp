@@ -298,6 +298,90 @@ TEST(RouteEditor, PastesBlocks) {
     EXPECT_FALSE(ed.Paste(0, 0, QString()).ok);
 }
 
+// A block in the layout before the other languages' columns (name, よみ, ticket, fares) is
+// pasted so whether they are shown or hidden; while they are hidden copy, paste and clear
+// leave them out. Nothing lands in a language's column that was meant for a number, and no
+// language's name is lost.
+TEST(RouteEditor, PastesTheLayoutWithoutTheLanguagesWhereItWasMeant) {
+    struct Case {
+        const char* what;
+        int column;
+        bool shown;
+        const char* block;
+        bool ok;
+        int ticket; // of row 1 after the paste
+        std::array<int, 2> fares;
+        const char* reading;
+        const char* english; // row 1's English name after the paste (before: "Stop 2")
+        const char* says;    // a part of the message
+    } const cases[] = {
+        {"old layout, shown", Doc::NameColumn, true, "a\tえー\t7\t800\t810\r\nb\t\t8\t900\r\n", true, 7, {800, 810},
+         "えー", "Stop 2", "言語の列のない並び"},
+        {"old layout from よみ, shown", Doc::ReadingColumn, true, "えー\t7\t800\r\n", true, 7, {800, 100}, "えー",
+         "Stop 2", "言語の列のない並び"},
+        {"old layout with a blank fare, shown", Doc::NameColumn, true, "a\tえー\t\t800\r\n", true, 0, {800, 100},
+         "えー", "Stop 2", "言語の列のない並び"},
+        {"old layout, hidden", Doc::NameColumn, false, "a\tえー\t7\t800\t810\r\n", true, 7, {800, 810}, "えー",
+         "Stop 2", ""},
+        {"new layout, blank languages", Doc::NameColumn, true, "a\tえー\t\t\t\t\t7\t800\r\n", true, 7, {800, 100},
+         "えー", "", ""},
+        {"new layout, names", Doc::NameColumn, true, "a\tえー\tA\t\t\t\t7\t800\r\n", true, 7, {800, 100}, "えー",
+         "A", ""},
+        {"new layout pasted while hidden", Doc::NameColumn, false, "a\tえー\tA\t\t\t\t7\r\n", false, 2, {110, 100},
+         "", "Stop 2", "整理券番号: 「A」は数値ではありません"},
+    };
+    for (const Case& c : cases) {
+        RouteEditor ed;
+        RouteDocument d = Triangle(3);
+        for (EditorStop& stop : d.stops)
+            Doc::SetNameIn(stop, QStringLiteral("en"), QStringLiteral("Stop %1").arg(stop.ticketNo));
+        ed.Reset(d);
+        const auto r = ed.Paste(1, c.column, QString::fromUtf8(c.block), QRect(), c.shown);
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.says))) << c.what << ": " << r.message.toStdString();
+        if (!*c.says) EXPECT_EQ(r.message, QString()) << c.what;
+        const EditorStop& stop = ed.document().stops[1];
+        EXPECT_EQ(stop.ticketNo, c.ticket) << c.what;
+        EXPECT_EQ(stop.cols[1], c.fares[0]) << c.what;
+        EXPECT_EQ(stop.cols[2], c.fares[1]) << c.what;
+        EXPECT_EQ(stop.reading, QString::fromUtf8(c.reading)) << c.what;
+        EXPECT_EQ(Doc::NameIn(stop, QStringLiteral("en")), QString::fromUtf8(c.english)) << c.what;
+        for (int col = Doc::FirstLanguageColumn + 1; col < Doc::TicketColumn; ++col)
+            EXPECT_EQ(ed.CellText(1, col), QString()) << c.what << " column " << col;
+        if (c.ok) {
+            ed.undoStack()->undo();
+            EXPECT_TRUE(ed.document() == d) << c.what;
+        }
+    }
+    // The second row of the first case: the old layout row by row, English kept there too.
+    RouteEditor ed;
+    RouteDocument d = Triangle(3);
+    Doc::SetNameIn(d.stops[2], QStringLiteral("ko"), QStringLiteral("정류장"));
+    ed.Reset(d);
+    ASSERT_TRUE(ed.Paste(1, Doc::NameColumn, QStringLiteral("a\tえー\t7\t800\r\nb\t\t8\t900\r\n")).ok);
+    EXPECT_EQ(ed.document().stops[2].ticketNo, 8);
+    EXPECT_EQ(ed.document().stops[2].cols[1], 900);
+    EXPECT_EQ(Doc::NameIn(ed.document().stops[2], QStringLiteral("ko")), QStringLiteral("정류장"));
+
+    // While hidden: a copy is that layout, it pastes back as it was, a clear keeps the names,
+    // and one cell over a selection fills the shown cells only.
+    const QRect left(Doc::NameColumn, 2, Doc::TicketColumn + 2, 1); // name to fare 1
+    EXPECT_EQ(ed.Copy(left, false), QStringLiteral("b\t\t8\t900\r\n"));
+    EXPECT_EQ(ed.Copy(left), QStringLiteral("b\t\t\t\t\t정류장\t8\t900\r\n"));
+    ASSERT_TRUE(ed.Paste(0, Doc::NameColumn, ed.Copy(left, false), QRect(), false).ok);
+    EXPECT_EQ(ed.document().stops[0].name, QStringLiteral("b"));
+    EXPECT_EQ(ed.document().stops[0].cols[1], 900);
+    ed.ClearCells(left, false);
+    EXPECT_EQ(ed.document().stops[2].name, QString());
+    EXPECT_EQ(ed.document().stops[2].cols[1], 0);
+    EXPECT_EQ(Doc::NameIn(ed.document().stops[2], QStringLiteral("ko")), QStringLiteral("정류장"));
+    const auto filled = ed.Paste(0, 0, QStringLiteral("9"), QRect(Doc::ReadingColumn, 2, Doc::TicketColumn, 1), false);
+    ASSERT_TRUE(filled.ok) << filled.message.toStdString();
+    EXPECT_EQ(ed.document().stops[2].reading, QStringLiteral("9"));
+    EXPECT_EQ(ed.document().stops[2].ticketNo, 9);
+    EXPECT_EQ(Doc::NameIn(ed.document().stops[2], QStringLiteral("ko")), QStringLiteral("정류장"));
+}
+
 TEST(Tsv, ReadsAndWritesSpreadsheetClipboards) {
     struct Case {
         const char* text;

@@ -289,10 +289,11 @@ bool RouteEditor::SetCellText(int row, int column, const QString& text, QString*
     return true;
 }
 
-void RouteEditor::ClearCells(const QRect& area) {
+void RouteEditor::ClearCells(const QRect& area, bool languagesShown) {
     std::vector<CellChange> changes;
     for (int r = std::max(0, area.top()); r <= std::min(area.bottom(), stopCount() - 1); ++r)
         for (int c = std::max(0, area.left()); c <= std::min(area.right(), Doc::ColumnCount - 1); ++c) {
+            if (!languagesShown && Doc::IsLanguageColumn(c)) continue;
             const CellValue before = Get(r, c);
             const CellValue after = Doc::IsTextColumn(c) ? nameValue(QString()) : numberValue(0);
             if (!(before == after)) changes.push_back({r, c, before, after});
@@ -331,19 +332,32 @@ bool RouteEditor::MoveStops(int row, int count, int delta) {
     return true;
 }
 
-QString RouteEditor::Copy(const QRect& area) const {
+QString RouteEditor::Copy(const QRect& area, bool languagesShown) const {
     std::vector<QStringList> rows;
     for (int r = area.top(); r <= area.bottom(); ++r) {
         QStringList cells;
         for (int c = area.left(); c <= area.right(); ++c)
-            cells << CellText(r, c);
+            if (languagesShown || !Doc::IsLanguageColumn(c)) cells << CellText(r, c);
         rows.push_back(cells);
     }
     return Tsv::Format(rows);
 }
 
-RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& text,
-                                            const QRect& selection) {
+bool RouteEditor::InLayoutWithoutLanguages(const std::vector<QStringList>& grid, int column) {
+    if (column >= Doc::FirstLanguageColumn) return false;
+    bool number = false;
+    for (const QStringList& line : grid)
+        for (int c = Doc::FirstLanguageColumn - column; c < Doc::TicketColumn - column && c < line.size(); ++c) {
+            const QString cell = line[c].trimmed();
+            if (cell.isEmpty()) continue;
+            if (!ParseNumber(cell, nullptr)) return false;
+            number = true;
+        }
+    return number;
+}
+
+RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& text, const QRect& selection,
+                                            bool languagesShown) {
     PasteResult result;
     std::vector<QStringList> grid = Tsv::Parse(text);
     if (grid.empty()) {
@@ -356,16 +370,26 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
         width = std::max(width, static_cast<int>(r.size()));
     const bool fillSelection =
         height == 1 && width == 1 && selection.isValid() && (selection.width() > 1 || selection.height() > 1);
+    // The columns the block's columns go into, left to right: the hidden ones left out, and
+    // the languages' too for a block in the layout before them (name, よみ, ticket, fares),
+    // whose numbers would otherwise land in them.
+    const bool oldLayout = languagesShown && !fillSelection && InLayoutWithoutLanguages(grid, column);
+    const bool skipLanguages = !languagesShown || oldLayout;
+    std::vector<int> columns;
     if (fillSelection) {
         row = selection.top();
-        column = selection.left();
         height = selection.height();
-        width = selection.width();
+        for (int c = selection.left(); c <= selection.right() && c < Doc::ColumnCount; ++c)
+            if (!skipLanguages || !Doc::IsLanguageColumn(c)) columns.push_back(c);
+        width = static_cast<int>(columns.size());
+    } else {
+        for (int c = std::max(column, 0); c < Doc::ColumnCount && static_cast<int>(columns.size()) < width; ++c)
+            if (!skipLanguages || !Doc::IsLanguageColumn(c)) columns.push_back(c);
     }
     QStringList left;
-    if (column + width > Doc::ColumnCount) {
-        left << QStringLiteral("右端を越える%1列").arg(column + width - Doc::ColumnCount);
-        width = Doc::ColumnCount - column;
+    if (!fillSelection && static_cast<int>(columns.size()) < width) {
+        left << QStringLiteral("右端を越える%1列").arg(width - static_cast<int>(columns.size()));
+        width = static_cast<int>(columns.size());
     }
     if (row + height > Doc::MaxStops) {
         left << QStringLiteral("%1停留所を越える%2行").arg(Doc::MaxStops).arg(row + height - Doc::MaxStops);
@@ -381,15 +405,15 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
         const QStringList& line = grid[static_cast<size_t>(r)];
         return c < line.size() ? line[c] : QString();
     };
+    const auto at = [width](int r, int c) { return static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c); };
     // Every cell is read before anything changes, so a bad cell changes nothing.
     std::vector<CellValue> values(static_cast<size_t>(width * height));
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            const int col = column + c;
+            const int col = columns[static_cast<size_t>(c)];
             const QString cell = cellAt(r, c);
             if (Doc::IsTextColumn(col)) {
-                values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)] =
-                    nameValue(cell);
+                values[at(r, c)] = nameValue(cell);
                 continue;
             }
             QString why;
@@ -401,8 +425,7 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
                                      .arg(why);
                 return result;
             }
-            values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)] =
-                numberValue(*n);
+            values[at(r, c)] = numberValue(*n);
         }
 
     auto* macro = new QUndoCommand(QStringLiteral("貼り付け"));
@@ -416,19 +439,23 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
     changes.reserve(values.size());
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            const int rr = row + r, cc = column + c;
+            const int rr = row + r, cc = columns[static_cast<size_t>(c)];
             const CellValue before =
                 rr < stopCount() ? Get(rr, cc) : (cc == Doc::NameColumn ? CellValue{} : numberValue(0));
-            const CellValue& after =
-                values[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
+            const CellValue& after = values[at(r, c)];
             if (!(before == after)) changes.push_back({rr, cc, before, after});
         }
     new CellsCommand(this, std::move(changes), QStringLiteral("貼り付け"), macro);
     undo_.push(macro);
     result.ok = true;
-    result.area = QRect(column, row, width, height);
-    if (!left.isEmpty())
-        result.message = QStringLiteral("%1は貼り付けませんでした。").arg(left.join(QStringLiteral("と")));
+    result.area = QRect(QPoint(columns.front(), row), QPoint(columns.back(), row + height - 1));
+    if (oldLayout)
+        result.message = QStringLiteral("ほかの言語の列に数が入るため、言語の列のない並び（停留所名・よみ・整理券・"
+                                        "運賃）として貼り付けました。ほかの言語の停留所名はそのままです。");
+    if (!left.isEmpty()) {
+        if (!result.message.isEmpty()) result.message += u'\n';
+        result.message += QStringLiteral("%1は貼り付けませんでした。").arg(left.join(QStringLiteral("と")));
+    }
     return result;
 }
 

@@ -59,15 +59,17 @@ public:
     static std::optional<int16_t> ParseNumber(const QString& text, QString* why);
 
     bool SetCellText(int row, int column, const QString& text, QString* why = nullptr);
-    // Clears a rectangle (empty names, zero numbers).
-    void ClearCells(const QRect& area);
+    // Clears a rectangle (empty names, zero numbers). `languagesShown` false: the table
+    // hides the names in other languages, and copy, paste and clear leave those columns out,
+    // as if the table had none (its layout before them: name, よみ, ticket, fares).
+    void ClearCells(const QRect& area, bool languagesShown = true);
     bool InsertStops(int row, int count, QString* why = nullptr);
     void RemoveStops(int row, int count);
     // Moves `count` rows from `row` by `delta` rows; false when that leaves the table.
     bool MoveStops(int row, int count, int delta);
 
     // The cells of `area` (x columns, y rows) as tab-separated text.
-    QString Copy(const QRect& area) const;
+    QString Copy(const QRect& area, bool languagesShown = true) const;
     struct PasteResult {
         bool ok = false;
         QRect area;      // the cells written
@@ -76,8 +78,14 @@ public:
     // Pastes at (row, column). One cell pasted over a larger selection fills it; a block
     // reaching past the last stop adds stops (up to the maximum); columns past the last
     // and rows past the maximum are left out and said so. Any cell that is no number in
-    // a number column refuses the whole paste.
-    PasteResult Paste(int row, int column, const QString& text, const QRect& selection = QRect());
+    // a number column refuses the whole paste. A block from the name or よみ whose cells
+    // that would go into the other languages' columns are numbers (some) or blank (the rest)
+    // is in the layout without those columns (name, よみ, ticket, fares): it is pasted so,
+    // the languages left as they are, and the message says so.
+    PasteResult Paste(int row, int column, const QString& text, const QRect& selection = QRect(),
+                      bool languagesShown = true);
+    // Whether a block pasted at `column` is in the layout without the languages' columns.
+    static bool InLayoutWithoutLanguages(const std::vector<QStringList>& grid, int column);
 
     // Broadcast lines as tab-separated text: text, step flag, sound flag per line.
     QString CopyTape(int firstLine, int lastLine) const;

@@ -53,7 +53,7 @@ void EditorWindow::copySelection() {
     }
     const QRect area = stops_->selectedArea();
     if (area.isEmpty()) return;
-    QApplication::clipboard()->setText(editor_.Copy(area));
+    QApplication::clipboard()->setText(editor_.Copy(area, stops_->languageColumnsShown()));
 }
 
 void EditorWindow::cutSelection() {
@@ -69,7 +69,7 @@ void EditorWindow::clearSelection() {
         return;
     }
     const QRect area = stops_->selectedArea();
-    if (!area.isEmpty()) editor_.ClearCells(area);
+    if (!area.isEmpty()) editor_.ClearCells(area, stops_->languageColumnsShown());
 }
 
 void EditorWindow::pasteClipboard() {
@@ -85,7 +85,8 @@ void EditorWindow::pasteClipboard() {
     const int row = cur.isValid() ? cur.row() : editor_.stopCount();
     const int col = cur.isValid() ? cur.column() : 0;
     const RouteEditor::PasteResult r =
-        editor_.Paste(row, col, QApplication::clipboard()->text(), stops_->selectedArea());
+        editor_.Paste(row, col, QApplication::clipboard()->text(), stops_->selectedArea(),
+                      stops_->languageColumnsShown());
     if (!r.ok) {
         prompts_.inform(this, r.message);
         return;

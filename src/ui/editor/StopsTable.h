@@ -41,8 +41,8 @@ public:
     void selectArea(const QRect& area);
     void setExtraColumnsShown(bool shown);
     bool extraColumnsShown() const { return extraShown_; }
-    // The columns of the name in other languages, beside よみ (shown at first: what a copy
-    // of the frozen columns takes is what the table shows).
+    // The columns of the name in other languages, beside よみ, shown at first. Hidden, copy,
+    // paste and clear leave them out: the table is as it was before them.
     void setLanguageColumnsShown(bool shown);
     bool languageColumnsShown() const { return languagesShown_; }
     QTableView* frozenView() const { return left_; }

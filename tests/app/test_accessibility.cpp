@@ -1,6 +1,9 @@
 // What a screen reader finds in the simulator's windows: a name on every control, the
-// strip's stop name as text, and each fare cell read with its ticket number.
+// strip's stop name as text, each fare cell read with its ticket number, and the parts of
+// the modern board while it shows.
 #include "support/AppWindows.h"
+#include "support/TestSupport.h"
+#include "ui/board/ModernBoard.h"
 #include "ui/board/BoardCell.h"
 #include "ui/board/SeirikenLabel.h"
 #include "ui/controls/ChimeiAccessible.h"
@@ -155,6 +158,67 @@ TEST_F(Accessibility, AFareCellReadsAsItsTicketNumberAndFare) {
     BoardCell* clock = board().clockCell(0);
     clock->setValue(12);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(clock)->text(QAccessible::Name), QStringLiteral("12"));
+}
+
+// The names a reader finds among the board's drawn children, and the objects they are.
+QStringList DrawnNames(Form1& board, QList<QObject*>* objects = nullptr) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&board);
+    QStringList names;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || child->object() == board.strip() || qobject_cast<QWidget*>(child->object())) continue;
+        if (child->state().invisible) continue;
+        EXPECT_EQ(face->indexOfChild(child), i);
+        names << child->text(QAccessible::Name);
+        if (objects) *objects << child->object();
+    }
+    return names;
+}
+
+// In the modern style the reader finds the modern board's parts where they are drawn (the
+// classic cells, not shown, are not among them), each read whole, so that a turn of the
+// fares changes the signs only; the classic face brings the classic cells back.
+TEST_F(Accessibility, TheModernBoardReadsAsItShows) {
+    Form1& b = board();
+    ModernView v;
+    v.row = 0;
+    v.routeNumber = QStringLiteral("12");
+    v.destination = {{QStringLiteral("ja"), QStringLiteral("港町")}};
+    v.nextStops = {{{QStringLiteral("ja"), QStringLiteral("市役所前")}}};
+    for (int t = 1; t <= 30; ++t)
+        v.cells.push_back({QString::number(200 + 10 * t), QString::number(100 + 5 * t), {}, {}});
+    ModernOptions o;
+    o.clock = false;
+    b.setStyle(Form1::Style::Modern);
+    b.Modern().setOptions(o);
+    b.Modern().setView(v);
+
+    QList<QObject*> parts;
+    const QStringList names = DrawnNames(b, &parts);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{QStringLiteral("系統 12"), QStringLiteral("港町 行"),
+                                            QStringLiteral("この先 市役所前"), QStringLiteral("運賃 大人")}));
+    ASSERT_EQ(names.size(), 4 + 30); // no clock: it is not shown
+    EXPECT_EQ(names[4], QStringLiteral("整理券 1 番 大人 210 円 こども 105 円"));
+    EXPECT_EQ(names.last(), QStringLiteral("整理券 30 番 大人 500 円 こども 250 円"));
+    for (QObject* part : parts)
+        EXPECT_EQ(qobject_cast<BoardCell*>(part), nullptr);
+    // Each where it is drawn: cell 11 is the first of the second row, under cell 1.
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(parts[4]);
+    QAccessibleInterface* eleventh = QAccessible::queryAccessibleInterface(parts[14]);
+    EXPECT_EQ(first->rect().x(), eleventh->rect().x());
+    EXPECT_GT(eleventh->rect().y(), first->rect().bottom());
+    EXPECT_TRUE(b.Modern().FrameAt(0).rect().contains(b.mapFromGlobal(eleventh->rect().center())));
+
+    // The children's turn: the signs say so; the cells read as they did.
+    testsupport::RunDisplay(o.tierMs);
+    const QStringList turned = DrawnNames(b);
+    EXPECT_EQ(turned[3], QStringLiteral("運賃 こども"));
+    EXPECT_EQ(turned.mid(4), names.mid(4));
+
+    b.setStyle(Form1::Style::Classic);
+    parts.clear();
+    DrawnNames(b, &parts);
+    EXPECT_NE(qobject_cast<BoardCell*>(parts.value(0)), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The modern board's grid and the lines its cells show.
+// The modern board's grid, the lines its cells show and what a screen reader reads of it.
 #include "core/board/ModernLayout.h"
 #include "core/board/ModernView.h"
 
@@ -94,6 +94,68 @@ TEST(ModernOptions, LanguagesInTheirOrderEachOnceOthersLeftOut) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModernOptions::Languages(QString::fromLatin1(c.list)), c.languages) << c.list;
+}
+
+// A cell reads every line it shows over a whole turn, each named where there are more; the
+// header's parts read in each chosen language that has its own text.
+TEST(ModernReading, EveryLineOfACellAndEveryLanguageAtOnce) {
+    ModernView v;
+    v.routeNumber = QStringLiteral("急行12");
+    v.destination = {{QStringLiteral("ja"), QStringLiteral("港町")}, {QStringLiteral("en"), QStringLiteral("Minatomachi")}};
+    v.nextStops = {{{QStringLiteral("ja"), QStringLiteral("市役所前")}, {QStringLiteral("en"), QStringLiteral("City Hall")}},
+                   {{QStringLiteral("ja"), QStringLiteral("港町")}}};
+    v.cells = {{QStringLiteral("340"), QStringLiteral("170"), QStringLiteral("336"), QStringLiteral("168")},
+               {QStringLiteral("210"), QStringLiteral("110"), QString(), QString()}, // past the IC table
+               {QStringLiteral("12"), QStringLiteral("12"), QString(), QString()},   // an information digit
+               {QString(), QString(), QString(), QString()}};                        // below the section
+    v.hasIc = true;
+    using Child = ModernOptions::Child;
+    struct Case {
+        Child child;
+        bool ic;
+        int ticket;
+        const char* reads;
+    } const cases[] = {
+        {Child::Alternate, true, 1, "整理券 1 番 大人 現金 340 円 IC 336 円 こども 現金 170 円 IC 168 円"},
+        {Child::Both, true, 1, "整理券 1 番 大人 現金 340 円 IC 336 円 こども 現金 170 円 IC 168 円"},
+        {Child::Alternate, false, 1, "整理券 1 番 大人 340 円 こども 170 円"},
+        {Child::Off, true, 1, "整理券 1 番 現金 340 円 IC 336 円"},
+        {Child::Off, false, 1, "整理券 1 番 340 円"},
+        {Child::Alternate, true, 2, "整理券 2 番 大人 210 円 こども 110 円"},
+        {Child::Alternate, true, 3, "整理券 3 番 12 円"},
+        {Child::Alternate, true, 4, "整理券 4 番"},
+        {Child::Alternate, true, 5, "整理券 5 番"}, // past the cells
+    };
+    for (const Case& c : cases) {
+        ModernOptions o;
+        o.child = c.child;
+        o.ic = c.ic;
+        EXPECT_EQ(ModernReading::Cell(v, o, c.ticket), QString::fromUtf8(c.reads))
+            << int(c.child) << " " << c.ic << " ticket " << c.ticket;
+    }
+
+    ModernOptions o;
+    o.languages = {QStringLiteral("ja"), QStringLiteral("en"), QStringLiteral("ko")}; // no Korean names
+    EXPECT_EQ(ModernReading::Route(v), QStringLiteral("系統 急行12"));
+    EXPECT_EQ(ModernReading::Destination(v, o), QStringLiteral("港町 行 / for Minatomachi"));
+    EXPECT_EQ(ModernReading::NextStops(v, o), QStringLiteral("この先 市役所前、港町 / Then City Hall, 港町"));
+    o.languages = {QStringLiteral("ko"), QStringLiteral("en")};
+    EXPECT_EQ(ModernReading::NextStops(v, o), QStringLiteral("Then City Hall, 港町"));
+    o.languages = {QStringLiteral("ko")}; // as the board shows it: its words, the Japanese names
+    EXPECT_EQ(ModernReading::Destination(v, o), QStringLiteral("港町 행"));
+    v.nextStops.clear();
+    v.routeNumber.clear();
+    EXPECT_EQ(ModernReading::NextStops(v, o), QString());
+    EXPECT_EQ(ModernReading::Route(v), QString());
+
+    // The signs: which fares the cells show at that time.
+    o = ModernOptions();
+    o.tierMs = 5000;
+    EXPECT_EQ(ModernReading::Signs(o, true, 0), QStringLiteral("運賃 大人（現金・IC）"));
+    EXPECT_EQ(ModernReading::Signs(o, true, 5000), QStringLiteral("運賃 こども（現金・IC）"));
+    EXPECT_EQ(ModernReading::Signs(o, false, 5000), QStringLiteral("運賃 こども"));
+    o.child = Child::Both;
+    EXPECT_EQ(ModernReading::Signs(o, false, 0), QStringLiteral("運賃 大人・こども"));
 }
 
 } // namespace

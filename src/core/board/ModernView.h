@@ -68,3 +68,28 @@ struct ModernTier {
     // The text of `cell` on this line.
     QString of(const ModernView::Cell& cell) const;
 };
+
+// The texts the board writes around the names: the destination ("港町 行", "for …"), the
+// title over the stops after the one shown ("この先", "Then", …).
+namespace ModernWords {
+QString Destination(const QString& name, const QString& language);
+QString NextStopsTitle(const QString& language);
+} // namespace ModernWords
+
+// What a screen reader reads of the modern board, a text per part. What the board shows in
+// turn (the names' languages, the adults' and children's fares) is read at once, so that a
+// reader hears it whole and is not told of a change at every turn.
+namespace ModernReading {
+// "系統 12"; empty without a number.
+QString Route(const ModernView& view);
+// The destination in each chosen language that has its own, Japanese first where chosen.
+QString Destination(const ModernView& view, const ModernOptions& options);
+// "この先 市役所前、県立病院 / Then City Hall, …"; empty at the terminus.
+QString NextStops(const ModernView& view, const ModernOptions& options);
+// The fares shown at `sinceShown`: "運賃 大人", "運賃 こども（現金・IC）", ….
+QString Signs(const ModernOptions& options, bool routeHasIc, qint64 sinceShown);
+// Ticket k's cell (1 first): "整理券 12 番 340 円" where it shows one fare; each line
+// named where it shows more ("整理券 12 番 大人 現金 340 円 IC 336 円 こども 現金 170 円
+// IC 168 円"); the text as shown where it is no fare.
+QString Cell(const ModernView& view, const ModernOptions& options, int ticket);
+} // namespace ModernReading

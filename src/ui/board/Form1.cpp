@@ -45,7 +45,7 @@ QFont labelFont(const QString& family, qreal points) {
 const QString& DigitLabelFace = SeirikenLabel::DigitFace();
 
 // The board as a screen reader sees it: its child widgets, then the cells and the ticket
-// numbers it draws itself.
+// numbers it draws itself, or the modern face's parts while that shows.
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(Form1* board) : QAccessibleWidget(board) {}
@@ -53,13 +53,17 @@ public:
     // The drawn children in their order: fare cells, clock cells, ticket numbers.
     QObject* drawn(int at) const {
         const Form1& b = board();
+        if (b.style() == Form1::Style::Modern) return b.Modern().Readable(at);
         if (at < Form1::CellSlots) return b.cell(at);
         at -= Form1::CellSlots;
         if (at < Form1::ClockCells) return b.clockCell(at);
         at -= Form1::ClockCells;
         return at < Form1::CellSlots ? b.label(at) : nullptr;
     }
-    static int drawnCount() { return Form1::CellSlots + Form1::ClockCells + Form1::CellSlots; }
+    int drawnCount() const {
+        if (board().style() == Form1::Style::Modern) return board().Modern().ReadableCount();
+        return Form1::CellSlots + Form1::ClockCells + Form1::CellSlots;
+    }
 
     int childCount() const override { return QAccessibleWidget::childCount() + drawnCount(); }
     QAccessibleInterface* child(int index) const override {
@@ -157,6 +161,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         return turn >= 0 && turn < ChimeiCtl->Turns().size() ? ChimeiCtl->Turns()[turn].language : QString();
     });
     connect(ChimeiCtl, &ChimeiCtl_C::TurnShown, modern_, &ModernBoard::LanguageTurned);
+    modern_->ReadOn(this);
 
     // Last: the start-up draws it meanwhile.
     setWindowIcon(QIcon(QPixmap::fromImage(PanelArt::BoardIcon())));
@@ -184,6 +189,11 @@ void Form1::setStyle(Style style) {
     if (!modern && Pages.paged() && Pages.row() >= 0) StartPaging();
     ApplyWindowRegion();
     update();
+    // The drawn children are the other face's now.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {

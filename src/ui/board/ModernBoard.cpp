@@ -1,7 +1,9 @@
 #include "ui/board/ModernBoard.h"
 
 #include "core/platform/Wait.h"
+#include "ui/board/DrawnItem.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,23 +55,6 @@ QFont Fitted(QFont font, const QString& text, int width) {
     return font;
 }
 
-QString Destination(const QString& name, const QString& language) {
-    if (name.isEmpty()) return {};
-    if (language == u"en") return QStringLiteral("for ") + name;
-    if (language == u"zh-Hans") return QStringLiteral("开往 ") + name;
-    if (language == u"zh-Hant") return QStringLiteral("開往 ") + name;
-    if (language == u"ko") return name + QStringLiteral(" 행");
-    return name + QStringLiteral(" 行");
-}
-
-QString NextStopsTitle(const QString& language) {
-    if (language == u"en") return QStringLiteral("Then");
-    if (language == u"zh-Hans") return QStringLiteral("之后");
-    if (language == u"zh-Hant") return QStringLiteral("之後");
-    if (language == u"ko") return QStringLiteral("다음");
-    return QStringLiteral("この先");
-}
-
 QColor LineColour(const ModernTier& tier) {
     if (tier.child) return tier.ic ? ChildIc : ChildCash;
     return tier.ic ? AdultIc : AdultCash;
@@ -90,6 +75,20 @@ void Badge(QPainter& p, const QRect& r, const QString& text, const QColor& fill,
 }
 
 } // namespace
+
+// A part of the board as a screen reader finds it: drawn by the board, read by its text.
+class ModernPart : public DrawnItem {
+public:
+    enum Kind { Route, Destination, Clock, NextStops, Signs, FirstCell };
+    ModernPart(QWidget* board, const ModernBoard& modern, int part) : DrawnItem(board), modern_(modern), part_(part) {}
+    void paint(QPainter&) const override {} // the board paints it with the rest
+    QString accessibleName() const override { return modern_.ReadingOf(part_); }
+    void Told() { nameChanged(); }
+
+private:
+    const ModernBoard& modern_;
+    int part_;
+};
 
 ModernBoard::ModernBoard(QObject* parent) : QObject(parent) {}
 
@@ -172,6 +171,62 @@ void ModernBoard::arm() {
     }
 }
 
+void ModernBoard::ReadOn(QWidget* board) {
+    if (!parts_.empty()) return;
+    for (int part = 0; part < ModernPart::FirstCell + ModernLayout::MaxTickets; ++part)
+        parts_.push_back(new ModernPart(board, *this, part));
+    parts_[ModernPart::Route]->setGeometry(ModernLayout::RouteBoxRect());
+    parts_[ModernPart::Destination]->setGeometry(ModernLayout::DestinationRect());
+    parts_[ModernPart::Clock]->setGeometry(ModernLayout::ClockRect());
+    parts_[ModernPart::NextStops]->setGeometry(ModernLayout::NextStopsRect());
+    parts_[ModernPart::Signs]->setGeometry(ModernLayout::SignBarRect());
+    connect(this, &ModernBoard::changed, this, &ModernBoard::FollowReaders);
+    FollowReaders();
+}
+
+int ModernBoard::ReadableCount() const {
+    return parts_.empty() ? 0 : ModernPart::FirstCell + int(view_.cells.size());
+}
+
+DrawnItem* ModernBoard::Readable(int index) const {
+    return index >= 0 && index < ReadableCount() ? parts_[size_t(index)] : nullptr;
+}
+
+QString ModernBoard::ReadingOf(int part) const {
+    switch (part) {
+    case ModernPart::Route: return ModernReading::Route(view_);
+    case ModernPart::Destination: return ModernReading::Destination(view_, options_);
+    case ModernPart::Clock: return options_.clock ? platform::Now().toString(QStringLiteral("H:mm")) : QString();
+    case ModernPart::NextStops: return ModernReading::NextStops(view_, options_);
+    case ModernPart::Signs:
+        return view_.cells.empty()
+                   ? QString()
+                   : ModernReading::Signs(options_, view_.hasIc, platform::Clock().Now() - shownAt_);
+    default: return ModernReading::Cell(view_, options_, part - ModernPart::FirstCell + 1);
+    }
+}
+
+void ModernBoard::FollowReaders() {
+    if (parts_.empty()) return;
+    const ModernLayout::Grid grid = GridAt(platform::Clock().Now());
+    for (int ticket = 1; ticket <= int(view_.cells.size()); ++ticket)
+        parts_[size_t(ModernPart::FirstCell + ticket - 1)]->setGeometry(grid.cell(ticket));
+    for (int part = 0; part < ModernPart::FirstCell; ++part)
+        parts_[size_t(part)]->setVisible(!ReadingOf(part).isEmpty());
+    // Only a listening reader is told, of what changed.
+    if (!QAccessible::isActive()) {
+        told_.clear();
+        return;
+    }
+    told_.resize(parts_.size());
+    for (int part = 0; part < ReadableCount(); ++part) {
+        QString now = ReadingOf(part);
+        if (now == told_[size_t(part)]) continue;
+        told_[size_t(part)] = std::move(now);
+        static_cast<ModernPart*>(parts_[size_t(part)])->Told();
+    }
+}
+
 QImage ModernBoard::FrameAt(qint64 ms) const {
     QImage image(Size(), QImage::Format_RGB32);
     QPainter p(&image);
@@ -210,7 +265,7 @@ void ModernBoard::paintHeader(QPainter& p, const QString& language) const {
         p.drawText(box, Qt::AlignCenter, view_.routeNumber);
     }
 
-    const QString destination = Destination(ModernView::In(view_.destination, language), language);
+    const QString destination = ModernWords::Destination(ModernView::In(view_.destination, language), language);
     if (!destination.isEmpty()) {
         const QRect r = ModernLayout::DestinationRect();
         p.setPen(Qt::white);
@@ -236,7 +291,7 @@ void ModernBoard::paintNextStops(QPainter& p, const QString& language) const {
     p.setFont(Face(language, 14));
     const int titleWidth = 64;
     p.drawText(QRect(r.left(), r.top(), titleWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               NextStopsTitle(language));
+               ModernWords::NextStopsTitle(language));
     // A line down the stops, a stop a dot.
     const int lineX = r.left() + titleWidth + 8;
     const int rowHeight = r.height() / 3;

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <functional>
 
+class DrawnItem;
 class QPainter;
+class QWidget;
 
 // Today's board, the modern style: a header with the route number in its box, the
 // destination and the clock; the stop-name strip (the board's own, laid over it) with the
@@ -47,6 +49,14 @@ public:
     void paint(QPainter& p, qint64 ms) const;
     QImage FrameAt(qint64 ms) const;
 
+    // What a screen reader finds on `board` (the widget that paints it) while the modern face
+    // shows: the route, the destination, the clock, the stops after the one shown, the signs
+    // and a cell per ticket, each read as one text (ModernReading) where it is drawn; a
+    // listening reader is told of each change.
+    void ReadOn(QWidget* board);
+    int ReadableCount() const;
+    DrawnItem* Readable(int index) const;
+
 signals:
     // The picture changed: the holder paints again.
     void changed();
@@ -63,6 +73,9 @@ private:
     // The clock's calls: the alternation's next turn, the next minute.
     void arm();
     void disarm();
+    friend class ModernPart;
+    QString ReadingOf(int part) const;
+    void FollowReaders();
 
     ModernView view_;
     ModernOptions options_;
@@ -71,4 +84,6 @@ private:
     qint64 shownAt_ = 0; // display time the stop was shown
     platform::DisplayClock::Id turnCall_ = 0;
     platform::DisplayClock::Id minuteCall_ = 0;
+    std::vector<DrawnItem*> parts_; // the header's parts, then the cells
+    std::vector<QString> told_;     // what each read when a reader was last told
 };

@@ -1,8 +1,11 @@
 // The generated sample sounds and the demo settings that ./run starts with: the
 // sounds ring at sane levels, in tune and end in silence, and on the demo board the
-// route set and a data step are heard through SDL's disk driver.
+// route set and a data step are heard through SDL's disk driver; the sample routes'
+// profiles fit their routes.
 #include "core/board/BoardLayout.h"
 #include "core/settings/IniFile.h"
+#include "core/stepping/FareCsv.h"
+#include "core/stepping/RouteProfile.h"
 #include "core/sound/SoundDevice.h"
 #include "core/sound/mdlSndAPI.h"
 #include "support/AppWindows.h"
@@ -178,6 +181,41 @@ protected:
 };
 
 } // namespace
+
+// Each sample profile is in the program's own form (the editor saves it unchanged), has
+// an entry per stop where it has any, a name in every language for each, and IC fares to
+// the yen a little under the cash fare of the same cell, for the cells that have a fare.
+TEST(SampleRoutes, ProfilesFitTheirRoutes) {
+    const QStringList profiles = QDir(Samples).entryList({QStringLiteral("*.route.json")}, QDir::Files);
+    EXPECT_GE(profiles.size(), 2);
+    for (const QString& name : profiles) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(Samples + u'/' + name), csv(Samples + u'/' + name.section(u'.', 0, 0) + QStringLiteral(".csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QString why;
+        const std::optional<RouteProfile> profile = RouteProfile::Read(bytes, &why);
+        ASSERT_TRUE(profile) << why.toStdString();
+        EXPECT_EQ(profile->Write(), bytes);
+        const FareCsv::ParseResult route = FareCsv::Parse(csv.readAll());
+        ASSERT_TRUE(route.ok());
+        if (profile->stops.empty()) continue;
+        ASSERT_EQ(profile->stops.size(), route.records.size());
+        for (size_t row = 0; row < route.records.size(); ++row) {
+            const RouteProfile::Stop& stop = profile->stops[row];
+            for (const char* language : {"en", "zh-Hans", "zh-Hant", "ko"})
+                EXPECT_FALSE(stop.name(QString::fromLatin1(language)).isEmpty()) << row << " " << language;
+            const std::vector<int32_t> ic = stop.icFares();
+            for (size_t k = 0; k < ic.size(); ++k) {
+                const int cash = route.records[row].cols[k + 1];
+                if (cash <= 0) continue;
+                EXPECT_LT(ic[k], cash) << row << " ticket " << k + 1;
+                EXPECT_GT(ic[k], cash - 10) << row << " ticket " << k + 1;
+            }
+        }
+    }
+}
 
 TEST_F(DemoBoard, LooksLikeAnLedBoard) {
     // Black faces with amber digits, a black strip with amber dots, white numbers, 次は on.

@@ -137,7 +137,7 @@ QString Signs(const ModernOptions& options, bool routeHasIc, qint64 sinceShown) 
 }
 
 QString Cell(const ModernView& view, const ModernOptions& options, int ticket) {
-    const QString number = QStringLiteral("整理券 %1 番").arg(ticket);
+    QString number = QStringLiteral("整理券 %1 番").arg(ticket);
     if (ticket < 1 || size_t(ticket) > view.cells.size()) return number;
     const ModernView::Cell& cell = view.cells[size_t(ticket - 1)];
     // Every line over a whole turn of the alternation: the adults' and the children's.

@@ -447,6 +447,46 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>運賃商品 %1 は %2 建てです。円（JPY）の運賃だけを使います</translation>
     </message>
     <message>
+        <source>%1 has no %2; the fare products for it are not used</source>
+        <translation>%1 に %2 がありません。これに対する運賃商品は使いません</translation>
+    </message>
+    <message>
+        <source>the fares of certain hours (from_timeframe_group_id, to_timeframe_group_id) are not used</source>
+        <translation>時間帯による運賃（from_timeframe_group_id、to_timeframe_group_id）は使いません</translation>
+    </message>
+    <message>
+        <source>the fares of certain hours are matched by the time of day where a trip&apos;s days are not known</source>
+        <translation>便の運行日がわからないところでは、時間帯による運賃を時刻だけで選びます</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time of the day from 00:00:00 to 24:00:00; the timeframe is not used</source>
+        <translation>「%1」は 00:00:00 から 24:00:00 までの時刻ではありません。この時間帯は使いません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (YYYYMMDD); the row is not used</source>
+        <translation>「%1」は日付（YYYYMMDD）ではありません。この行は使いません</translation>
+    </message>
+    <message>
+        <source>timeframes.txt has no timeframe group %1; the fare leg rules naming it are not used</source>
+        <translation>timeframes.txt に時間帯グループ %1 がありません。これを指定した fare_leg_rules.txt の規則は使いません</translation>
+    </message>
+    <message>
+        <source>the trip %1 has no time at its first stop, so its fares of certain hours (timeframes.txt) are not used</source>
+        <translation>便 %1 の始発停留所に時刻がないため、時間帯による運賃（timeframes.txt）は使いません</translation>
+    </message>
+    <message>
+        <source>the days the trip %1 runs are not in calendar.txt or calendar_dates.txt; its fares of certain hours are matched by the time of day alone</source>
+        <translation>便 %1 の運行日が calendar.txt にも calendar_dates.txt にもありません。時間帯による運賃は時刻だけで選びます</translation>
+    </message>
+    <message>
+        <source>the trip %1 leaves at %2, which lies in other timeframes on some of its days; the fares are those of %3 of its first %4 days (as on %5)</source>
+        <translation>便 %1 の発車時刻 %2 は、運行日によって別の時間帯に入ります。運賃は最初の %4 日のうち %3 日のもの（%5 と同じ）です</translation>
+    </message>
+    <message>
+        <source>the trip %1 leaves at %2 and reaches %3 at %4 in other timeframes; a board shows one fare a stop, so the fares are those of its departure to the last stop</source>
+        <translation>便 %1 は %2 に発車し、%4 に %3 に着くときには別の時間帯です。運賃表示器は停留所ごとに一つの運賃を表示するため、終点まで発車時の運賃です</translation>
+    </message>
+    <message>
         <source>the stops are announced by their names</source>
         <translation>停留所は名前で放送します</translation>
     </message>

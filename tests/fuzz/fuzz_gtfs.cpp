@@ -19,7 +19,7 @@ namespace {
 const char* const Names[] = {"stops.txt",           "routes.txt",        "trips.txt",          "stop_times.txt",
                              "fare_attributes.txt", "fare_rules.txt",    "translations.txt",   "fare_products.txt",
                              "rider_categories.txt", "fare_media.txt",   "fare_leg_rules.txt", "stop_areas.txt",
-                             "route_networks.txt"};
+                             "route_networks.txt", "timeframes.txt",   "calendar.txt",       "calendar_dates.txt"};
 
 class MemorySource : public GtfsSource {
 public:

@@ -581,3 +581,207 @@ TEST_F(GtfsConvert, FaresV2WithoutRiderCategoriesOrMediaAreNotUsed) {
         EXPECT_TRUE(r.profile.stops[2].icFares().empty()) << left;
     }
 }
+
+namespace {
+
+// The feed opened with its warnings, and one trip converted.
+struct Converted {
+    GtfsRoute::Result result;
+    std::string feedWarnings;
+};
+
+Converted convertIn(const QString& folder, const Files& files, const char* trip) {
+    gtfstest::WriteFeed(folder, files);
+    GtfsFeed::OpenResult open = GtfsFeed::Open(folder);
+    EXPECT_TRUE(open.ok()) << texts(open.errors);
+    if (!open.ok()) return {};
+    return {GtfsRoute::Convert(*open.feed, QString::fromLatin1(trip)), texts(open.warnings)};
+}
+
+// Two stops, A to B: a regular fare, one at the morning peak and one at weekends, the
+// days of each service from 2027-01-04 (a Monday) to 01-10, and trips on each side.
+Files timeframes() {
+    Files f = faresV2();
+    f[QStringLiteral("stops.txt")] = "stop_id,stop_name\nS1,駅前\nS2,本町\n";
+    f[QStringLiteral("trips.txt")] =
+        "route_id,service_id,trip_id\nR1,WK,PEAK\nR1,WK,DAY\nR1,FRI,LATE\nR1,FRI,EARLY\nR1,WK,INTO\nR1,ALL,WEEK\n";
+    f[QStringLiteral("stop_times.txt")] =
+        "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+        "PEAK,07:30:00,07:30:00,S1,1\nPEAK,07:40:00,07:40:00,S2,2\n"
+        "DAY,10:00:00,10:00:00,S1,1\nDAY,10:10:00,10:10:00,S2,2\n"
+        "LATE,24:30:00,24:30:00,S1,1\nLATE,24:40:00,24:40:00,S2,2\n"   // Saturday 00:30
+        "EARLY,00:30:00,00:30:00,S1,1\nEARLY,00:40:00,00:40:00,S2,2\n" // Friday 00:30
+        "INTO,06:55:00,06:55:00,S1,1\nINTO,07:05:00,07:05:00,S2,2\n"
+        "WEEK,10:00:00,10:00:00,S1,1\nWEEK,10:10:00,10:10:00,S2,2\n";
+    f[QStringLiteral("calendar.txt")] =
+        "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n"
+        "ALL,1,1,1,1,1,1,1,20270104,20270110\nWK,1,1,1,1,1,0,0,20270104,20270110\n"
+        "FRI,0,0,0,0,1,0,0,20270104,20270110\nSASU,0,0,0,0,0,1,1,20270104,20270110\n";
+    f[QStringLiteral("timeframes.txt")] =
+        "timeframe_group_id,start_time,end_time,service_id\npeak,07:00:00,09:00:00,WK\nweekend,,,SASU\n";
+    f[QStringLiteral("fare_products.txt")] =
+        "fare_product_id,rider_category_id,fare_media_id,amount,currency\n"
+        "AB,adult,cash,210,JPY\nAB_PEAK,adult,cash,250,JPY\nAB_WEEKEND,adult,cash,190,JPY\n";
+    f[QStringLiteral("fare_leg_rules.txt")] = "from_area_id,to_area_id,from_timeframe_group_id,fare_product_id\n"
+                                              "A,B,,AB\nA,B,peak,AB_PEAK\nA,B,weekend,AB_WEEKEND\n";
+    return f;
+}
+
+} // namespace
+
+// A trip's fares of certain hours are those of the timeframes that hold its departure from
+// the first stop on the days it runs: after midnight on the next day; where its days
+// differ, most of them; a trip running on into other timeframes keeps its departure's.
+TEST_F(GtfsConvert, FaresV2ByTheTimeframesOfTheTripsDeparture) {
+    const struct {
+        const char* trip;
+        int fare;
+        const char* warnings;
+    } cases[] = {
+        {"PEAK", 250, ""},
+        {"DAY", 210, ""},
+        {"LATE", 190, ""},  // 24:30 of a Friday is Saturday 00:30
+        {"EARLY", 210, ""}, // 00:30 of a Friday
+        {"INTO", 210,
+         "the trip INTO leaves at 06:55:00 and reaches 「本町」(S2) at 07:05:00 in other timeframes; a board shows "
+         "one fare a stop, so the fares are those of its departure to the last stop"},
+        {"WEEK", 210,
+         "the trip WEEK leaves at 10:00:00, which lies in other timeframes on some of its days; the fares are "
+         "those of 5 of its first 7 days (as on 2027-01-04)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trip);
+        const Converted r = convertIn(dir.filePath(QStringLiteral("hours")), timeframes(), c.trip);
+        ASSERT_TRUE(r.result.ok()) << texts(r.result.errors);
+        EXPECT_EQ(r.feedWarnings, "");
+        EXPECT_EQ(r.result.rows[1].Cols[1], c.fare);
+        EXPECT_EQ(texts(r.result.warnings), c.warnings);
+    }
+}
+
+// What a feed lacks for its hours is said, and the rest converts: a group timeframes.txt
+// does not define, a service without days, a trip without times, a time past the day.
+TEST_F(GtfsConvert, FaresV2TimeframesTheFeedCannotSupportAreSaid) {
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* trip;
+        int fare;
+        const char* feedWarnings;
+        const char* warnings;
+    } cases[] = {
+        {"fare_leg_rules.txt", "from_area_id,to_area_id,from_timeframe_group_id,fare_product_id\nA,B,,AB\nA,B,night,AB_PEAK\n",
+         "PEAK", 210,
+         "fare_leg_rules.txt line 3 column 3: timeframes.txt has no timeframe group night; the fare leg rules naming "
+         "it are not used",
+         ""},
+        // By the time of day alone 07:30 is at the peak and in the weekend's all-day timeframe: the lower counts.
+        {"calendar.txt", "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n",
+         "PEAK", 190, "",
+         "the days the trip PEAK runs are not in calendar.txt or calendar_dates.txt; its fares of certain hours are "
+         "matched by the time of day alone"},
+        {"stop_times.txt", "trip_id,stop_id,stop_sequence\nPEAK,S1,1\nPEAK,S2,2\n", "PEAK", 210, "",
+         "the trip PEAK has no time at its first stop, so its fares of certain hours (timeframes.txt) are not used"},
+        {"timeframes.txt", "timeframe_group_id,start_time,end_time,service_id\npeak,07:00:00,25:00:00,WK\n", "PEAK",
+         210,
+         "timeframes.txt line 2 column 3 (end_time): \"25:00:00\" is not a time of the day from 00:00:00 to 24:00:00; "
+         "the timeframe is not used\n"
+         "fare_leg_rules.txt line 3 column 3: timeframes.txt has no timeframe group peak; the fare leg rules naming "
+         "it are not used\n"
+         "fare_leg_rules.txt line 4 column 3: timeframes.txt has no timeframe group weekend; the fare leg rules "
+         "naming it are not used",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Files f = timeframes();
+        f[QString::fromLatin1(c.file)] = c.bytes;
+        const Converted r = convertIn(dir.filePath(QStringLiteral("feed-%1").arg(++n)), f, c.trip);
+        ASSERT_TRUE(r.result.ok()) << texts(r.result.errors);
+        EXPECT_EQ(r.result.rows[1].Cols[1], c.fare);
+        EXPECT_EQ(r.feedWarnings, c.feedWarnings);
+        EXPECT_EQ(texts(r.result.warnings), c.warnings);
+    }
+}
+
+// A child's product on an IC card becomes the stop's own child IC fares, by the tickets'
+// sections as the other tables; without one the profile has none (the board's rule applies).
+TEST_F(GtfsConvert, FaresV2ChildIcProductsFillTheirOwnTable) {
+    Files f = faresV2();
+    f[QStringLiteral("fare_products.txt")] += "AB,shoni,ic,103,JPY\nAC,shoni,ic,148,JPY\nBC,shoni,ic,103,JPY\n";
+    const auto feed = open(f);
+    ASSERT_TRUE(feed);
+    const GtfsRoute::Result r = GtfsRoute::Convert(*feed, QStringLiteral("T1"));
+    ASSERT_TRUE(r.ok()) << texts(r.errors);
+    EXPECT_EQ(r.profile.stops[1].childIcFares(), (std::vector<int32_t>{103, 103}));
+    EXPECT_EQ(r.profile.stops[2].childIcFares(), (std::vector<int32_t>{148, 103}));
+    EXPECT_EQ(r.profile.stops[2].childFares(), (std::vector<int32_t>{150, 110})); // cash, as before
+    const std::optional<RouteProfile> back = RouteProfile::Read(r.profile.Write(), nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->stops[2].childIcFares(), (std::vector<int32_t>{148, 103}));
+
+    const auto plain = open(faresV2());
+    EXPECT_TRUE(GtfsRoute::Convert(*plain, QStringLiteral("T1")).profile.stops[2].childIcFares().empty());
+}
+
+// Transfers price a change to another route, which a board of one route never shows: a feed
+// with them (leg groups, a negative discount product, networks) converts as without, silently.
+TEST_F(GtfsConvert, FaresV2TransferRulesChangeNothingOnTheBoard) {
+    Files f = faresV2();
+    f[QStringLiteral("fare_products.txt")] += "XFER,,,-100,JPY\n";
+    f[QStringLiteral("fare_leg_rules.txt")] =
+        "leg_group_id,network_id,from_area_id,to_area_id,fare_product_id\n"
+        "city,bus,A,B,AB\ncity,bus,A,C,AC\ncity,bus,B,C,BC\n";
+    f[QStringLiteral("networks.txt")] = "network_id,network_name\nbus,市バス\n";
+    f[QStringLiteral("route_networks.txt")] = "network_id,route_id\nbus,R1\n";
+    f[QStringLiteral("fare_transfer_rules.txt")] =
+        "from_leg_group_id,to_leg_group_id,transfer_count,duration_limit,duration_limit_type,fare_transfer_type,"
+        "fare_product_id\ncity,city,1,3600,1,1,XFER\n";
+    const Converted with = convertIn(dir.filePath(QStringLiteral("transfers")), f, "T1");
+    const Converted without = convertIn(dir.filePath(QStringLiteral("plain")), faresV2(), "T1");
+    ASSERT_TRUE(with.result.ok()) << texts(with.result.errors);
+    EXPECT_EQ(with.feedWarnings, "");
+    EXPECT_EQ(texts(with.result.warnings), "");
+    EXPECT_EQ(GtfsRoute::FareFileBytes(with.result), GtfsRoute::FareFileBytes(without.result));
+    EXPECT_EQ(with.result.profile.Write(), without.result.profile.Write());
+}
+
+// The same fares from a feed as operators publish it: byte order marks, CR LF, every field
+// quoted, empty optional columns; and without rider_categories.txt and fare_media.txt, a
+// product naming neither is the adult's cash fare.
+TEST_F(GtfsConvert, FaresV2AsOperatorsPublishThem) {
+    const auto published = [](const QByteArray& csv) {
+        QByteArray out = "\xEF\xBB\xBF";
+        for (const QByteArray& line : csv.split('\n')) {
+            if (line.isEmpty()) continue;
+            QByteArrayList fields;
+            for (const QByteArray& field : line.split(','))
+                fields << '"' + field + '"';
+            out += fields.join(',') + "\r\n";
+        }
+        return out;
+    };
+    Files f = timeframes();
+    f[QStringLiteral("fare_leg_rules.txt")] = "network_id,from_area_id,to_area_id,from_timeframe_group_id,"
+                                              "to_timeframe_group_id,fare_product_id,leg_group_id\n"
+                                              ",A,B,,,AB,\n,A,B,peak,,AB_PEAK,\n,A,B,weekend,,AB_WEEKEND,\n";
+    f[QStringLiteral("fare_media.txt")] = "fare_media_id,fare_media_name,fare_media_type\ncash,,0\n";
+    for (auto it = f.begin(); it != f.end(); ++it)
+        it.value() = published(it.value());
+    for (const char* trip : {"PEAK", "DAY", "LATE"}) {
+        const Converted r = convertIn(dir.filePath(QStringLiteral("published")), f, trip);
+        const Converted plain = convertIn(dir.filePath(QStringLiteral("plain")), timeframes(), trip);
+        ASSERT_TRUE(r.result.ok()) << texts(r.result.errors);
+        EXPECT_EQ(r.feedWarnings, "") << trip;
+        EXPECT_EQ(GtfsRoute::FareFileBytes(r.result), GtfsRoute::FareFileBytes(plain.result)) << trip;
+    }
+
+    Files bare = timeframes();
+    bare.remove(QStringLiteral("rider_categories.txt"));
+    bare.remove(QStringLiteral("fare_media.txt"));
+    bare[QStringLiteral("fare_products.txt")] = "fare_product_id,amount,currency\nAB,210,JPY\nAB_PEAK,250,JPY\n";
+    const Converted r = convertIn(dir.filePath(QStringLiteral("bare")), bare, "PEAK");
+    ASSERT_TRUE(r.result.ok()) << texts(r.result.errors);
+    EXPECT_EQ(r.result.rows[1].Cols[1], 250);
+    EXPECT_EQ(r.feedWarnings, "");
+}

@@ -75,6 +75,23 @@ TEST(ModernFares, ChildAndIcFaresFromTheProfileByTheSameLateNightRule) {
     }
 }
 
+// A child's IC fares of the stop's own (as a feed's child IC products give them) win over
+// the rule, ticket by ticket; past that table the rule to the yen applies again.
+TEST(ModernFares, ChildIcFaresOfTheStopsOwnBeforeTheRule) {
+    const std::vector<StopRecord> rows = Rows();
+    RouteProfile profile = Profile();
+    profile.stops[2].setChildIcFares({120, 100});
+    const struct {
+        bool night;
+        int ticket;
+        const char* icChild;
+    } cases[] = {{false, 1, "120"}, {false, 2, "100"}, {false, 3, "84"}, {true, 1, "240"}, {true, 3, "168"}};
+    for (const auto& c : cases) {
+        const ModernView v = ModernFares::ViewOf(rows, profile, QStringLiteral("12"), ShownAt(2, c.night, rows), {});
+        EXPECT_EQ(v.cells[size_t(c.ticket - 1)].icChild, QLatin1String(c.icChild)) << c.ticket << " night " << c.night;
+    }
+}
+
 // A cell that shows something other than its row's fare (an information cell, a cell
 // below the section left as it was) shows it on every cash line and no IC fare.
 TEST(ModernFares, ACellShowingNoFareShowsTheSameOnEveryLine) {

@@ -92,6 +92,7 @@ TEST(RouteProfile, RefusesWhatIsNotAProfileWithTheReason) {
         {"{\"version\": 1, \"stops\": [{\"icFares\": [206, 1.5]}]}", "「icFares」"},
         {"{\"version\": 1, \"stops\": [{\"childFares\": [-2]}]}", "「childFares」"},
         {"{\"version\": 1, \"stops\": [{\"icFares\": 206}]}", "「icFares」"},
+        {"{\"version\": 1, \"stops\": [{\"childIcFares\": [103, \"x\"]}]}", "「childIcFares」"},
         {"{\"version\": 1, \"routeNumber\": 12}", "「routeNumber」"},
         {"{\"version\": 1, \"destination\": [\"駅\"]}", "「destination」"},
         {"{\"version\": 1, \"childFare\": {\"rounding\": \"up\", \"unit\": 2}}", "「childFare」"},

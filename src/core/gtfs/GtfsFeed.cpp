@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -42,6 +43,7 @@ struct GtfsFeed::Data {
         int32_t firstSequence = INT32_MAX, lastSequence = -1;
         int firstStop = -1, lastStop = -1;
         int32_t firstDeparture = -1; // seconds after midnight
+        int service = -1;            // in services, by trips.txt's service_id
         int kept = 0;
         bool countAtLeast = false; // the rows were not all read: `count` is a lower bound
     };
@@ -81,11 +83,29 @@ struct GtfsFeed::Data {
     struct Product {
         Rider rider = Rider::Adult;
         Medium medium = Medium::Cash;
-        int amount = 0;
+        int amount = 0; // below 0: a transfer's discount, no leg's fare
     };
     struct LegRule {
         QByteArray network, from, to, product; // empty: any
+        QByteArray fromTime, toTime;           // timeframe groups; empty: any hour
         int priority = 0;
+    };
+    struct Timeframe {
+        QByteArray group;
+        int service = -1;
+        int32_t start = 0, end = 24 * 3600; // seconds of the day, the end not included
+    };
+    // The days of a service_id (calendar.txt and calendar_dates.txt), as days since 1970-01-01.
+    struct Service {
+        uint8_t weekdays = 0; // bit 0 Monday .. bit 6 Sunday
+        int32_t first = 0, last = -1;
+        std::vector<int32_t> added, removed; // sorted
+        bool runs(int32_t day) const {
+            if (std::binary_search(added.begin(), added.end(), day)) return true;
+            const int weekday = static_cast<int>(((day + 3) % 7 + 7) % 7); // 1970-01-01 was a Thursday
+            return day >= first && day <= last && (weekdays >> weekday & 1) &&
+                   !std::binary_search(removed.begin(), removed.end(), day);
+        }
     };
     bool v2 = false;
     bool v2Priorities = false; // fare_leg_rules.txt has rule_priority: empty fields match anything
@@ -93,6 +113,60 @@ struct GtfsFeed::Data {
     std::vector<LegRule> legRules;
     QHash<QByteArray, QList<QByteArray>> stopAreas; // stop_id -> its areas
     QHash<QByteArray, QList<QByteArray>> routeNetworks; // route_id -> its networks
+    std::vector<Timeframe> timeframes; // only where a leg rule names a timeframe group
+    std::vector<Service> services;
+    QHash<QByteArray, int> serviceIndex;
+    int service(std::string_view id) {
+        if (id.empty()) return -1;
+        const QByteArray key(id.data(), static_cast<qsizetype>(id.size()));
+        if (auto it = serviceIndex.constFind(key); it != serviceIndex.cend()) return it.value();
+        serviceIndex.insert(key, static_cast<int>(services.size()));
+        services.emplace_back();
+        return static_cast<int>(services.size()) - 1;
+    }
+    // The first `most` days the service runs, in order.
+    std::vector<int32_t> days(int service, size_t most) const {
+        std::vector<int32_t> out;
+        if (service < 0) return out;
+        const Service& s = services[static_cast<size_t>(service)];
+        for (int32_t day = s.first; day <= s.last && out.size() < most; ++day)
+            if (s.runs(day)) out.push_back(day);
+        out.insert(out.end(), s.added.begin(), s.added.end());
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        if (out.size() > most) out.resize(most);
+        return out;
+    }
+    // The timeframe groups holding `seconds` (past 24:00:00 on a later day) of service day
+    // `day`; with `anyDay`, by the time of day alone.
+    QList<QByteArray> timeframesAt(int32_t day, int32_t seconds, bool anyDay) const {
+        constexpr int32_t Day = 24 * 3600;
+        const int32_t date = day + seconds / Day, time = seconds % Day;
+        QList<QByteArray> out;
+        for (const Timeframe& f : timeframes)
+            if (time >= f.start && time < f.end &&
+                (anyDay || (f.service >= 0 && services[static_cast<size_t>(f.service)].runs(date))) &&
+                !out.contains(f.group))
+                out.push_back(f.group);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static QString date(int32_t days) {
+        // The civil date of a day count, years from March.
+        const int32_t z = days + 719468;
+        const int32_t era = (z >= 0 ? z : z - 146096) / 146097;
+        const int32_t doe = z - era * 146097;
+        const int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const int32_t mp = (5 * doy + 2) / 153;
+        const int32_t dd = doy - (153 * mp + 2) / 5 + 1;
+        const int32_t m = mp < 10 ? mp + 3 : mp - 9;
+        const int32_t y = yoe + era * 400 + (m <= 2);
+        return QStringLiteral("%1-%2-%3")
+            .arg(y, 4, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(dd, 2, 10, QLatin1Char('0'));
+    }
 
     static uint64_t key(int routePlusOne, int origin, int destination) {
         return (static_cast<uint64_t>(routePlusOne) << 42) | (static_cast<uint64_t>(origin) << 21) |
@@ -342,6 +416,9 @@ private:
         for (const char* v2 : {"fare_products.txt", "rider_categories.txt", "fare_media.txt", "fare_leg_rules.txt",
                                "stop_areas.txt", "route_networks.txt"})
             if (file == QLatin1String(v2)) return GtfsText::WithoutFaresV2();
+        if (file == QLatin1String("timeframes.txt")) return GtfsText::WithoutTimeframes();
+        if (file == QLatin1String("calendar.txt") || file == QLatin1String("calendar_dates.txt"))
+            return GtfsText::WithoutCalendar();
         return GtfsText::WithoutFares();
     }
     bool finished(GtfsCsv& csv) {
@@ -497,7 +574,7 @@ private:
         auto csv = open(QStringLiteral("trips.txt"), true, {"route_id", "trip_id"});
         if (!csv) return;
         const int cRoute = csv->Column("route_id"), cId = csv->Column("trip_id"),
-                  cHeadsign = csv->Column("trip_headsign");
+                  cHeadsign = csv->Column("trip_headsign"), cService = csv->Column("service_id");
         while (csv->Next()) {
             ++d.tripRecords;
             if (!shaped(*csv)) {
@@ -522,6 +599,7 @@ private:
             t.id = *tid;
             t.route = route.value();
             t.headsign = text(*csv, cHeadsign, Use::Display);
+            t.service = d.service(GtfsCsv::Trimmed(csv->Field(cService)));
             d.tripIndex.insert(t.id, static_cast<int>(d.trips.size()));
             d.trips.push_back(std::move(t));
         }
@@ -683,44 +761,54 @@ private:
         return R::Other;
     }
 
+    // An optional file of Fares v2 that the feed does not have (true), or one it has
+    // but that cannot be used (false, said by open()).
+    template <typename Read>
+    bool readOptional(const char* name, std::initializer_list<const char*> columns, Read read) {
+        const size_t said = warnings_.size() + errors_.size();
+        auto csv = open(QLatin1String(name), false, columns);
+        if (!csv) return warnings_.size() + errors_.size() == said;
+        read(*csv);
+        return finishedOptional(*csv);
+    }
+
     void readFaresV2() {
         auto products = open(QStringLiteral("fare_products.txt"), false, {"fare_product_id", "amount"});
         if (!products) return;
+        // Without rider_categories.txt or fare_media.txt a product that names none is the
+        // adult's in cash, as the reference reads an empty category or medium.
         QHash<QByteArray, GtfsFeed::Data::Rider> riders;
-        if (auto csv = open(QStringLiteral("rider_categories.txt"), false, {"rider_category_id"})) {
-            const int cId = csv->Column("rider_category_id"), cName = csv->Column("rider_category_name"),
-                      cDefault = csv->Column("is_default_fare_category");
-            while (csv->Next()) {
-                if (!shaped(*csv)) continue;
-                const QByteArray rid = bytes(GtfsCsv::Trimmed(csv->Field(cId)));
-                riders.insert(rid, riderOf(QString::fromUtf8(rid), text(*csv, cName, Use::Display),
-                                           GtfsCsv::Trimmed(csv->Field(cDefault)) == "1"));
+        const bool ridersRead = readOptional("rider_categories.txt", {"rider_category_id"}, [&](GtfsCsv& csv) {
+            const int cId = csv.Column("rider_category_id"), cName = csv.Column("rider_category_name"),
+                      cDefault = csv.Column("is_default_fare_category");
+            while (csv.Next()) {
+                if (!shaped(csv)) continue;
+                const QByteArray rid = bytes(GtfsCsv::Trimmed(csv.Field(cId)));
+                riders.insert(rid, riderOf(QString::fromUtf8(rid), text(csv, cName, Use::Display),
+                                           GtfsCsv::Trimmed(csv.Field(cDefault)) == "1"));
             }
-            if (!finishedOptional(*csv)) return;
-        } else {
-            return;
-        }
+        });
+        if (!ridersRead) return;
         QHash<QByteArray, GtfsFeed::Data::Medium> media;
-        if (auto csv = open(QStringLiteral("fare_media.txt"), false, {"fare_media_id", "fare_media_type"})) {
-            const int cId = csv->Column("fare_media_id"), cType = csv->Column("fare_media_type");
-            while (csv->Next()) {
-                if (!shaped(*csv)) continue;
-                const std::optional<long long> type = wholeNumber(csv->Field(cType));
+        const bool mediaRead = readOptional("fare_media.txt", {"fare_media_id", "fare_media_type"}, [&](GtfsCsv& csv) {
+            const int cId = csv.Column("fare_media_id"), cType = csv.Column("fare_media_type");
+            while (csv.Next()) {
+                if (!shaped(csv)) continue;
+                const std::optional<long long> type = wholeNumber(csv.Field(cType));
                 // 0 no medium (cash to the driver) and 1 a paper ticket are the cash fare; 2, a
                 // transit card, is the IC card's; bank cards (3) and apps (4) have no tier here.
                 using M = GtfsFeed::Data::Medium;
-                media.insert(bytes(GtfsCsv::Trimmed(csv->Field(cId))),
+                media.insert(bytes(GtfsCsv::Trimmed(csv.Field(cId))),
                              type && (*type == 0 || *type == 1) ? M::Cash : type && *type == 2 ? M::Ic : M::Other);
             }
-            if (!finishedOptional(*csv)) return;
-        } else {
-            return;
-        }
+        });
+        if (!mediaRead) return;
         {
             GtfsCsv& csv = *products;
             const int cId = csv.Column("fare_product_id"), cRider = csv.Column("rider_category_id"),
                       cMedia = csv.Column("fare_media_id"), cAmount = csv.Column("amount"),
                       cCurrency = csv.Column("currency");
+            QSet<QByteArray> unknown; // ids said once
             while (csv.Next()) {
                 if (!shaped(csv)) continue;
                 const std::string_view currency = GtfsCsv::Trimmed(csv.Field(cCurrency));
@@ -730,19 +818,33 @@ private:
                     warn(csv.At(cCurrency, GtfsText::V2NotInYen(QString::fromUtf8(pid), QString::fromUtf8(bytes(currency)))));
                     continue;
                 }
-                const std::optional<int> amount = price(csv.Field(cAmount));
+                // A negative amount is a transfer's discount (fare_transfer_rules.txt): read, never a leg's fare.
+                std::string_view amountText = GtfsCsv::Trimmed(csv.Field(cAmount));
+                const bool negative = !amountText.empty() && amountText.front() == '-';
+                if (negative) amountText.remove_prefix(1);
+                const std::optional<int> amount = price(amountText);
                 if (!amount) {
                     warn(csv.At(cAmount, GtfsText::NotAPrice(QString::fromUtf8(bytes(GtfsCsv::Trimmed(csv.Field(cAmount)))))));
                     continue;
                 }
                 GtfsFeed::Data::Product p;
-                p.amount = *amount;
+                p.amount = negative ? -*amount : *amount;
                 const QByteArray rider = bytes(GtfsCsv::Trimmed(csv.Field(cRider)));
-                p.rider = rider.isEmpty() ? GtfsFeed::Data::Rider::Adult
-                                          : riders.value(rider, GtfsFeed::Data::Rider::Other);
                 const QByteArray medium = bytes(GtfsCsv::Trimmed(csv.Field(cMedia)));
+                const auto r = riders.constFind(rider);
+                const auto m = media.constFind(medium);
+                if (!rider.isEmpty() && r == riders.cend() && !unknown.contains("r" + rider)) {
+                    unknown.insert("r" + rider);
+                    warn(csv.At(cRider, GtfsText::V2NoSuch(QStringLiteral("rider_categories.txt"), QString::fromUtf8(rider))));
+                }
+                if (!medium.isEmpty() && m == media.cend() && !unknown.contains("m" + medium)) {
+                    unknown.insert("m" + medium);
+                    warn(csv.At(cMedia, GtfsText::V2NoSuch(QStringLiteral("fare_media.txt"), QString::fromUtf8(medium))));
+                }
+                p.rider = rider.isEmpty() ? GtfsFeed::Data::Rider::Adult
+                          : r != riders.cend() ? r.value() : GtfsFeed::Data::Rider::Other;
                 p.medium = medium.isEmpty() ? GtfsFeed::Data::Medium::Cash
-                                            : media.value(medium, GtfsFeed::Data::Medium::Other);
+                           : m != media.cend() ? m.value() : GtfsFeed::Data::Medium::Other;
                 d.products[pid].push_back(p);
             }
             if (!finishedOptional(csv)) {
@@ -750,6 +852,9 @@ private:
                 return;
             }
         }
+        // Transfers (fare_transfer_rules.txt, leg_group_id) price a change to another leg: a
+        // board of one route has none to show, so they are not read.
+        QHash<QByteArray, std::vector<std::pair<int64_t, int>>> timeframeUses; // group -> where the rules name it
         if (auto csv = open(QStringLiteral("fare_leg_rules.txt"), false, {"fare_product_id"})) {
             const int cNet = csv->Column("network_id"), cFrom = csv->Column("from_area_id"),
                       cTo = csv->Column("to_area_id"), cProduct = csv->Column("fare_product_id"),
@@ -758,18 +863,23 @@ private:
             d.v2Priorities = cPriority >= 0;
             while (csv->Next()) {
                 if (!shaped(*csv)) continue;
-                // A fare of certain hours only: the board has one fare a stop.
-                if (!GtfsCsv::Trimmed(csv->Field(cFromTime)).empty() || !GtfsCsv::Trimmed(csv->Field(cToTime)).empty()) continue;
                 GtfsFeed::Data::LegRule r;
                 r.network = bytes(GtfsCsv::Trimmed(csv->Field(cNet)));
                 r.from = bytes(GtfsCsv::Trimmed(csv->Field(cFrom)));
                 r.to = bytes(GtfsCsv::Trimmed(csv->Field(cTo)));
                 r.product = bytes(GtfsCsv::Trimmed(csv->Field(cProduct)));
+                r.fromTime = bytes(GtfsCsv::Trimmed(csv->Field(cFromTime)));
+                r.toTime = bytes(GtfsCsv::Trimmed(csv->Field(cToTime)));
                 r.priority = static_cast<int>(wholeNumber(csv->Field(cPriority)).value_or(0));
+                if (!r.fromTime.isEmpty())
+                    timeframeUses[r.fromTime].push_back({csv->Line(), cFromTime});
+                if (!r.toTime.isEmpty())
+                    timeframeUses[r.toTime].push_back({csv->Line(), cToTime});
                 d.legRules.push_back(std::move(r));
             }
             if (!finishedOptional(*csv)) d.legRules.clear();
         }
+        if (!timeframeUses.isEmpty()) readTimeframes(timeframeUses);
         if (auto csv = open(QStringLiteral("stop_areas.txt"), false, {"area_id", "stop_id"})) {
             const int cArea = csv->Column("area_id"), cStop = csv->Column("stop_id");
             while (csv->Next())
@@ -785,6 +895,124 @@ private:
             finishedOptional(*csv);
         }
         d.v2 = !d.products.isEmpty();
+    }
+
+    // The timeframes the leg rules name, and the days of their services. A rule naming a
+    // group the file lacks never applies (said once a group).
+    void readTimeframes(const QHash<QByteArray, std::vector<std::pair<int64_t, int>>>& uses) {
+        QSet<QByteArray> groups;
+        if (auto csv = open(QStringLiteral("timeframes.txt"), false, {"timeframe_group_id", "service_id"})) {
+            const int cGroup = csv->Column("timeframe_group_id"), cStart = csv->Column("start_time"),
+                      cEnd = csv->Column("end_time"), cService = csv->Column("service_id");
+            std::vector<GtfsFeed::Data::Timeframe> frames;
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                GtfsFeed::Data::Timeframe f;
+                f.group = bytes(GtfsCsv::Trimmed(csv->Field(cGroup)));
+                if (!uses.contains(f.group)) continue;
+                // Empty: the day's start or end; past 24:00:00 is not a time of the day.
+                bool good = true;
+                for (auto [column, slot] : {std::pair{cStart, &f.start}, {cEnd, &f.end}}) {
+                    const std::string_view v = GtfsCsv::Trimmed(csv->Field(column));
+                    if (v.empty()) continue;
+                    const int32_t t = clockTime(v);
+                    if (t < 0 || t > 24 * 3600) {
+                        warn(csv->At(column, GtfsText::NotATimeOfDay(QString::fromUtf8(bytes(v)))));
+                        good = false;
+                        break;
+                    }
+                    *slot = t;
+                }
+                if (!good) continue;
+                f.service = d.service(GtfsCsv::Trimmed(csv->Field(cService)));
+                groups.insert(f.group);
+                frames.push_back(std::move(f));
+            }
+            if (finishedOptional(*csv)) d.timeframes = std::move(frames);
+            else groups.clear();
+        }
+        std::vector<std::tuple<int64_t, int, QByteArray>> missing; // in the order of the file
+        for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+            if (!groups.contains(it.key()))
+                missing.emplace_back(it.value().front().first, it.value().front().second, it.key());
+        std::sort(missing.begin(), missing.end());
+        for (const auto& [line, column, group] : missing)
+            warn({QStringLiteral("fare_leg_rules.txt"), line, column + 1, {},
+                  GtfsText::NoSuchTimeframe(QString::fromUtf8(group))});
+        if (!d.timeframes.empty()) readCalendars();
+    }
+
+    // YYYYMMDD as days since 1970-01-01; none for anything else.
+    static std::optional<int32_t> day(std::string_view s) {
+        s = GtfsCsv::Trimmed(s);
+        if (s.size() != 8 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        int y = 0, m = 0, dd = 0;
+        std::from_chars(s.data(), s.data() + 4, y);
+        std::from_chars(s.data() + 4, s.data() + 6, m);
+        std::from_chars(s.data() + 6, s.data() + 8, dd);
+        static constexpr int Lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (m < 1 || m > 12 || dd < 1 || dd > Lengths[m - 1]) return std::nullopt;
+        if (m == 2 && dd == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return std::nullopt;
+        // Days from the civil date, counting years from March.
+        y -= m <= 2;
+        const int era = (y >= 0 ? y : y - 399) / 400;
+        const int yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + dd - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468;
+    }
+
+    void readCalendars() {
+        const char* const weekdays[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+        if (auto csv = open(QStringLiteral("calendar.txt"), false, {"service_id", "start_date", "end_date"})) {
+            int cDay[7];
+            for (int i = 0; i < 7; ++i) cDay[i] = csv->Column(weekdays[i]);
+            const int cId = csv->Column("service_id"), cStart = csv->Column("start_date"),
+                      cEnd = csv->Column("end_date");
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                const auto it = d.serviceIndex.constFind(view(GtfsCsv::Trimmed(csv->Field(cId))));
+                if (it == d.serviceIndex.cend()) continue;
+                const auto first = day(csv->Field(cStart)), last = day(csv->Field(cEnd));
+                if (!first || !last) {
+                    warn(csv->At(first ? cEnd : cStart, GtfsText::NotADate(QString::fromUtf8(bytes(
+                                                            GtfsCsv::Trimmed(csv->Field(first ? cEnd : cStart)))))));
+                    continue;
+                }
+                GtfsFeed::Data::Service& s = d.services[static_cast<size_t>(it.value())];
+                s.first = *first;
+                s.last = *last;
+                s.weekdays = 0;
+                for (int i = 0; i < 7; ++i)
+                    if (GtfsCsv::Trimmed(csv->Field(cDay[i])) == "1") s.weekdays |= static_cast<uint8_t>(1 << i);
+            }
+            finishedOptional(*csv);
+        }
+        if (auto csv = open(QStringLiteral("calendar_dates.txt"), false, {"service_id", "date", "exception_type"})) {
+            const int cId = csv->Column("service_id"), cDate = csv->Column("date"),
+                      cType = csv->Column("exception_type");
+            while (csv->Next()) {
+                if (!shaped(*csv)) continue;
+                const auto it = d.serviceIndex.constFind(view(GtfsCsv::Trimmed(csv->Field(cId))));
+                if (it == d.serviceIndex.cend()) continue;
+                const auto date = day(csv->Field(cDate));
+                if (!date) {
+                    warn(csv->At(cDate, GtfsText::NotADate(QString::fromUtf8(bytes(GtfsCsv::Trimmed(csv->Field(cDate)))))));
+                    continue;
+                }
+                const std::string_view type = GtfsCsv::Trimmed(csv->Field(cType));
+                GtfsFeed::Data::Service& s = d.services[static_cast<size_t>(it.value())];
+                if (type == "1") s.added.push_back(*date);
+                else if (type == "2") s.removed.push_back(*date);
+            }
+            finishedOptional(*csv);
+        }
+        for (GtfsFeed::Data::Service& s : d.services)
+            for (auto* list : {&s.added, &s.removed}) {
+                std::sort(list->begin(), list->end());
+                list->erase(std::unique(list->begin(), list->end()), list->end());
+            }
     }
 
     void readFareRules() {
@@ -1066,11 +1294,62 @@ GtfsTripFaresV2 GtfsFeed::TripFaresV2(const QString& tripId) const {
     const size_t n = t.end - t.begin;
     out.used = true;
     out.adult.assign(n * n, std::nullopt);
-    out.child = out.ic = out.adult;
+    out.child = out.ic = out.childIc = out.adult;
     const QList<QByteArray> networks = d->routeNetworks.value(d->routes[static_cast<size_t>(t.route)].id);
     std::vector<QList<QByteArray>> areas(n);
     for (size_t i = 0; i < n; ++i)
         areas[i] = d->stopAreas.value(d->stops[static_cast<size_t>(d->stopTimes[t.begin + i].stop)].id);
+
+    // A board shows one fare a stop for the whole trip: the timeframes that hold its
+    // departure from the first stop decide, on the days it runs (most of them, where they
+    // differ), and a trip running on into other timeframes keeps its departure's fares.
+    QList<QByteArray> hours;
+    if (!d->timeframes.empty()) {
+        const auto warn = [&](const QString& text) { out.warnings.push_back({{}, 0, 0, {}, text}); };
+        const int32_t departure = t.firstDeparture;
+        if (departure < 0) {
+            warn(GtfsText::NoDepartureForTimeframes(tripId));
+        } else {
+            const std::vector<int32_t> days = d->days(t.service, 366);
+            const bool anyDay = days.empty();
+            int32_t on = 0;
+            if (anyDay) {
+                warn(GtfsText::TripDaysNotKnown(tripId));
+                hours = d->timeframesAt(0, departure, true);
+            } else {
+                struct Tally {
+                    QList<QByteArray> groups;
+                    size_t count = 0;
+                    int32_t first = 0;
+                };
+                std::vector<Tally> tally;
+                for (int32_t day : days) {
+                    QList<QByteArray> g = d->timeframesAt(day, departure, false);
+                    auto same = std::find_if(tally.begin(), tally.end(), [&](const Tally& x) { return x.groups == g; });
+                    if (same == tally.end()) tally.push_back({std::move(g), 1, day});
+                    else ++same->count;
+                }
+                const Tally& most = *std::max_element(tally.begin(), tally.end(), [](const Tally& a, const Tally& b) {
+                    return a.count < b.count;
+                });
+                hours = most.groups;
+                on = most.first;
+                if (tally.size() > 1)
+                    warn(GtfsText::TimeframesDifferByDay(tripId, Data::time(departure), static_cast<int>(most.count),
+                                                         static_cast<int>(days.size()), Data::date(most.first)));
+            }
+            for (size_t i = 1; i < n; ++i) {
+                const Data::StopTime& st = d->stopTimes[t.begin + i];
+                const int32_t at = st.arrival >= 0 ? st.arrival : st.departure;
+                if (at < 0 || d->timeframesAt(on, at, anyDay) == hours) continue;
+                out.crossingRow = static_cast<int>(i);
+                out.departure = Data::time(departure);
+                out.crossingTime = Data::time(at);
+                break;
+            }
+        }
+    }
+
     using Rule = Data::LegRule;
     std::vector<const Rule*> match;
     for (size_t a = 0; a < n; ++a)
@@ -1079,7 +1358,9 @@ GtfsTripFaresV2 GtfsFeed::TripFaresV2(const QString& tripId) const {
             for (const Rule& rule : d->legRules)
                 if ((rule.network.isEmpty() || networks.contains(rule.network)) &&
                     (rule.from.isEmpty() || areas[a].contains(rule.from)) &&
-                    (rule.to.isEmpty() || areas[r].contains(rule.to)))
+                    (rule.to.isEmpty() || areas[r].contains(rule.to)) &&
+                    (rule.fromTime.isEmpty() || hours.contains(rule.fromTime)) &&
+                    (rule.toTime.isEmpty() || hours.contains(rule.toTime)))
                     match.push_back(&rule);
             if (d->v2Priorities) {
                 // The highest priority wins; an empty field matches anything.
@@ -1088,7 +1369,7 @@ GtfsTripFaresV2 GtfsFeed::TripFaresV2(const QString& tripId) const {
                 std::erase_if(match, [best](const Rule* m) { return m->priority != best; });
             } else {
                 // An empty field matches only what no rule names: a rule naming the value wins.
-                for (QByteArray Rule::*field : {&Rule::network, &Rule::from, &Rule::to})
+                for (QByteArray Rule::*field : {&Rule::network, &Rule::from, &Rule::to, &Rule::fromTime, &Rule::toTime})
                     if (std::any_of(match.begin(), match.end(), [field](const Rule* m) { return !(m->*field).isEmpty(); }))
                         std::erase_if(match, [field](const Rule* m) { return (m->*field).isEmpty(); });
             }
@@ -1098,9 +1379,12 @@ GtfsTripFaresV2 GtfsFeed::TripFaresV2(const QString& tripId) const {
             };
             for (const Rule* m : match)
                 for (const Data::Product& p : d->products.value(m->product)) {
-                    if (p.rider == Data::Rider::Adult && p.medium == Data::Medium::Cash) lower(out.adult[at], p.amount);
-                    if (p.rider == Data::Rider::Child && p.medium == Data::Medium::Cash) lower(out.child[at], p.amount);
-                    if (p.rider == Data::Rider::Adult && p.medium == Data::Medium::Ic) lower(out.ic[at], p.amount);
+                    if (p.amount < 0) continue;
+                    const bool cash = p.medium == Data::Medium::Cash, ic = p.medium == Data::Medium::Ic;
+                    if (p.rider == Data::Rider::Adult && cash) lower(out.adult[at], p.amount);
+                    if (p.rider == Data::Rider::Child && cash) lower(out.child[at], p.amount);
+                    if (p.rider == Data::Rider::Adult && ic) lower(out.ic[at], p.amount);
+                    if (p.rider == Data::Rider::Child && ic) lower(out.childIc[at], p.amount);
                 }
         }
     return out;

@@ -62,11 +62,17 @@ struct GtfsFareClass {
 // The fares of GTFS Fares v2 (fare_products.txt with rider_categories.txt and fare_media.txt,
 // matched to a trip's legs by fare_leg_rules.txt and stop_areas.txt) between the rows of
 // one trip, a * n + r as GtfsTripFares: the adult's fare paid in cash (no fare medium, a
-// paper ticket, or none named), the child's in cash, and the adult's by a transit IC card
-// (fare_media_type 2). Empty where nothing applies; `used` false for a feed without them.
+// paper ticket, or none named), the child's in cash, and the adult's and the child's by a
+// transit IC card (fare_media_type 2). Empty where nothing applies; `used` false for a feed
+// without them. Rules of certain hours (timeframes.txt) are those that hold the trip's
+// departure from its first stop, on the days it runs.
 struct GtfsTripFaresV2 {
     bool used = false;
-    std::vector<std::optional<int>> adult, child, ic;
+    std::vector<std::optional<int>> adult, child, ic, childIc;
+    GtfsMessages warnings; // how the trip's hours were judged, where that needs saying
+    // The first row the trip reaches in other timeframes than it left in (-1 none), and the times.
+    int crossingRow = -1;
+    QString departure, crossingTime;
 };
 
 // Every fare between the rows of one trip, and what the conversion needs to say about them.

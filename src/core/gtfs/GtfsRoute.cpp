@@ -218,6 +218,10 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
                                                               found.join(QStringLiteral(", ")),
                                                               tf.severalPairs)));
     }
+    res.warnings.insert(res.warnings.end(), v2.warnings.begin(), v2.warnings.end());
+    if (v2.crossingRow > 0)
+        res.warnings.push_back(message(
+            GtfsText::RunsIntoOtherTimeframes(tripId, v2.departure, label(v2.crossingRow), v2.crossingTime)));
 
     // The opening announcement, then each stop as the bus heads for it.
     std::vector<QString> spokenNames;
@@ -284,15 +288,17 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
         return rows;
     };
     // A child's fares: the fare_ids named as the child's, else the child's rider category.
-    std::vector<std::vector<int32_t>> childTable, icTable;
+    std::vector<std::vector<int32_t>> childTable, icTable, childIcTable;
     if (!options.childFareIds.isEmpty())
         childTable = table(feed.TripFares(tripId, {options.childFareIds, {}}).fares);
     else if (v2.used && any(v2.child))
         childTable = table(v2.child);
     if (v2.used && any(v2.ic)) icTable = table(v2.ic);
+    if (v2.used && any(v2.childIc)) childIcTable = table(v2.childIc);
     res.profile.stops.resize(res.rows.size());
     for (size_t i = 0; i < childTable.size(); ++i) res.profile.stops[i].setChildFares(childTable[i]);
     for (size_t i = 0; i < icTable.size(); ++i) res.profile.stops[i].setIcFares(icTable[i]);
+    for (size_t i = 0; i < childIcTable.size(); ++i) res.profile.stops[i].setChildIcFares(childIcTable[i]);
     for (size_t i = 0; i < res.rows.size(); ++i) {
         RouteProfile::Stop& p = res.profile.stops[i];
         p.reading = res.readings[i];

@@ -111,6 +111,24 @@ QString WithoutFaresV2() {
 QString V2NotInYen(const QString& product, const QString& currency) {
     return Text::tr("the fare product %1 is in %2; only fares in yen (JPY) are used").arg(product, currency);
 }
+QString V2NoSuch(const QString& file, const QString& id) {
+    return Text::tr("%1 has no %2; the fare products for it are not used").arg(file, id);
+}
+QString WithoutTimeframes() {
+    return Text::tr("the fares of certain hours (from_timeframe_group_id, to_timeframe_group_id) are not used");
+}
+QString WithoutCalendar() {
+    return Text::tr("the fares of certain hours are matched by the time of day where a trip's days are not known");
+}
+QString NotATimeOfDay(const QString& value) {
+    return Text::tr("\"%1\" is not a time of the day from 00:00:00 to 24:00:00; the timeframe is not used").arg(value);
+}
+QString NotADate(const QString& value) {
+    return Text::tr("\"%1\" is not a date (YYYYMMDD); the row is not used").arg(value);
+}
+QString NoSuchTimeframe(const QString& group) {
+    return Text::tr("timeframes.txt has no timeframe group %1; the fare leg rules naming it are not used").arg(group);
+}
 QString RulesWithoutAttributes() {
     return Text::tr("not used, as fare_attributes.txt is not; every fare cell shows 0");
 }
@@ -216,6 +234,28 @@ QString NoFareForPairs(const QString& from, const QString& to, int fromRow, int 
     QString s = Text::tr("no fare from %1 to %2 (rows %3 and %4)").arg(from, to).arg(fromRow).arg(toRow);
     if (pairs > 1) s += Text::tr(" nor for %1 more pairs of stops").arg(pairs - 1);
     return s + Text::tr("; those cells show 0");
+}
+QString NoDepartureForTimeframes(const QString& trip) {
+    return Text::tr("the trip %1 has no time at its first stop, so its fares of certain hours (timeframes.txt) "
+                    "are not used").arg(trip);
+}
+QString TripDaysNotKnown(const QString& trip) {
+    return Text::tr("the days the trip %1 runs are not in calendar.txt or calendar_dates.txt; its fares of "
+                    "certain hours are matched by the time of day alone").arg(trip);
+}
+QString TimeframesDifferByDay(const QString& trip, const QString& time, int days, int of, const QString& date) {
+    return Text::tr("the trip %1 leaves at %2, which lies in other timeframes on some of its days; the fares "
+                    "are those of %3 of its first %4 days (as on %5)")
+        .arg(trip, time)
+        .arg(days)
+        .arg(of)
+        .arg(date);
+}
+QString RunsIntoOtherTimeframes(const QString& trip, const QString& departure, const QString& stop,
+                                const QString& time) {
+    return Text::tr("the trip %1 leaves at %2 and reaches %3 at %4 in other timeframes; a board shows one "
+                    "fare a stop, so the fares are those of its departure to the last stop")
+        .arg(trip, departure, stop, time);
 }
 QString NameNotCp932(const QString& stop, const QString& character) {
     return Text::tr("the name of the stop %1 holds %2, which code page 932 cannot store")

@@ -67,9 +67,10 @@ ModernView ViewOf(std::span<const StopRecord> rows, const RouteProfile& profile,
     const auto text = [&](const DegitValue& v) {
         return DigitRules::DisplayText(v, rules.zeroMode, rules.fillZero, 0, rules.keta).trimmed();
     };
-    const std::vector<int32_t> ic =
-        hasRow && size_t(shown.row) < profile.stops.size() ? profile.stops[size_t(shown.row)].icFares()
-                                                           : std::vector<int32_t>{};
+    const bool profiled = hasRow && size_t(shown.row) < profile.stops.size();
+    const std::vector<int32_t> ic = profiled ? profile.stops[size_t(shown.row)].icFares() : std::vector<int32_t>{};
+    const std::vector<int32_t> childIc =
+        profiled ? profile.stops[size_t(shown.row)].childIcFares() : std::vector<int32_t>{};
     view.cells.reserve(shown.values.size());
     for (size_t k = 0; k < shown.values.size(); ++k) {
         const int ticket = int(k) + 1;
@@ -86,8 +87,8 @@ ModernView ViewOf(std::span<const StopRecord> rows, const RouteProfile& profile,
             cell.child = text(DispRules::Fare(Clamped16(child), shown.lateNight, rules.keta));
             if (k < ic.size()) {
                 cell.icAdult = text(DispRules::Fare(Clamped16(ic[k]), shown.lateNight, rules.keta));
-                cell.icChild = text(
-                    DispRules::Fare(Clamped16(ChildIcFare(profile, ic[k])), shown.lateNight, rules.keta));
+                const int32_t icChild = k < childIc.size() ? childIc[k] : ChildIcFare(profile, ic[k]);
+                cell.icChild = text(DispRules::Fare(Clamped16(icChild), shown.lateNight, rules.keta));
                 view.hasIc = true;
             }
         }

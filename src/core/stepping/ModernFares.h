@@ -34,7 +34,8 @@ struct CellRules {
 
 // The view: `rows` the route's stops (row 0 first). Where a ticket's value is its row's
 // fare, the child's and IC fares are the profile's for it (its table, else its rule; IC
-// from the stop's IC table) by the same late-night rule; a cell showing anything else (an
+// from the stop's IC table, the child's IC from its own table, else the rule to the yen)
+// by the same late-night rule; a cell showing anything else (an
 // information cell, a cell below the section) shows that in every cash line and no IC fare.
 ModernView ViewOf(std::span<const StopRecord> rows, const RouteProfile& profile, const QString& routeNo,
                   const Shown& shown, const CellRules& rules);

@@ -16,6 +16,7 @@ const QString ReadingKey = QStringLiteral("reading");
 const QString NamesKey = QStringLiteral("names");
 const QString ChildFaresKey = QStringLiteral("childFares");
 const QString IcFaresKey = QStringLiteral("icFares");
+const QString ChildIcFaresKey = QStringLiteral("childIcFares");
 const QString RouteNumberKey = QStringLiteral("routeNumber");
 const QString DestinationKey = QStringLiteral("destination");
 const QString ChildFareKey = QStringLiteral("childFare");
@@ -160,7 +161,7 @@ std::optional<RouteProfile> RouteProfile::Read(QByteArrayView bytes, QString* wh
         const QJsonValue names = s.other.value(NamesKey);
         if (!names.isUndefined() && !isTexts(names))
             return fail(QStringLiteral("「stops」の%1番目の「names」が文字列のオブジェクトではありません").arg(i + 1));
-        for (const QString& key : {ChildFaresKey, IcFaresKey}) {
+        for (const QString& key : {ChildFaresKey, IcFaresKey, ChildIcFaresKey}) {
             const QJsonValue fares = s.other.value(key);
             if (!fares.isUndefined() && !isFares(fares))
                 return fail(QStringLiteral("「stops」の%1番目の「%2」が運賃（-1 から 32767 の整数、150 個まで）の配列ではありません")
@@ -218,6 +219,14 @@ std::vector<int32_t> RouteProfile::Stop::icFares() const {
 
 void RouteProfile::Stop::setIcFares(const std::vector<int32_t>& fares) {
     setFaresIn(other, IcFaresKey, fares);
+}
+
+std::vector<int32_t> RouteProfile::Stop::childIcFares() const {
+    return faresIn(other, ChildIcFaresKey);
+}
+
+void RouteProfile::Stop::setChildIcFares(const std::vector<int32_t>& fares) {
+    setFaresIn(other, ChildIcFaresKey, fares);
 }
 
 QString RouteProfile::Stop::arrival() const {

@@ -38,6 +38,9 @@ public:
         void setChildFares(const std::vector<int32_t>& fares);
         std::vector<int32_t> icFares() const;
         void setIcFares(const std::vector<int32_t>& fares);
+        // A child's IC-card fares of their own; empty: the child rule on the IC fare, to the yen.
+        std::vector<int32_t> childIcFares() const;
+        void setChildIcFares(const std::vector<int32_t>& fares);
         // The trip's times at the stop, "HH:MM:SS" (hours past 24 on a trip past midnight);
         // empty: not known.
         QString arrival() const;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <zip.h>
 
@@ -41,7 +42,7 @@ private:
 
 class ZipSource : public GtfsSource {
 public:
-    ZipSource(zip_t* archive, int64_t limit) : zip_(archive), limit_(limit) {}
+    ZipSource(zip_t* archive, int64_t limit) : zip_(archive), limit_(limit) { index(); }
     ~ZipSource() override { zip_discard(zip_); }
 
     Reader OpenFile(const QString& name, QString* error) override {
@@ -88,42 +89,41 @@ public:
     }
 
     // The folders (one deep) that each hold a stops.txt, when the archive's top has none.
-    QStringList feedFolders() const {
-        QStringList folders;
-        if (zip_name_locate(zip_, "stops.txt", 0) >= 0) return folders;
+    QStringList feedFolders() const { return top_.contains("stops.txt") ? QStringList() : folders_; }
+
+private:
+    // One walk over the entries: those at the archive's top, those one folder deep by
+    // their file name (-1 where two folders hold one), and the folders holding a stops.txt.
+    void index() {
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
         for (zip_int64_t i = 0; i < count; ++i) {
             const char* entry = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
             if (!entry) continue;
             const QByteArray e(entry);
             const qsizetype slash = e.lastIndexOf('/');
-            if (slash <= 0 || e.mid(slash + 1) != "stops.txt" || e.left(slash).contains('/')) continue;
-            folders << QString::fromUtf8(e.left(slash + 1));
+            if (slash < 0) {
+                if (!top_.contains(e)) top_.insert(e, i);
+                continue;
+            }
+            if (e.left(slash).contains('/')) continue; // deeper than one folder
+            const QByteArray file = e.mid(slash + 1);
+            const auto seen = inFolder_.find(file);
+            if (seen == inFolder_.end())
+                inFolder_.insert(file, i);
+            else
+                *seen = -1; // two candidates: neither is the feed's
+            if (slash > 0 && file == "stops.txt") folders_ << QString::fromUtf8(e.left(slash + 1));
         }
-        return folders;
     }
-
-private:
     // The entry at the archive's top, else the only one of that name in a folder.
     zip_int64_t find(const QString& name) const {
         const QByteArray n = name.toUtf8();
-        const zip_int64_t top = zip_name_locate(zip_, n.constData(), 0);
-        if (top >= 0) return top;
-        zip_int64_t found = -1;
-        const zip_int64_t count = zip_get_num_entries(zip_, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            const char* entry = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
-            if (!entry) continue;
-            const QByteArray e(entry);
-            const qsizetype slash = e.lastIndexOf('/');
-            if (slash < 0 || e.mid(slash + 1) != n) continue;
-            if (e.left(slash).contains('/')) continue; // deeper than one folder
-            if (found >= 0) return -1;                 // two candidates: neither is the feed's
-            found = i;
-        }
-        return found;
+        if (const auto top = top_.constFind(n); top != top_.cend()) return top.value();
+        return inFolder_.value(n, -1);
     }
 
+    QHash<QByteArray, zip_int64_t> top_, inFolder_;
+    QStringList folders_;
     zip_t* zip_;
     int64_t limit_;
     QString error_;

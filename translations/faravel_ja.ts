@@ -268,6 +268,10 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>引用符で始まる欄が閉じられていません</translation>
     </message>
     <message>
+        <source>the file cannot be read</source>
+        <translation>ファイルを読めません</translation>
+    </message>
+    <message>
         <source>a row has at most %1 columns (name, ticket and %2 data columns)</source>
         <translation>1 行は %1 列までです（停留所名、整理券番号、データ %2 列）</translation>
     </message>

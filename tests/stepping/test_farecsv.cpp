@@ -149,6 +149,23 @@ TEST(FareCsv, AFileFarLargerThanARouteIsRefusedWithoutReadingItWhole) {
     EXPECT_EQ(FareFile::Write(pieces.records), FareFile::Write(whole.records));
 }
 
+// What the file holds is read or refused whole: a character cut short at the very end
+// (once dropped without a word) and a file that cannot be read are said.
+TEST(FareCsv, ACharacterCutShortAndAnUnreadableFileAreSaid) {
+    const FareCsv::ParseResult cut = FareCsv::Parse(QByteArray("name,ticket\n\xE9\xA7\x85\xE5\x89"));
+    ASSERT_EQ(cut.errors.size(), 1u);
+    EXPECT_EQ(cut.errors[0].toString(), QStringLiteral("line 2, column 0: the file is not valid UTF-8"));
+
+    class Unreadable : public QBuffer {
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+    } unreadable;
+    unreadable.open(QIODevice::ReadOnly);
+    const FareCsv::ParseResult none = FareCsv::Parse(unreadable);
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_EQ(none.errors[0].toString(), QStringLiteral("line 1, column 0: the file cannot be read"));
+}
+
 TEST(FareCsv, CheckReportsEveryProblemWithItsRecord) {
     const QByteArray good = Le16(2) + record(QByteArray::fromHex("8977"), 1, {170}) +
                             record(QByteArray::fromHex("EEE0"), 2, {170}); // 駅, then 髙 in its other code

@@ -2,6 +2,7 @@
 
 #include "core/gtfs/GtfsMessage.h"
 #include "core/gtfs/GtfsSource.h"
+#include "core/platform/CsvReader.h"
 
 #include <QString>
 #include <optional>
@@ -9,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-// Reads one CSV file of a feed record by record from a stream (RFC 4180: quoted
-// fields may hold commas, doubled quotes and line breaks), UTF-8 with or without a
-// byte order mark, CR LF or LF. Only a chunk of the file is held at a time.
+// Reads one CSV file of a feed record by record from a stream (platform::CsvReader:
+// RFC 4180, UTF-8 with or without a byte order mark, CR LF or LF), with its header and
+// messages that name the file, line and column. Fields are bytes: the feed reader decodes
+// each as its use asks. Only a chunk of the file is held at a time.
 class GtfsCsv {
 public:
     GtfsCsv(QString fileName, GtfsSource::Reader reader);
@@ -36,38 +38,24 @@ public:
     // A record longer than this (its fields together) is refused: no real feed comes
     // near it, and a damaged or crafted file must not exhaust memory.
     static constexpr size_t MaxRecordBytes = 1 << 20;
-    void SetRecordLimit(size_t bytes) { recordLimit_ = bytes; }
-    int FieldCount() const { return static_cast<int>(ends_.size()); }
+    void SetRecordLimit(size_t bytes) { csv_.SetRecordLimit(bytes); }
+    int FieldCount() const { return csv_.FieldCount(); }
     // The field of the current record; empty for a column the record does not reach
     // or for -1.
-    std::string_view Field(int column) const;
-    int64_t Line() const { return line_; } // line where the current record starts
+    std::string_view Field(int column) const { return csv_.Field(column); }
+    int64_t Line() const { return csv_.Line(); } // line where the current record starts
     // A field without the spaces and tabs around it.
-    static std::string_view Trimmed(std::string_view s);
+    static std::string_view Trimmed(std::string_view s) { return platform::CsvReader::Trimmed(s); }
 
-    const std::optional<GtfsMessage>& Error() const { return error_; }
+    const std::optional<GtfsMessage>& Error() const;
     // A message about the current record's column (0-based), naming file, line and column.
     GtfsMessage At(int column, const QString& text) const;
     const QString& FileName() const { return file_; }
 
 private:
-    bool fill();
-    bool readRecord();
-    void skipBlankLines();
-    void endRecord(char lineEnd);
-    void fail(int64_t line, int column, const QString& text);
-
     QString file_;
-    GtfsSource::Reader reader_;
-    std::vector<char> chunk_;
-    size_t pos_ = 0, size_ = 0;
-    bool eof_ = false, started_ = false;
-    int64_t physicalLine_ = 1;
-    int64_t line_ = 0;
-    std::string fields_;       // the record's fields one after another
-    std::vector<size_t> ends_; // where each field ends in fields_
+    platform::CsvReader csv_;
     std::vector<std::string> header_;
     std::string rawHeader_;
-    size_t recordLimit_ = MaxRecordBytes;
-    std::optional<GtfsMessage> error_;
+    mutable std::optional<GtfsMessage> error_;
 };

@@ -1,11 +1,10 @@
 #include "core/stepping/FareCsv.h"
 
 #include "core/platform/Cp932.h"
+#include "core/platform/CsvReader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QStringDecoder>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,105 +18,8 @@ class Text {
 };
 
 constexpr int DataColumns = StopRecord::ColumnCount;
-constexpr qint64 ChunkBytes = 64 * 1024;
 // A name of 65535 code page 932 bytes and 151 numbers fit many times over.
-constexpr qsizetype MaxRowChars = 1'000'000;
-
-struct Row {
-    int line = 0;
-    QStringList fields;
-};
-
-// RFC 4180 with CR LF, LF or CR; quoted fields may hold commas, quotes and line breaks.
-// Fed one character at a time, so a file is never held whole: each row is handed on
-// as soon as it ends.
-class RowSplitter {
-public:
-    RowSplitter(std::vector<Error>& errors, std::function<bool(Row&&)> onRow)
-        : errors_(errors), onRow_(std::move(onRow)) {
-        row_.line = 1;
-    }
-    // False once the row handler asked to stop.
-    bool feed(QChar c) {
-        if (stopped_) return false;
-        if (inQuotes_) {
-            if (pendingQuote_) {
-                pendingQuote_ = false;
-                if (c == u'"') {
-                    field_ += u'"';
-                    return true;
-                }
-                inQuotes_ = false;
-                afterQuote_ = true;
-                // the character after a closing quote is read as outside the quotes
-            } else {
-                if (c == u'"') {
-                    pendingQuote_ = true;
-                } else {
-                    if (c == u'\n') ++line_;
-                    field_ += c;
-                }
-                return true;
-            }
-        }
-        const bool lfAfterCr = afterCr_ && c == u'\n';
-        afterCr_ = c == u'\r';
-        if (lfAfterCr) return true; // the CR already ended the row
-        if (c == u',') {
-            endField();
-        } else if (c == u'\r' || c == u'\n') {
-            endRow();
-            ++line_;
-            row_.line = line_;
-        } else if (c == u'"' && !fieldStarted_) {
-            inQuotes_ = true;
-            fieldStarted_ = true;
-        } else {
-            if (afterQuote_) {
-                errors_.push_back({line_, static_cast<int>(row_.fields.size()) + 1,
-                                   Text::tr("text after the closing quote")});
-                afterQuote_ = false;
-            }
-            field_ += c;
-            fieldStarted_ = true;
-        }
-        return !stopped_;
-    }
-    void finish() {
-        if (stopped_) return;
-        if (inQuotes_ && !pendingQuote_)
-            errors_.push_back({row_.line, static_cast<int>(row_.fields.size()) + 1,
-                               Text::tr("a quoted field is not closed")});
-        endRow();
-    }
-    // Characters of the row being read, its fields so far included.
-    qsizetype rowChars() const { return rowChars_ + field_.size(); }
-    int line() const { return line_; }
-
-private:
-    void endField() {
-        rowChars_ += field_.size();
-        row_.fields << field_;
-        field_.clear();
-        fieldStarted_ = afterQuote_ = false;
-    }
-    void endRow() {
-        endField();
-        const bool blank = row_.fields.size() == 1 && row_.fields[0].isEmpty();
-        if (!blank && !onRow_(std::move(row_))) stopped_ = true;
-        row_ = Row{};
-        rowChars_ = 0;
-    }
-
-    std::vector<Error>& errors_;
-    std::function<bool(Row&&)> onRow_;
-    Row row_;
-    QString field_;
-    qsizetype rowChars_ = 0;
-    bool inQuotes_ = false, pendingQuote_ = false, fieldStarted_ = false, afterQuote_ = false;
-    bool afterCr_ = false, stopped_ = false;
-    int line_ = 1;
-};
+constexpr size_t MaxRowChars = 1'000'000;
 
 std::optional<int16_t> parseI16(const QString& s) {
     const QString t = s.trimmed();
@@ -164,39 +66,57 @@ QByteArray Header() {
 
 ParseResult Parse(QIODevice& in) {
     ParseResult result;
+    // Quotes are read as a person wrote them: text after a closing quote and a quote left
+    // open are said and the reading goes on, so that one pass names every problem.
+    platform::CsvReader csv([&in](char* buffer, int64_t size) -> int64_t { return in.read(buffer, size); },
+                            {.checkUtf8 = true, .lenientQuotes = true, .recordLimit = MaxRowChars,
+                             .limitInCharacters = true});
+    const auto noted = [&] {
+        for (const platform::CsvReader::Note& n : csv.TakeNotes())
+            result.errors.push_back(
+                n.problem == platform::CsvReader::Problem::UnclosedQuote
+                    ? Error{static_cast<int>(n.record), n.column, Text::tr("a quoted field is not closed")}
+                    : Error{static_cast<int>(n.line), n.column, Text::tr("text after the closing quote")});
+    };
     bool first = true;
     // Each row becomes its record as soon as it ends; reading stops at the first row
     // past a route's length, so a huge file costs no more than a route.
-    auto onRow = [&](Row&& row) {
+    while (csv.Next()) {
+        noted();
+        const int line = static_cast<int>(csv.Line());
+        const auto field = [&](int i) {
+            const std::string_view f = csv.Field(i);
+            return QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size()));
+        };
         if (std::exchange(first, false) &&
-            row.fields.value(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
-            return true; // the header
+            field(0).trimmed().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
+            continue; // the header
         FareFile::RawRecord rec;
-        if (row.fields.size() > DataColumns + 2) {
+        if (csv.FieldCount() > DataColumns + 2) {
             result.errors.push_back(
-                {row.line, DataColumns + 3,
+                {line, DataColumns + 3,
                  Text::tr("a row has at most %1 columns (name, ticket and %2 data columns)")
                      .arg(DataColumns + 2)
                      .arg(DataColumns)});
         }
-        const QString name = row.fields.value(0);
+        const QString name = field(0);
         qsizetype failedAt = -1;
         if (auto bytes = platform::EncodeCp932(name, &failedAt)) {
             if (bytes->size() > 65535)
-                result.errors.push_back({row.line, 1, Text::tr("the name is longer than 65535 bytes")});
+                result.errors.push_back({line, 1, Text::tr("the name is longer than 65535 bytes")});
             else
                 rec.nameBytes = *bytes;
         } else {
-            result.errors.push_back({row.line, 1,
+            result.errors.push_back({line, 1,
                                      Text::tr("the name holds %1, which code page 932 cannot store")
                                          .arg(describeChar(name, failedAt))});
         }
-        for (int f = 1; f < std::min<int>(static_cast<int>(row.fields.size()), DataColumns + 2); ++f) {
-            const auto v = parseI16(row.fields[f]);
+        for (int f = 1; f < std::min<int>(csv.FieldCount(), DataColumns + 2); ++f) {
+            const QString text = field(f);
+            const auto v = parseI16(text);
             if (!v) {
                 result.errors.push_back(
-                    {row.line, f + 1,
-                     Text::tr("\"%1\" is not a whole number from -32768 to 32767").arg(row.fields[f])});
+                    {line, f + 1, Text::tr("\"%1\" is not a whole number from -32768 to 32767").arg(text)});
                 continue;
             }
             if (f == 1)
@@ -207,33 +127,28 @@ ParseResult Parse(QIODevice& in) {
         result.records.push_back(std::move(rec));
         if (result.records.size() == FareFile::MaxRecords + 1) {
             result.errors.push_back(
-                {row.line, 0,
-                 Text::tr("more than %1 stops; the simulator loads at most %1").arg(FareFile::MaxRecords)});
-            return false;
-        }
-        return true;
-    };
-    RowSplitter split(result.errors, onRow);
-    QStringDecoder utf8(QStringDecoder::Utf8); // skips a byte order mark
-    while (!in.atEnd()) {
-        const int line = split.line();
-        const QByteArray chunk = in.readLine(ChunkBytes); // a line, or a piece of a long one
-        if (chunk.isEmpty()) break;
-        const QString text = utf8.decode(chunk);
-        if (utf8.hasError()) {
-            result.errors.push_back({line, 0, Text::tr("the file is not valid UTF-8")});
-            return result;
-        }
-        for (QChar c : text)
-            if (!split.feed(c)) return result;
-        if (split.rowChars() > MaxRowChars) {
-            result.errors.push_back(
                 {line, 0,
-                 Text::tr("a row of more than %1 characters: no stop's row is that long").arg(MaxRowChars)});
+                 Text::tr("more than %1 stops; the simulator loads at most %1").arg(FareFile::MaxRecords)});
             return result;
         }
     }
-    split.finish();
+    noted(); // of a blank last row
+    if (const auto& failure = csv.Failure()) {
+        const int line = static_cast<int>(failure->record);
+        switch (failure->problem) {
+        case platform::CsvReader::Problem::NotUtf8:
+            result.errors.push_back({line, 0, Text::tr("the file is not valid UTF-8")});
+            break;
+        case platform::CsvReader::Problem::TooLong:
+            result.errors.push_back(
+                {line, 0,
+                 Text::tr("a row of more than %1 characters: no stop's row is that long").arg(MaxRowChars)});
+            break;
+        default:
+            result.errors.push_back({static_cast<int>(failure->line), 0, Text::tr("the file cannot be read")});
+            break;
+        }
+    }
     return result;
 }
 

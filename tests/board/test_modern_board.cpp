@@ -105,4 +105,32 @@ TEST_F(ModernBoardTest, TheClockRepaintsAtTheMinute) {
     EXPECT_FALSE(clock().NextCall());
 }
 
+// An IC line is named "IC" where the ticket has an IC fare only: the cells of tickets not
+// handed out yet, or past the route's IC table, stay dark there.
+TEST_F(ModernBoardTest, OnlyACellWithAnIcFareNamesItsIcLine) {
+    ModernBoard board;
+    ModernOptions o;
+    o.child = ModernOptions::Child::Off;
+    o.clock = false;
+    board.setOptions(o);
+    ModernView v = ViewAt(2, 50);
+    v.hasIc = true;
+    v.cells[0].icAdult = QStringLiteral("336");
+    board.setView(v);
+    const QImage frame = board.FrameAt(clock().Now());
+    const ModernLayout::Grid grid = board.GridAt(clock().Now());
+    ASSERT_EQ(grid.lines, 2);
+    const auto lit = [&](int ticket) {
+        const QRect tag = grid.line(ticket, 1).adjusted(0, 0, -grid.cellWidth / 2, 0); // the left half: the tag
+        int n = 0;
+        for (int y = tag.top(); y <= tag.bottom(); ++y)
+            for (int x = tag.left(); x <= tag.right(); ++x)
+                n += qGray(frame.pixel(x, y)) > 40;
+        return n;
+    };
+    EXPECT_GT(lit(1), 10);
+    for (int ticket = 2; ticket <= 50; ++ticket)
+        EXPECT_EQ(lit(ticket), 0) << ticket;
+}
+
 } // namespace

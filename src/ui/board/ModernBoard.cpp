@@ -375,14 +375,16 @@ void ModernBoard::paintCells(QPainter& p, const std::vector<ModernTier>& tiers) 
         for (size_t i = 0; i < tiers.size(); ++i) {
             const QRect line = grid.line(ticket, int(i));
             const ModernTier& tier = tiers[i];
-            if (tier.ic && roomForTag) {
+            const QString text = tier.of(fares);
+            // A ticket without an IC fare (none handed out yet, past the IC table) has no line to name.
+            if (tier.ic && roomForTag && !text.isEmpty()) {
                 p.setPen(IcSign);
                 p.setFont(tagFont);
                 p.drawText(line.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("IC"));
             }
             p.setPen(LineColour(tier));
             p.setFont(fareFont);
-            p.drawText(line.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, tier.of(fares));
+            p.drawText(line.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The modern board as the panel drives it, in golden images: a route with a profile
 // (route number, destination and names in four languages, child and IC fares), set and
-// stepped through the real windows. Regenerate on purpose only:
+// stepped through the real windows; and a click during its strip's waits. Regenerate on
+// purpose only:
 // FARAVEL_REGENERATE_GOLDEN=1 test_board --gtest_filter='ModernGolden*'
 #include "core/platform/Wait.h"
 #include "core/stepping/RouteProfile.h"
@@ -121,6 +122,35 @@ protected:
     }
     QImage shot() { return board().grab().toImage(); }
 };
+
+// A turn of the modern strip whose name scrolls begins with the strip's start wait, but
+// that wait holds no input: a data step clicked in it steps at once. The classic strip's
+// wait holds the same click until its end, as the original's frozen window did.
+TEST_F(ModernGolden, AClickInTheModernStripsStartWaitIsTakenAtOnce) {
+    show("off", false);
+    set(u"board/languages", "en, ja");
+    board().strip()->setScrollStartWait(1500);
+    routeSet(7, 30);
+    step(2); // "Prefectural Hospital" first: it scrolls
+    const auto clickStep = [this] {
+        QTest::mouseClick(ctl().Command2[1], Qt::LeftButton);
+        testsupport::RunDisplay(0);
+    };
+    testsupport::RunDisplay(500); // in the English turn's start wait
+    EXPECT_EQ(board().strip()->SurfaceXAt(platform::Clock().Now()), 0);
+    EXPECT_FALSE(platform::Clock().InputHeld());
+    clickStep();
+    EXPECT_EQ(board().pages().row(), 3);
+
+    set(u"board/style", "classic");
+    board().strip()->SetChimei(QStringLiteral("ご乗車ありがとうございました。終点です。")); // scrolls
+    testsupport::RunDisplay(500);
+    EXPECT_TRUE(platform::Clock().InputHeld());
+    clickStep();
+    EXPECT_EQ(board().pages().row(), 3); // held
+    testsupport::RunDisplay(1000);
+    EXPECT_EQ(board().pages().row(), 4); // at the wait's end
+}
 
 // Each name in turn, the header and the stops after it in the same language.
 TEST_F(ModernGolden, NamesInTurnInFourLanguages) {

@@ -1,5 +1,6 @@
 #include "ui/app/CommandLine.h"
 
+#include "core/platform/ProgramOptions.h"
 #include "core/settings/DisplaySettings.h"
 #include "core/stepping/PanelActions.h"
 #include "ui/stepping/frmCtl.h"
@@ -12,13 +13,6 @@
 
 namespace CommandLine {
 namespace {
-
-// Qt's own options, which QApplication takes out of the command line after this parse.
-const char* const QtValueOptions[] = {
-    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
-    "stylesheet",         "name",          "title",   "qmljsdebugger"};
-const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // Our Japanese, for a parse where the user's language asks for it (the parse comes before
 // the application, so its translators are not yet there).
@@ -84,16 +78,12 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
     texts = japanese;
     const QString program = args.isEmpty() ? QStringLiteral("faravel") : QFileInfo(args.first()).fileName();
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
+    // The board's --style is ours, not Qt's widget style.
+    const platform::ProgramOptions standard(
+        parser,
         T("Faravel: a simulator of the fare display board of a Japanese route bus.\n"
-          "Without options the board and the control panel open as they were left."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  T("Show this help and end."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     T("Show the version number and end."));
-    parser.addOption(help);
-    parser.addOption(version);
+          "Without options the board and the control panel open as they were left."),
+        T("Show this help and end."), T("Show the version number and end."), false);
     const QCommandLineOption route(
         QStringLiteral("route"),
         T("Set this route at start-up, as if \"リセット\" were pressed with the route "
@@ -162,23 +152,12 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
                                                                                                   : QStringLiteral("value")));
         parser.addOption(display.back().second);
     }
-    for (const char* name : QtValueOptions) {
-        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        o.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(o);
-    }
-    for (const char* name : QtFlagOptions) {
-        QCommandLineOption o(QString::fromLatin1(name));
-        o.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(o);
-    }
 
     if (!parser.parse(args)) return Fail(program, parser.errorText());
     Result r;
-    if (parser.isSet(help)) {
+    if (standard.HelpAsked()) {
         r.exit = true;
-        r.out = parser.helpText()
-                    .replace(QStringLiteral("<executable_name>"), program)
+        r.out = standard.Help(program)
                     .replace(QStringLiteral("Usage: "), T("Usage: "))
                     .replace(QStringLiteral("\nOptions:\n"), T("\nOptions:\n")) +
                 T("\nKeys:\n") + PanelActions::KeyTable() +
@@ -186,9 +165,9 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
                   "a focused dial or scroll bar keeps the keys it moves by.\n");
         return r;
     }
-    if (parser.isSet(version)) {
+    if (standard.VersionAsked()) {
         r.exit = true;
-        r.out = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(FARAVEL_VERSION));
+        r.out = platform::ProgramOptions::Version(program);
         return r;
     }
     if (parser.isSet(remote)) {

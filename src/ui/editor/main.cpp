@@ -1,4 +1,5 @@
 #include "core/platform/FontResolver.h"
+#include "core/platform/ProgramOptions.h"
 #include "core/platform/QtTranslation.h"
 #include "ui/app/AppHost.h"
 #include "ui/app/QuitSignals.h"
@@ -9,43 +10,17 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace {
-
-// Qt's own options, which QApplication takes out of the command line after this parse.
-const char* const QtValueOptions[] = {
-    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
-    "style",       "stylesheet",         "name",          "title",   "qmljsdebugger"};
-const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     // Before the application: --help, --version and a bad command line need no display.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
+    const platform::ProgramOptions standard(
+        parser,
         QStringLiteral("Faravel route editor: makes and changes a route's fare data file (N.hy3) and its\n"
-                       "broadcast data (Ntp.csv) for the Faravel fare display board."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and end."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const char* name : QtValueOptions) {
-        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        o.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(o);
-    }
-    for (const char* name : QtFlagOptions) {
-        QCommandLineOption o(QString::fromLatin1(name));
-        o.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(o);
-    }
+                       "broadcast data (Ntp.csv) for the Faravel fare display board."),
+        QStringLiteral("Show this help and end."), QStringLiteral("Show the version and end."), true);
     parser.addPositionalArgument(
         QStringLiteral("FILE.hy3"),
         QStringLiteral("The route to open; its broadcast data beside it comes along."),
@@ -55,14 +30,10 @@ int main(int argc, char* argv[]) {
                      qUtf8Printable(parser.errorText()));
         return 2;
     }
-    if (parser.isSet(help)) {
-        const QString text =
-            parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("faravel-editor"));
-        std::fputs(qUtf8Printable(text), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("faravel-editor %s\n", FARAVEL_VERSION);
+    if (standard.HelpAsked() || standard.VersionAsked()) {
+        const QString program = QStringLiteral("faravel-editor");
+        std::fputs(qUtf8Printable(standard.HelpAsked() ? standard.Help(program) : standard.Version(program)),
+                   stdout);
         return 0;
     }
     if (parser.positionalArguments().size() > 1) {

@@ -2,7 +2,7 @@
 // session bus driven by the test.
 #include "core/stepping/PanelActions.h"
 #include "core/stepping/mdlRoute.h"
-#include "support/AppWindows.h"
+#include "support/PanelWindows.h"
 #include "support/TestSupport.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/RemoteControl.h"
@@ -29,33 +29,17 @@
 namespace {
 
 QByteArray route(int count) {
-    QByteArray f = testsupport::Le16(count);
-    for (int r = 1; r <= count; ++r) {
-        const QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
-        f += testsupport::Le16(static_cast<int>(name.size())) + name + testsupport::Le16(r);
-        for (int c = 1; c <= 150; ++c)
-            f += testsupport::Le16(c <= 50 ? 100 * r + c : 0);
-    }
-    return f;
+    return testsupport::FareData(count, [](int r, int c) { return 100 * r + c; });
 }
 
-class Remote : public testsupport::AppWindows {
+class Remote : public testsupport::PanelWindows {
 protected:
-    QTemporaryDir dir;
-    testsupport::MessageCapture messages;
-
     void SetUp() override {
-        mdlRoute::ClearStopTable(testsupport::Route());
-        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
-        testsupport::Route().RouteNo.clear();
-        testsupport::Stub().playSound = [](const QString&, const QString&, bool, int) {};
-        testsupport::Stub().closeSounds = [] {};
-        StartWindows();
-        options().controls().Text2[0]->setText(dir.path());
+        PanelWindows::SetUp();
+        StartPanel();
         testsupport::WriteFile(dir.filePath(QStringLiteral("7.hy3")), route(4));
         testsupport::WriteFile(dir.filePath(QStringLiteral("0.hy3")), route(4));
     }
-    void TearDown() override { CloseWindows(); }
     // Calls a method as the bus would, then lets the event loop run what it queued and
     // the display clock a route set's lamp test.
     static void invoke(RemoteControl& remote, const char* method) {

@@ -5,6 +5,7 @@
 #include "core/sound/mdlSndAPI.h"
 #include "core/stepping/mdlRoute.h"
 #include "support/InterruptedSave.h"
+#include "support/PanelWindows.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
 #include "ui/app/Forms.h"
@@ -29,10 +30,6 @@
 namespace {
 
 using namespace mdlKz_Tape;
-
-TapeState& tape() {
-    return testsupport::Tape();
-}
 
 struct Log {
     QStringList calls;
@@ -64,84 +61,28 @@ private:
     Log& log_;
 };
 
-// A fare data file of `count` stops, laid out field by field.
+// A fare data file of `count` stops, the same fares at each.
 QByteArray route(int count) {
-    QByteArray f = testsupport::Le16(count);
-    for (int r = 1; r <= count; ++r) {
-        const QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
-        f += testsupport::Le16(static_cast<int>(name.size())) + name + testsupport::Le16(r);
-        for (int c = 1; c <= 150; ++c)
-            f += testsupport::Le16(c <= 50 ? 100 + c : 0);
-    }
-    return f;
+    return testsupport::FareData(count, [](int, int c) { return 100 + c; });
 }
 
-struct Played {
-    QString path, channel;
-    bool synchronous;
-    bool operator==(const Played&) const = default;
-};
-
-class Tape : public ::testing::Test {
+class Tape : public testsupport::PanelWindows {
 protected:
-    QTemporaryDir dir;
-    testsupport::MessageCapture messages;
     Log log;
-    std::vector<Played> played;
-    QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     bool engineCreated = true;
     int factoryCalls = 0;
-    testsupport::StubHost::SpeechEngineFn previousFactory;
-    testsupport::StubHost::OsNameFn previousOs;
 
-    void SetUp() override {
-        mdlRoute::ClearStopTable(testsupport::Route());
-        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
-        testsupport::Route().RouteNo.clear();
-        tape().TapeRecords.assign(1, TapeRecord{});
-        tape().TapeCount = tape().TapePos = 0;
-        tape().SpeechAvailable = false;
-        tape().Engine.reset();
-        testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool s, int) {
-            played.push_back({p, c, s});
-        };
-        testsupport::Stub().closeSounds = [] {};
-        previousFactory =
-            std::exchange(testsupport::Stub().createSpeechEngine, [this]() -> std::unique_ptr<SpeechEngine> {
-                ++factoryCalls;
-                if (!engineCreated) return nullptr;
-                return std::make_unique<FakeEngine>(log);
-            });
-        previousOs = std::exchange(testsupport::Stub().osName, [this] { return osName; });
-        testsupport::Wiring().UseRealTape();
-        testsupport::Wiring().releaseSpeechEngine = [] { ReleaseSpeechEngine(tape()); };
-        testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
-    }
-    void TearDown() override {
-        testsupport::Wiring().DestroyAll();
-        tape().Engine.reset();
-        testsupport::Wiring().showControlPanel = nullptr;
-        testsupport::Wiring().initSpeechEngine = nullptr;
-        testsupport::Wiring().releaseSpeechEngine = nullptr;
-        testsupport::Stub().endApplication = nullptr;
-        testsupport::Stub().createSpeechEngine = previousFactory;
-        testsupport::Stub().osName = previousOs;
+    std::unique_ptr<SpeechEngine> NewEngine() override {
+        ++factoryCalls;
+        if (!engineCreated) return nullptr;
+        return std::make_unique<FakeEngine>(log);
     }
     // The board's start-up, which loads the panel and so creates the engine.
     void start() {
-        testsupport::Wiring().Start();
-        testsupport::Wiring().Board().show();
-        options().controls().Text2[0]->setText(dir.path());
-        options().controls().Text2[1]->setText(dir.path());
-        for (int i = 0; i <= 10; ++i)
-            options().controls().txtSelectSound[static_cast<size_t>(i)]->setText(
-                QStringLiteral("snd%1.wav").arg(i));
+        StartPanel();
         options().controls().Option2[3]->setChecked(true); // sounds by the records' flags
         log.calls.clear();
     }
-    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
-    frmOption& options() { return testsupport::Wiring().Options(); }
     void putTape(const QString& base, const QByteArray& bytes) {
         testsupport::WriteFile(dir.filePath(base + QStringLiteral("tp.csv")), bytes);
     }

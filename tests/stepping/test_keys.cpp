@@ -2,6 +2,7 @@
 #include "core/platform/Cp932.h"
 #include "core/stepping/PanelActions.h"
 #include "core/stepping/mdlRoute.h"
+#include "support/PanelWindows.h"
 #include "support/TestSupport.h"
 #include "support/TestWiring.h"
 #include "ui/app/Forms.h"
@@ -29,10 +30,6 @@ namespace {
 
 using namespace mdlKz_Tape;
 
-TapeState& tape() {
-    return testsupport::Tape();
-}
-
 class LoggingEngine : public SpeechEngine {
 public:
     explicit LoggingEngine(QStringList& log) : log_(log) {}
@@ -47,80 +44,28 @@ private:
 
 // Four stops; fare of cell k at stop r is 100 * r + k.
 QByteArray route(int count) {
-    QByteArray f = testsupport::Le16(count);
-    for (int r = 1; r <= count; ++r) {
-        const QByteArray name = QByteArray::fromHex("92E2") + QByteArray::number(r); // 停 and the row
-        f += testsupport::Le16(static_cast<int>(name.size())) + name + testsupport::Le16(r);
-        for (int c = 1; c <= 150; ++c)
-            f += testsupport::Le16(c <= 50 ? 100 * r + c : 0);
-    }
-    return f;
+    return testsupport::FareData(count, [](int r, int c) { return 100 * r + c; });
 }
 
-struct Played {
-    QString path, channel;
-};
-
-class Keys : public ::testing::Test {
+class Keys : public testsupport::PanelWindows {
 protected:
-    QTemporaryDir dir;
-    testsupport::MessageCapture messages;
     QStringList speech;
-    std::vector<Played> played;
-    testsupport::StubHost::SpeechEngineFn previousFactory;
-    testsupport::StubHost::OsNameFn previousOs;
+
+    std::unique_ptr<SpeechEngine> NewEngine() override { return std::make_unique<LoggingEngine>(speech); }
 
     void SetUp() override {
-        mdlRoute::ClearStopTable(testsupport::Route());
-        testsupport::Route().StopCount = testsupport::Route().CurStop = testsupport::Route().SectionNo = 0;
-        testsupport::Route().RouteNo.clear();
-        tape().TapeRecords.assign(1, TapeRecord{});
-        tape().TapeCount = tape().TapePos = 0;
-        tape().SpeechAvailable = false;
-        tape().Engine.reset();
-        testsupport::Stub().playSound = [this](const QString& p, const QString& c, bool, int) {
-            played.push_back({p, c});
-        };
-        testsupport::Stub().closeSounds = [] {};
-        previousFactory = std::exchange(testsupport::Stub().createSpeechEngine, [this] {
-            return std::unique_ptr<SpeechEngine>(std::make_unique<LoggingEngine>(speech));
-        });
-        previousOs = std::exchange(testsupport::Stub().osName,
-                                   [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); });
-        testsupport::Wiring().UseRealTape();
-        testsupport::Wiring().releaseSpeechEngine = [] { ReleaseSpeechEngine(tape()); };
-        testsupport::Stub().endApplication = [] {};
-        testsupport::Wiring().showControlPanel = testsupport::Wiring().ShowRealPanel();
+        PanelWindows::SetUp();
         testsupport::WriteFile(dir.filePath(QStringLiteral("0.hy3")), route(4));
         testsupport::WriteFile(
             dir.filePath(QStringLiteral("0tp.csv")),
             platform::EncodeCp932(QStringLiteral("一,0,0\r\n次は停2,1,0\r\n三,0,0\r\n")).value());
         start();
     }
-    void TearDown() override {
-        testsupport::Wiring().DestroyAll();
-        tape().Engine.reset();
-        testsupport::Wiring().showControlPanel = nullptr;
-        testsupport::Wiring().initSpeechEngine = nullptr;
-        testsupport::Wiring().releaseSpeechEngine = nullptr;
-        testsupport::Stub().endApplication = nullptr;
-        testsupport::Stub().createSpeechEngine = previousFactory;
-        testsupport::Stub().osName = previousOs;
-    }
     void start() {
-        testsupport::Wiring().Start();
-        testsupport::Wiring().Board().show();
-        options().controls().Text2[0]->setText(dir.path());
-        options().controls().Text2[1]->setText(dir.path());
-        for (int i = 0; i <= 10; ++i)
-            options().controls().txtSelectSound[static_cast<size_t>(i)]->setText(
-                QStringLiteral("snd%1.wav").arg(i));
+        StartPanel();
         played.clear();
         speech.clear();
     }
-    frmCtl& ctl() { return testsupport::Wiring().Ctl(); }
-    Form1& board() { return testsupport::Wiring().Board(); }
-    frmOption& options() { return testsupport::Wiring().Options(); }
     int fare(int k) { return board().cell(k)->Value().ToText().toInt(); }
     static void press(QWidget* to, int key, Qt::KeyboardModifiers mods = {}, bool repeat = false) {
         QKeyEvent down(QEvent::KeyPress, key, mods, QString(), repeat);

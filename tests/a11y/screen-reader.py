@@ -5,7 +5,8 @@ Starts the program on a display of its own (Xvfb) with a private session bus and
 accessibility bus on it, and no reader listening; a reader then comes (the bus's
 ScreenReaderEnabled, as Orca sets it) and reads: the stop-name strip holds the stop's name
 and follows a step, every fare cell reads as its ticket number and fare, and every control
-of the board and the control panel has a name.
+of the board and the control panel has a name; then, in the modern style, the board's own
+cells in place of the classic ones.
 
 usage: screen-reader.py FARAVEL SAMPLES_DIR FARETOOL
 Exits 77 (skipped) with the reason where a tool is missing.
@@ -184,6 +185,34 @@ def inner(faravel, samples, faretool):
             for node in walk(window):
                 if node.getRoleName() in CONTROL_ROLES and showing(node) and not node.name.strip():
                     failures.append(f"a {node.getRoleName()} of {window.name!r} has no name")
+
+        # The modern style: the board's parts in place of the classic cells, a cell per
+        # ticket read with every line it shows.
+        app.send_signal(signal.SIGKILL)
+        app.wait()
+        app = subprocess.Popen([program, "--route", "0", "--style", "modern"], cwd=samples, env=app_env,
+                               stderr=subprocess.DEVNULL)
+        modern_app = wait_for("the modern-style program on the accessibility bus", lambda: next(
+            (a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "faravel" and a.childCount >= 2
+             and a.get_process_id() == app.pid), None), 60)
+        modern_panel = next(w for w in modern_app if w.name == "集中操作盤")
+        modern_board = next(w for w in modern_app if w is not modern_panel)
+
+        def modern_cells():
+            return [n.name for n in modern_board if n is not None and n.getRoleName() == "label"
+                    and n.name.startswith("整理券 ")]
+
+        wait_for(f"the modern route set: no cell reads 整理券 1 番 … {first[2]} 円",
+                 lambda: any(c.startswith("整理券 1 番 ") and f" {first[2]} 円" in c for c in modern_cells()), 30)
+        cells = modern_cells()
+        if len(cells) != 50:
+            failures.append(f"the modern board reads {len(cells)} cells, not the route's 50")
+        for ticket in range(1, 51):
+            fare = int(first[1 + ticket])
+            if fare > 0 and not any(c.startswith(f"整理券 {ticket} 番 ") and f" {fare} 円" in c for c in cells):
+                failures.append(f"no modern cell reads 整理券 {ticket} 番 with {fare} 円")
+        if not any(n is not None and n.getRoleName() == "label" and first[0] in n.name for n in modern_board):
+            failures.append(f"the modern board's strip does not read {first[0]!r}")
     finally:
         app.send_signal(signal.SIGKILL)
         app.wait()

@@ -1,6 +1,6 @@
 // The route editor's readers on arbitrary bytes: what opens saves back to the same bytes,
 // a rewritten broadcast line reads back as it was, and a paste of the bytes as clipboard
-// text is undone completely.
+// text is undone completely, whether the other languages' columns are shown or not.
 #include "core/editor/RouteEditor.h"
 #include "core/editor/Tsv.h"
 #include "core/platform/Cp932.h"
@@ -44,9 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RouteDocument start;
     start.stops.resize(3);
     ed.Reset(start);
-    ed.Paste(1, 0, text);
-    while (ed.undoStack()->canUndo())
-        ed.undoStack()->undo();
-    if (!(ed.document() == start)) std::abort();
+    // With the names in other languages shown and hidden (their columns left out).
+    for (const bool languagesShown : {true, false}) {
+        ed.Paste(1, 0, text, QRect(), languagesShown);
+        while (ed.undoStack()->canUndo())
+            ed.undoStack()->undo();
+        if (!(ed.document() == start)) std::abort();
+    }
     return 0;
 }

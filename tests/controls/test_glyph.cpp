@@ -281,13 +281,15 @@ TEST(DotGlyphBox, APrintFromTheTableIsThePaintedPrint) {
         bool bold;
         int y;
         bool emBox = false;
+        bool thin = false;
     } cases[] = {{QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, false, 0},
                  {QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, true, 0},
                  {QStringLiteral("駅"), DotGlyph::MinchoFamily(), 14.25, false, 0},
                  {QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, false, 0, true},
                  {QStringLiteral("は"), DotGlyph::GothicFamily(), 12, false, 4},
                  {QStringLiteral("Ａ"), DotGlyph::GothicFamily(), 14.25, false, 2},
-                 {QStringLiteral("AB"), DotGlyph::GothicFamily(), 14.25, false, 0}};
+                 {QStringLiteral("AB"), DotGlyph::GothicFamily(), 14.25, false, 0},
+                 {QStringLiteral("駅"), DotGlyph::GothicFamily(), 14.25, true, 0, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text.toStdString() << " " << c.points << " bold " << c.bold << " y " << c.y);
         const auto print = [&c](bool intoBlank) {
@@ -296,6 +298,7 @@ TEST(DotGlyphBox, APrintFromTheTableIsThePaintedPrint) {
             box.setFontSize(c.points);
             box.setFontBold(c.bold);
             box.setEmBoxBaseline(c.emBox);
+            box.setThinStrokes(c.thin);
             box.Cls();
             if (!intoBlank) box.Print(QStringLiteral(" ")); // nothing drawn, but the box is no longer blank
             box.setCurrentY(c.y);

@@ -1,5 +1,6 @@
 #include "core/controls/ChimeiTurns.h"
 
+#include "core/controls/DotGlyph.h"
 #include "core/platform/Cp932.h"
 
 #include <algorithm>
@@ -16,28 +17,20 @@ bool IsWide(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
 struct Character {
     QString text;
     int units = 1;
+    char32_t code = 0;
 };
 
-} // namespace
-
-int HoldMs(const ChimeiRotation& rotation) {
-    return std::clamp(rotation.holdMs, MinHoldMs, MaxHoldMs);
-}
-
-qint64 Length(const ChimeiRotation& rotation, qint64 passMs) {
-    if (rotation.onePass && passMs >= 0) return passMs;
-    return HoldMs(rotation);
-}
-
-bool IsJapaneseScript(const QString& language) {
-    return !language.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) &&
-           !language.startsWith(QLatin1String("ko"), Qt::CaseInsensitive);
-}
-
-QStringList Cells(const QString& name, int* units) {
+// The name's characters after NFC, a mark with the character before it; `units` is its
+// code page 932 bytes where it has one.
+QList<Character> Characters(const QString& name) {
     const QString text = name.normalized(QString::NormalizationForm_C);
     QList<Character> characters;
     for (qsizetype i = 0; i < text.size();) {
@@ -52,8 +45,73 @@ QStringList Cells(const QString& name, int* units) {
             continue;
         }
         const std::optional<QByteArray> bytes = platform::EncodeCp932(one);
-        characters.append({one, bytes ? static_cast<int>(std::clamp<qsizetype>(bytes->size(), 1, 2)) : (IsWide(c) ? 2 : 1)});
+        characters.append(
+            {one, bytes ? static_cast<int>(std::clamp<qsizetype>(bytes->size(), 1, 2)) : (IsWide(c) ? 2 : 1), c});
     }
+    return characters;
+}
+
+} // namespace
+
+int HoldMs(const ChimeiRotation& rotation) {
+    return std::clamp(rotation.holdMs, MinHoldMs, MaxHoldMs);
+}
+
+qint64 Length(const ChimeiRotation& rotation, qint64 passMs) {
+    if (rotation.onePass && passMs >= 0) return passMs;
+    return HoldMs(rotation);
+}
+
+bool IsJapaneseScript(const QString& language) {
+    return language.isEmpty() || language.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0 ||
+           language.startsWith(QLatin1String("ja-"), Qt::CaseInsensitive);
+}
+
+QList<Piece> Pieces(const QString& name) {
+    QList<Piece> pieces;
+    for (const Character& ch : Characters(name))
+        pieces.append({ch.text, IsWide(ch.code)});
+    return pieces;
+}
+
+bool Packs(const QString& name) {
+    const QList<Character> characters = Characters(name);
+    return std::any_of(characters.begin(), characters.end(),
+                       [](const Character& ch) { return !IsWide(ch.code) || IsHangul(ch.code); });
+}
+
+Packing Pack(const QList<Piece>& pieces, const QList<int>& inks, bool prefix) {
+    Packing p;
+    int x = 0;
+    int end = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        p.columns.append(x);
+        const int ink = inks.value(i);
+        if (pieces[i].wide) {
+            x += DotGlyph::BoxSize;
+            end = x;
+        } else if (ink > 0) {
+            end = x + ink;
+            x = end + LetterGap;
+        } else {
+            x += SpaceDots;
+            end = x;
+        }
+    }
+    p.width = end;
+    constexpr int stripDots = 8 * DotGlyph::BoxSize;
+    const int before = prefix ? 2 * DotGlyph::BoxSize : 0;
+    const int room = stripDots - before;
+    const int first = p.width <= room ? before + (room - p.width) / 2 : before;
+    for (int& c : p.columns)
+        c += first;
+    p.scrolls = p.width > room;
+    p.surfaceWidth = DotGlyph::DotPitch * std::max(stripDots, before + p.width);
+    return p;
+}
+
+QStringList Cells(const QString& name, int* units) {
+    const QList<Character> characters = Characters(name);
     // Cell k holds units 2k and 2k + 1. A wide character a cell's edge would split starts
     // the next cell: code page 932's slices drop it, and the spaces of a Korean name
     // would lose its letters.

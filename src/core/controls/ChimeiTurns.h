@@ -38,8 +38,41 @@ int HoldMs(const ChimeiRotation& rotation);
 qint64 Length(const ChimeiRotation& rotation, qint64 passMs);
 
 // Whether the language is drawn as the classic strip draws: through code page 932 with
-// the Japanese faces, where the name fits in it.
+// the Japanese faces, where the name fits in it. Japanese ("ja", its reading "ja-Hrkt",
+// or none given) only: a name in English or any other language is packed.
 bool IsJapaneseScript(const QString& language);
+
+// One character of a name drawn from Unicode, with its marks: a wide one (CJK, kana,
+// Hangul, full width) takes a whole cell; any other (Latin, accented or not, digits, a
+// space) its ink's width.
+struct Piece {
+    QString text;
+    bool wide = false;
+    bool operator==(const Piece&) const = default;
+};
+QList<Piece> Pieces(const QString& name);
+
+// Whether a name drawn from Unicode is packed, each letter beside the last, rather than
+// spread over the cells by the classic rule: one with a letter that is not wide, or with
+// Hangul, whose spaces part words (spread syllables would read as words of their own).
+bool Packs(const QString& name);
+
+// Dots after each narrow letter with ink, and the dots of a space (any narrow character
+// without ink).
+constexpr int LetterGap = 1;
+constexpr int SpaceDots = 4;
+
+// A packed name on the strip's dot columns.
+struct Packing {
+    QList<int> columns; // where each piece's ink (a wide one's cell) begins
+    int width = 0;      // dots from the first piece's start to the last's end
+    int surfaceWidth = 0; // pixels
+    bool scrolls = false;
+};
+// `inks`: each piece's ink width in dots (0 for none). A name that fits the room beside
+// the prefix ("次は", two cells) stands in its middle; a longer one scrolls from its start,
+// as the classic strip treats a name of that width.
+Packing Pack(const QList<Piece>& pieces, const QList<int>& inks, bool prefix);
 
 // The text of each cell of a name drawn from Unicode, by the strip's slicing rule: every
 // character counts as its code page 932 bytes, or, outside it, 2 where it is wide (CJK,

@@ -66,11 +66,12 @@ struct PrintKey {
     bool bold;
     int y;
     bool emBox;
+    bool thin;
     bool operator==(const PrintKey&) const = default;
 };
 
 size_t qHash(const PrintKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.family, k.pixelSize, k.bold, k.y, k.emBox);
+    return qHashMulti(seed, k.text, k.family, k.pixelSize, k.bold, k.y, k.emBox, k.thin);
 }
 
 // What a run prints is a few hundred characters at most; past the bound the table starts anew.
@@ -97,6 +98,40 @@ std::optional<Rows> RowsOf(const QImage& box) {
     return rows;
 }
 
+bool Black(const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && (image.pixel(x, y) & 0x00FFFFFF) == 0;
+}
+
+// Whether taking the black pixel away leaves its neighbours joined as they were: one run of
+// black around it, and not the end of a stroke.
+bool Removable(const QImage& image, int x, int y) {
+    const bool around[8] = {Black(image, x, y - 1),     Black(image, x + 1, y - 1), Black(image, x + 1, y),
+                            Black(image, x + 1, y + 1), Black(image, x, y + 1),     Black(image, x - 1, y + 1),
+                            Black(image, x - 1, y),     Black(image, x - 1, y - 1)};
+    int black = 0;
+    int runs = 0;
+    for (int i = 0; i < 8; ++i) {
+        black += around[i] ? 1 : 0;
+        runs += !around[i] && around[(i + 1) % 8] ? 1 : 0;
+    }
+    return black >= 2 && runs == 1;
+}
+
+void ThinStrokes(QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x + 1 < w; ++x)
+            if (!Black(image, x - 1, y) && Black(image, x, y) && Black(image, x + 1, y) && !Black(image, x + 2, y) &&
+                Removable(image, x + 1, y))
+                image.setPixel(x + 1, y, 0xFFFFFFFF);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y + 1 < h; ++y)
+            if (!Black(image, x, y - 1) && Black(image, x, y) && Black(image, x, y + 1) && !Black(image, x, y + 2) &&
+                Removable(image, x, y + 1))
+                image.setPixel(x, y + 1, 0xFFFFFFFF);
+}
+
 } // namespace
 
 GlyphBox::GlyphBox()
@@ -121,7 +156,7 @@ void GlyphBox::Print(const QString& text) {
         return;
     }
     blank_ = false;
-    const PrintKey key{text, family_, DotGlyph::PointsToPixels(points_), bold_, currentY_, emBox_};
+    const PrintKey key{text, family_, DotGlyph::PointsToPixels(points_), bold_, currentY_, emBox_, thin_};
     QHash<PrintKey, Rows>& printed = Printed();
     if (const auto it = printed.constFind(key); it != printed.cend()) {
         for (int j = 0; j < DotGlyph::BoxSize; ++j) {
@@ -140,8 +175,28 @@ void GlyphBox::Print(const QString& text) {
 }
 
 void GlyphBox::paintText(const QString& text) {
+    if (!thin_) {
+        paintText(image_, text, bold_);
+        return;
+    }
+    QImage print(image_.size(), QImage::Format_RGB32);
+    print.fill(Qt::white);
+    paintText(print, text, false);
+    ThinStrokes(print);
+    for (int j = 0; j < image_.height(); ++j) {
+        const auto* from = reinterpret_cast<const QRgb*>(print.constScanLine(j));
+        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(j));
+        for (int i = 0; i < image_.width(); ++i) {
+            if ((from[i] & 0x00FFFFFF) != 0) continue;
+            to[i] = 0xFF000000;
+            if (bold_ && i + 1 < image_.width()) to[i + 1] = 0xFF000000;
+        }
+    }
+}
+
+void GlyphBox::paintText(QImage& image, const QString& text, bool bold) const {
     const PrintFont& f = FontFor(family_, DotGlyph::PointsToPixels(points_));
-    QPainter p(&image_);
+    QPainter p(&image);
     p.setFont(f.font);
     p.setPen(Qt::black);
     const int baseline = currentY_ + (emBox_ ? f.emAscent : f.lineAscent);
@@ -156,11 +211,11 @@ void GlyphBox::paintText(const QString& text) {
         run.setGlyphIndexes(glyphs);
         run.setPositions({QPointF(0, 0)});
         p.drawGlyphRun(QPointF(0, baseline), run);
-        if (bold_) p.drawGlyphRun(QPointF(1, baseline), run);
+        if (bold) p.drawGlyphRun(QPointF(1, baseline), run);
         return;
     }
     p.drawText(QPoint(0, baseline), text);
-    if (bold_) p.drawText(QPoint(1, baseline), text);
+    if (bold) p.drawText(QPoint(1, baseline), text);
 }
 
 void GlyphBox::DrawDots(QImage& surface, int x, int y, const QColor& color) const {

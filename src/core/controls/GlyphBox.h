@@ -27,6 +27,12 @@ public:
     // rather than of its line: the CJK faces of other languages add leading above the em
     // box that would push their glyphs out of the box. The Japanese faces' two agree.
     void setEmBoxBaseline(bool on) { emBox_ = on; }
+    // Strokes two pixels across become one: where a row or a column of the print holds
+    // exactly two black pixels side by side, the right (lower) one goes, unless that would
+    // part the stroke. The other languages' faces draw most strokes two pixels wide at the
+    // box's size; thinned, their dots weigh as the Japanese faces' do. Bold thickens after.
+    void setThinStrokes(bool on) { thin_ = on; }
+    bool thinStrokes() const { return thin_; }
 
     // Draws the text in black with its cell's top-left corner at (0, currentY). Bold
     // draws the regular glyph again one pixel to the right: strokes thicken across
@@ -49,6 +55,7 @@ public:
 
 private:
     void paintText(const QString& text);
+    void paintText(QImage& image, const QString& text, bool bold) const;
     QImage image_;
     bool blank_ = true;
     QString family_;
@@ -56,4 +63,5 @@ private:
     bool bold_ = false;
     int currentY_ = 0;
     bool emBox_ = false;
+    bool thin_ = false;
 };

@@ -40,6 +40,21 @@ QVariant colorValue(uint32_t c) {
 // Rows of dots a surface of SurfaceHeight pixels holds on the 3-pixel pitch.
 constexpr int DotRows = (ChimeiCtl_C::SurfaceHeight + DotGlyph::DotPitch - 1) / DotGlyph::DotPitch;
 
+// The first and last columns of the box with a black pixel; (0, -1) for none.
+std::pair<int, int> InkColumns(const QImage& box) {
+    int left = box.width();
+    int right = -1;
+    for (int j = 0; j < box.height(); ++j) {
+        const auto* row = reinterpret_cast<const QRgb*>(box.constScanLine(j));
+        for (int i = 0; i < box.width(); ++i)
+            if ((row[i] & 0x00FFFFFF) == 0) {
+                left = std::min(left, i);
+                right = std::max(right, i);
+            }
+    }
+    return right < 0 ? std::pair{0, -1} : std::pair{left, right};
+}
+
 // The two-byte slice of a name from byte `first` (counted from 1), as text. Half
 // of a split double-byte character is no character: it draws nothing.
 QString Slice(const QByteArray& bytes, int first) {
@@ -216,12 +231,12 @@ void ChimeiCtl_C::SetChimei(const QString& strText) {
         StopScrolling();
 }
 
-void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool prefix, bool halfCell) {
+void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool prefix, bool turn) {
     if (ChimeiTurns::IsJapaneseScript(language) && platform::EncodeCp932(text)) {
         // The name is encoded once; every cell is a slice of those bytes.
         const QByteArray bytes = platform::EncodeCp932Lossy(text);
         const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
-        const ChimeiLayout::Layout layout = ChimeiLayout::ForName(halfCell && n % 2 == 1 ? n + 1 : n, prefix);
+        const ChimeiLayout::Layout layout = ChimeiLayout::ForName(turn && n % 2 == 1 ? n + 1 : n, prefix);
         resetSurface(layout.surfaceWidth);
         s_.scrolls = layout.scrolls;
         if (prefix) drawPrefix();
@@ -229,19 +244,56 @@ void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool pr
             DrawDot54(layout.firstX + layout.pitch * (i - 1), 0, Slice(bytes, 2 * i - 1));
         return;
     }
+    if (turn && ChimeiTurns::Packs(text)) {
+        DrawPacked(text, language, prefix);
+        return;
+    }
     int units = 0;
     const QStringList cells = ChimeiTurns::Cells(text, &units);
-    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(halfCell && units % 2 == 1 ? units + 1 : units, prefix);
+    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(turn && units % 2 == 1 ? units + 1 : units, prefix);
     resetSurface(layout.surfaceWidth);
     s_.scrolls = layout.scrolls;
     if (prefix) drawPrefix();
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        DrawUnicodeCell(layout.firstX + layout.pitch * static_cast<int>(i), cells[i], language);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        glyph_.Cls();
+        PrintUnicode(cells[i], language);
+        drawBoxDots(glyph_, layout.firstX + layout.pitch * static_cast<int>(i), 0, foreColor_);
+    }
     glyph_.Cls();
 }
 
-void ChimeiCtl_C::DrawUnicodeCell(int x, const QString& cell, const QString& language) {
+void ChimeiCtl_C::DrawPacked(const QString& text, const QString& language, bool prefix) {
+    const QList<ChimeiTurns::Piece> pieces = ChimeiTurns::Pieces(text);
+    // Each piece is printed once into a box of its own: a narrow one's ink gives its width.
+    std::vector<GlyphBox> boxes(static_cast<size_t>(pieces.size()));
+    QList<int> inks;
+    QList<int> inkLefts;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        GlyphBox& box = boxes[static_cast<size_t>(i)];
+        box.setFontSize(glyph_.fontSize());
+        box.Cls();
+        // Latin, digits and signs in every language from the same faces, the Japanese first.
+        PrintUnicode(pieces[i].text, pieces[i].wide ? language : QString(), box, !pieces[i].wide);
+        const auto [left, right] = InkColumns(box.image());
+        inks << (right >= left ? right - left + 1 : 0);
+        inkLefts << (pieces[i].wide || right < left ? 0 : left);
+    }
+    const ChimeiTurns::Packing packing = ChimeiTurns::Pack(pieces, inks, prefix);
+    resetSurface(packing.surfaceWidth);
+    s_.scrolls = packing.scrolls;
+    if (prefix) drawPrefix();
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (inks[i] > 0)
+            drawBoxDots(boxes[static_cast<size_t>(i)], DotGlyph::DotPitch * (packing.columns[i] - inkLefts[i]), 0,
+                        foreColor_);
     glyph_.Cls();
+}
+
+void ChimeiCtl_C::PrintUnicode(const QString& cell, const QString& language) {
+    PrintUnicode(cell, language, glyph_, false);
+}
+
+void ChimeiCtl_C::PrintUnicode(const QString& cell, const QString& language, GlyphBox& box, bool narrow) const {
     if (cell.isEmpty()) return;
     const QString text = DotGlyph::HorizontalForm(cell);
     // A character code page 932 lacks is of the kanji side, as a single byte is.
@@ -252,13 +304,18 @@ void ChimeiCtl_C::DrawUnicodeCell(int x, const QString& cell, const QString& lan
     QString family = platform::FamilyCovering(families, text);
     if (family.isEmpty()) family = platform::FamilyCovering(families, text.left(text.at(0).isHighSurrogate() ? 2 : 1));
     if (family.isEmpty()) family = families.value(0, DotGlyph::GothicFamily());
-    glyph_.setFontName(family);
-    glyph_.setFontBold(fontBold_);
-    glyph_.setCurrentY(0);
-    glyph_.setEmBoxBaseline(true);
-    glyph_.Print(text);
-    glyph_.setEmBoxBaseline(false);
-    drawBoxDots(glyph_, x, 0, foreColor_);
+    box.setFontName(family);
+    box.setFontBold(fontBold_);
+    // The other languages' faces come out twice as heavy as the Japanese at the box's size.
+    const bool own = family.compare(platform::FamiliesForLanguage(QString(), serif).value(0), Qt::CaseInsensitive) == 0;
+    box.setThinStrokes(!own);
+    // Latin in the Japanese face sits a row higher than its kanji, so that the descenders of
+    // g, p and y keep their last row in the box.
+    box.setCurrentY(narrow && own ? -1 : 0);
+    box.setEmBoxBaseline(true);
+    box.Print(text);
+    box.setEmBoxBaseline(false);
+    box.setThinStrokes(false);
 }
 
 void ChimeiCtl_C::SetChimeiTurns(const QList<ChimeiTurn>& turns) {

@@ -193,10 +193,16 @@ private:
     void LeaveRotation();
     // Draws a name (with the prefix where asked) on a fresh surface: through code page 932
     // as the classic strip does, or from Unicode in the language's face.
-    // `halfCell`: a name of an odd count of units takes its last half cell as a whole one
-    // (the classic layout counts whole cells only and leaves that half past the frame).
-    void DrawName(const QString& text, const QString& language, bool prefix, bool halfCell = false);
-    void DrawUnicodeCell(int x, const QString& text, const QString& language);
+    // `turn`: a name of the modern board's rotation. A name in another language than Japanese
+    // with Latin letters or Hangul is packed (ChimeiTurns::Packs); a name of an odd count of
+    // units takes its last half cell as a whole one (the classic layout counts whole cells
+    // only and leaves that half past the frame).
+    void DrawName(const QString& text, const QString& language, bool prefix, bool turn = false);
+    void DrawPacked(const QString& text, const QString& language, bool prefix);
+    // Prints one cell or piece from Unicode into the box, in the first of the language's
+    // faces that has it; `narrow`: a Latin letter, set a row higher.
+    void PrintUnicode(const QString& cell, const QString& language);
+    void PrintUnicode(const QString& cell, const QString& language, GlyphBox& box, bool narrow) const;
     static int XOf(const Pass& pass, qint64 ms, int16_t speed);
     // Display time as the strip sees it: standing still while held still.
     qint64 StripTime(qint64 clockMs) const;

@@ -5,7 +5,8 @@
 //  - a MIDI sound: how long the mixer library's own rendering lasts against ours, and
 //    how long a synchronous play of it waits;
 //  - an asynchronous play of three minutes of MIDI: how long the call takes;
-//  - the first sound once the device has closed in a silence: the play call opens it.
+//  - the first sound once the device has closed in a silence: the play call opens it;
+//  - the first MIDI sound of a run, which loads the synthesiser's module, against the next.
 // Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the speech figures;
 //      SDL_AUDIODRIVER=dummy build/bench/bench_sound gives the MIDI figures on the silent driver)
 #include "core/platform/Wait.h"
@@ -197,23 +198,51 @@ void MidiFigures(bool disk) {
     mdlSndAPI::CloseChannels();
 }
 
+QString SilentWav(const QString& name) {
+    QString path = Dir().filePath(name);
+    QByteArray pcm(4410 * 2, '\0');
+    auto le = [](uint32_t v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b.append(static_cast<char>(v >> (8 * i)));
+        return b;
+    };
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("RIFF" + le(36 + pcm.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
+            le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(pcm.size(), 4) + pcm);
+    return path;
+}
+
+// The first MIDI sound of a run loads the synthesiser's module: from the play call to its
+// first audible sample in the output, against the next MIDI sound. A silent WAV plays first,
+// so the sound module and the device are there already, as after any earlier sound. First
+// in the run: nothing else has loaded the module yet.
+void FirstMidi() {
+    const QString note = Dir().filePath("first.mid");
+    {
+        QFile f(note);
+        f.open(QIODevice::WriteOnly);
+        f.write(Midi(1));
+    }
+    PlayAndWait(SilentWav("quiet.wav"), "S1");
+    qint64 heard[2];
+    for (qint64& ms : heard) {
+        const qint64 from = QFileInfo(Out()).size();
+        QElapsedTimer t;
+        t.start();
+        mdlSndAPI::PlayOnChannel(note, "S2", false, 0, {});
+        ms = UntilSample(from, 100, t);
+        mdlSndAPI::CloseChannels();
+    }
+    std::printf("first MIDI sound of the run heard after %lld ms (its module loads); the next after %lld ms\n",
+                static_cast<long long>(heard[0]), static_cast<long long>(heard[1]));
+}
+
 // What the first sound pays once the device has closed (it closes after seconds of
 // silence): the play call with the device open, and with it closed, which opens it.
 void FirstSoundAfterClose(int rounds) {
-    const QString beep = Dir().filePath("beep.wav");
-    {
-        QByteArray pcm(4410 * 2, '\0');
-        auto le = [](uint32_t v, int n) {
-            QByteArray b;
-            for (int i = 0; i < n; ++i)
-                b.append(static_cast<char>(v >> (8 * i)));
-            return b;
-        };
-        QFile f(beep);
-        f.open(QIODevice::WriteOnly);
-        f.write("RIFF" + le(36 + pcm.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
-                le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(pcm.size(), 4) + pcm);
-    }
+    const QString beep = SilentWav("beep.wav");
     std::vector<double> open, closed;
     for (int i = 0; i < rounds; ++i) {
         PlayAndWait(beep, "S1"); // the device open
@@ -243,6 +272,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::SetHost(&testsupport::Stub());
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    if (disk) FirstMidi();
     MidiFigures(disk);
     FirstSoundAfterClose(pairs * 3);
     if (disk) Speech(pairs);

@@ -1,12 +1,16 @@
 #include "core/sound/SoundDecoder.h"
 
+#include "core/sound/MidiSynth.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QStringList>
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
-#include <fluidsynth.h>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <mpg123.h>
@@ -203,12 +207,36 @@ Status DecodeMp3(const QString& path, Converter& conv, const std::atomic<bool>* 
     return Status::Ok;
 }
 
-void QuietFluidSynth() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
+// The synthesiser's module, loaded at the first MIDI sound: beside the code that decodes
+// (the sound module, installed or in the build tree), or, for a test or benchmark that
+// links the decoder and runs in the build tree, at the tree's top. Null when not found.
+const MidiSynth* LoadSynth() {
+    QStringList dirs;
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<const void*>(&LoadSynth), &self) && self.dli_fname)
+        dirs << QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath();
+#ifdef FARAVEL_BUILD_MODULE_DIR
+    // Only code inside the build tree looks there: an installed module never loads code
+    // from wherever it happened to be built.
+    const QString build = QDir::cleanPath(QStringLiteral(FARAVEL_BUILD_MODULE_DIR));
+    if (!dirs.isEmpty() && (dirs.first() + u'/').startsWith(build + u'/')) dirs << build;
+#endif
+    for (const QString& dir : dirs) {
+        // A loaded library stays for the run (QLibrary unloads only when asked).
+        QLibrary library(dir + QStringLiteral("/libfaravel_midi.so"));
+        if (!library.load()) continue;
+        auto entry = reinterpret_cast<MidiSynthEntry>(library.resolve(FARAVEL_MIDI_SYNTH_ENTRY));
+        const MidiSynth* synth = entry ? entry() : nullptr;
+        if (synth && synth->version == MidiSynthVersion) return synth;
+        library.unload();
+    }
+    qWarning("MIDI module libfaravel_midi.so not found or unusable: MIDI sounds are silent");
+    return nullptr;
+}
+
+const MidiSynth* Synth() {
+    static const MidiSynth* const synth = LoadSynth();
+    return synth;
 }
 
 Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
@@ -224,70 +252,24 @@ Status DecodeMidi(const QString& path, Target target, std::vector<int16_t>& out,
     if (seconds < 0) return Status::Unreadable;
     if (seconds > MaxSeconds) return Status::TooLong;
 
-    QuietFluidSynth();
-    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings(new_fluid_settings(),
-                                                                            delete_fluid_settings);
-    if (!settings) return Status::Unreadable;
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", target.rate);
-    fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-    std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth(new_fluid_synth(settings.get()),
-                                                                   delete_fluid_synth);
+    const MidiSynth* synth = Synth();
     if (!synth) return Status::Unreadable;
-    bool font = false;
+    std::vector<QByteArray> names;
     for (const QString& sf : SoundFonts())
-        if (fluid_synth_sfload(synth.get(), QFile::encodeName(sf).constData(), 1) != FLUID_FAILED) {
-            font = true;
-            break;
-        }
-    if (!font) return Status::Unreadable;
-    std::unique_ptr<fluid_player_t, void (*)(fluid_player_t*)> player(new_fluid_player(synth.get()),
-                                                                      delete_fluid_player);
-    if (!player ||
-        fluid_player_add_mem(player.get(), smf.constData(), static_cast<size_t>(smf.size())) != FLUID_OK ||
-        fluid_player_play(player.get()) != FLUID_OK)
-        return Status::Unreadable;
-
-    constexpr int Block = 512;
+        names.push_back(QFile::encodeName(sf));
+    std::vector<const char*> fonts(names.size());
+    std::transform(names.begin(), names.end(), fonts.begin(), [](const QByteArray& n) { return n.constData(); });
     const size_t frameLimit = static_cast<size_t>(MaxSeconds) * static_cast<size_t>(target.rate);
-    // Notes ring on past the last event; give them this long to fade.
-    const size_t tailLimit = static_cast<size_t>(target.rate) * 5;
-    std::vector<float> left(Block), right(Block);
-    size_t frames = 0, endedAt = 0;
-    bool ended = false;
-    for (;;) {
-        if (Cancelled(cancel)) return Status::Cancelled;
-        // The player loads the file in its first block; its last tick is known from then on.
-        const int totalTicks = frames > 0 ? fluid_player_get_total_ticks(player.get()) : 0;
-        if (!ended && frames > 0 &&
-            (fluid_player_get_status(player.get()) != FLUID_PLAYER_PLAYING ||
-             (totalTicks > 0 && fluid_player_get_current_tick(player.get()) >= totalTicks))) {
-            ended = true;
-            endedAt = frames;
-        }
-        if (ended && (fluid_synth_get_active_voice_count(synth.get()) == 0 || frames - endedAt >= tailLimit))
-            break;
-        if (frames >= frameLimit) return Status::TooLong;
-        if (fluid_synth_write_float(synth.get(), Block, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
-            return Status::Unreadable;
-        frames += Block;
-        const size_t at = out.size();
-        out.resize(at + static_cast<size_t>(Block * target.channels));
-        for (int i = 0; i < Block; ++i) {
-            auto s16 = [](float v) {
-                return static_cast<int16_t>(std::clamp(v * 32767.0f, -32768.0f, 32767.0f));
-            };
-            if (target.channels == 1) {
-                out[at + static_cast<size_t>(i)] =
-                    s16((left[static_cast<size_t>(i)] + right[static_cast<size_t>(i)]) / 2);
-            } else {
-                const size_t o = at + static_cast<size_t>(i * target.channels);
-                out[o] = s16(left[static_cast<size_t>(i)]);
-                out[o + 1] = s16(right[static_cast<size_t>(i)]);
-                for (int c = 2; c < target.channels; ++c)
-                    out[o + static_cast<size_t>(c)] = 0;
-            }
-        }
+    switch (synth->render(smf.constData(), static_cast<size_t>(smf.size()), fonts.data(), static_cast<int>(fonts.size()),
+                          target.rate, target.channels, frameLimit, cancel, &out)) {
+    case MidiRender::Ok:
+        break;
+    case MidiRender::TooLong:
+        return Status::TooLong;
+    case MidiRender::Cancelled:
+        return Status::Cancelled;
+    case MidiRender::Unreadable:
+        return Status::Unreadable;
     }
     // The music ends with its last audible sample.
     const size_t keep = AudibleFrames(out, target.channels);

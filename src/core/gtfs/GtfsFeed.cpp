@@ -129,7 +129,9 @@ struct GtfsFeed::Data {
         std::vector<int32_t> out;
         if (service < 0) return out;
         const Service& s = services[static_cast<size_t>(service)];
-        for (int32_t day = s.first; day <= s.last && out.size() < most; ++day)
+        // With a weekday set a running day comes within a week but for removed ones, so a
+        // range of centuries costs no more than the days wanted.
+        for (int32_t day = s.first; s.weekdays != 0 && day <= s.last && out.size() < most; ++day)
             if (s.runs(day)) out.push_back(day);
         out.insert(out.end(), s.added.begin(), s.added.end());
         std::sort(out.begin(), out.end());

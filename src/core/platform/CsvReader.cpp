@@ -96,15 +96,10 @@ std::vector<CsvReader::Note> CsvReader::TakeNotes() {
     return std::exchange(notes_, {});
 }
 
-size_t CsvReader::recordSize() const {
-    return options_.limitInCharacters ? characters_ : fields_.size() + ends_.size();
+void CsvReader::countCharacters(const char* bytes, size_t n) {
+    characters_ += static_cast<size_t>(std::count_if(bytes, bytes + n, [](char c) { return !continuation(c); }));
 }
 
-void CsvReader::append(const char* bytes, size_t n) {
-    fields_.append(bytes, n);
-    if (options_.limitInCharacters)
-        characters_ += static_cast<size_t>(std::count_if(bytes, bytes + n, [](char c) { return !continuation(c); }));
-}
 
 // The line end after a record's last field: CR LF counts as one, also split over two chunks.
 void CsvReader::endRecord(char c) {
@@ -116,8 +111,14 @@ void CsvReader::endRecord(char c) {
     ends_.push_back(fields_.size());
 }
 
-// One record into fields_/ends_. False at the end of the data or when the reading ends.
 bool CsvReader::readRecord() {
+    return options_.limitInCharacters ? readRecordAs<true>() : readRecordAs<false>();
+}
+
+// One record into fields_/ends_. False at the end of the data or when the reading ends.
+// The bound's unit is a parameter, so the bytes' loop has no test for it.
+template <bool InCharacters>
+bool CsvReader::readRecordAs() {
     fields_.clear();
     ends_.clear();
     characters_ = 0;
@@ -126,6 +127,11 @@ bool CsvReader::readRecord() {
     bool any = false; // any byte of this record seen
     int64_t quoteLine = 0;
     char prev = 0;
+    const size_t limit = options_.recordLimit; // a byte written into fields_ may alias a member
+    const auto push = [&](char c) {
+        fields_.push_back(c);
+        if (InCharacters && !continuation(c)) ++characters_;
+    };
     const auto ended = [&] {
         if (!options_.checkUtf8) return true;
         for (int i = 0; i < FieldCount(); ++i)
@@ -136,7 +142,7 @@ bool CsvReader::readRecord() {
         return true;
     };
     for (;;) {
-        if (recordSize() > options_.recordLimit) {
+        if ((InCharacters ? characters_ : fields_.size() + ends_.size()) > limit) {
             fail(Problem::TooLong, line_, 0);
             return false;
         }
@@ -148,7 +154,8 @@ bool CsvReader::readRecord() {
                    chunk_[end] != '"')
                 ++end;
             if (end > pos_) {
-                append(chunk_.data() + pos_, end - pos_);
+                fields_.append(chunk_.data() + pos_, end - pos_);
+                if (InCharacters) countCharacters(chunk_.data() + pos_, end - pos_);
                 prev = chunk_[end - 1];
                 pos_ = end;
                 continue;
@@ -174,7 +181,7 @@ bool CsvReader::readRecord() {
                 endRecord(c);
                 return ended();
             } else {
-                append(&c, 1);
+                push(c);
             }
             break;
         case Quoted:
@@ -182,12 +189,12 @@ bool CsvReader::readRecord() {
                 state = QuoteInQuoted;
             } else {
                 if (c == '\r' || (c == '\n' && before != '\r')) ++physicalLine_;
-                append(&c, 1);
+                push(c);
             }
             break;
         case QuoteInQuoted:
             if (c == '"') {
-                append(&c, 1);
+                push(c);
                 state = Quoted;
             } else if (c == ',') {
                 ends_.push_back(fields_.size());
@@ -197,7 +204,7 @@ bool CsvReader::readRecord() {
                 return ended();
             } else if (options_.lenientQuotes) {
                 note(Problem::TextAfterQuote, physicalLine_, static_cast<int>(ends_.size()) + 1);
-                append(&c, 1);
+                push(c);
                 state = Unquoted;
             } else {
                 fail(Problem::TextAfterQuote, physicalLine_, static_cast<int>(ends_.size()) + 1);

@@ -75,12 +75,13 @@ public:
 private:
     bool fill();
     bool readRecord();
+    template <bool InCharacters>
+    bool readRecordAs();
     void skipBlankLines();
     void endRecord(char lineEnd);
     void fail(Problem problem, int64_t line, int column);
     void note(Problem problem, int64_t line, int column);
-    size_t recordSize() const;
-    void append(const char* bytes, size_t n);
+    void countCharacters(const char* bytes, size_t n);
 
     Source source_;
     Options options_;

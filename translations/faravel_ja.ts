@@ -276,6 +276,10 @@ a focused dial or scroll bar keeps the keys it moves by.
         <translation>1 行は %1 列までです（停留所名、整理券番号、データ %2 列）</translation>
     </message>
     <message>
+        <source>the name holds a NUL character (U+0000), which a fare data file cannot store</source>
+        <translation>停留所名に NUL 文字（U+0000）があります。運賃データファイルには保存できません</translation>
+    </message>
+    <message>
         <source>the name is longer than 65535 bytes</source>
         <translation>停留所名が 65535 バイトを超えています</translation>
     </message>

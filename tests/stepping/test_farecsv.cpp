@@ -150,11 +150,17 @@ TEST(FareCsv, AFileFarLargerThanARouteIsRefusedWithoutReadingItWhole) {
 }
 
 // What the file holds is read or refused whole: a character cut short at the very end
-// (once dropped without a word) and a file that cannot be read are said.
-TEST(FareCsv, ACharacterCutShortAndAnUnreadableFileAreSaid) {
+// (once dropped without a word), a NUL in a name (once written into a file that check
+// and to-csv then refused) and a file that cannot be read are said.
+TEST(FareCsv, ACharacterCutShortANulAndAnUnreadableFileAreSaid) {
     const FareCsv::ParseResult cut = FareCsv::Parse(QByteArray("name,ticket\n\xE9\xA7\x85\xE5\x89"));
     ASSERT_EQ(cut.errors.size(), 1u);
     EXPECT_EQ(cut.errors[0].toString(), QStringLiteral("line 2, column 0: the file is not valid UTF-8"));
+    const FareCsv::ParseResult nul = FareCsv::Parse(QByteArray("A,1\nB\0C,2\n", 10));
+    ASSERT_EQ(nul.errors.size(), 1u);
+    EXPECT_EQ(nul.errors[0].toString(),
+              QStringLiteral("line 2, column 1: the name holds a NUL character (U+0000), which a fare data file "
+                             "cannot store"));
 
     class Unreadable : public QBuffer {
     protected:

@@ -102,7 +102,11 @@ ParseResult Parse(QIODevice& in) {
         const QString name = field(0);
         qsizetype failedAt = -1;
         if (auto bytes = platform::EncodeCp932(name, &failedAt)) {
-            if (bytes->size() > 65535)
+            // Code page 932 has a byte for it, but the fare file's names end at one.
+            if (name.contains(QChar(0)))
+                result.errors.push_back(
+                    {line, 1, Text::tr("the name holds a NUL character (U+0000), which a fare data file cannot store")});
+            else if (bytes->size() > 65535)
                 result.errors.push_back({line, 1, Text::tr("the name is longer than 65535 bytes")});
             else
                 rec.nameBytes = *bytes;

@@ -520,7 +520,9 @@ std::optional<Plugin> Load(const QString& path, ParseError* error) {
     if (!platform::IsReadableFile(path)) return fail(QStringLiteral("no such file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot be read"));
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    // One byte past the bound tells a file too long; no more than the file holds is asked
+    // for, since a read makes a buffer of the size asked.
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), MaxFileBytes) + 1);
     // The options' page reads one file three times over, and the preview reads it for each
     // ticket: the last plug-in is known again by its bytes, which a read costs far less than
     // a parse.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -131,7 +132,9 @@ void Load(SettingsState& settings, Forms& forms) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(OpenErrorNumber(file, path));
-    const QByteArray bytes = file.read(IniFile::MaxBytes);
+    // Asked for no more than the file holds: a read of the bound makes a buffer of the bound
+    // (2 MiB) and hands it back.
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), IniFile::MaxBytes));
     if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
     file.close();
 

@@ -5,6 +5,13 @@ Each run is timed from just before the program is started to the moment the X
 server maps its second top-level window, and to the first damage (XDAMAGE: the first
 picture put on screen) of both; its peak memory (VmHWM) and the shared
 libraries it has loaded are read at that moment, and again after a short settle.
+
+VmHWM is the peak resident set: it counts every page mapped in, the pages of shared
+libraries and font files that other programs map too (the kernel maps a file's pages
+around each one touched, 64 KiB at a time here) as well as the program's own. Two more
+rows, read at the settle, say what is the program's own: its anonymous pages (RssAnon:
+heap, stacks, the libraries' written data) and its proportional set (Pss, smaps_rollup:
+each shared page divided among the processes that map it).
 The programs run in interleaved rounds (the order rotating), so a load on the
 machine weighs on all; the figures are medians (and the fastest run, which a busy
 machine disturbs least), the ratios simulator / bare.
@@ -106,6 +113,23 @@ def proc_status(pid):
     return hwm, libs
 
 
+def own_memory(pid):
+    """Anonymous resident memory and the proportional set size (kB)."""
+    anon = pss = 0
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("RssAnon:"):
+                anon = int(line.split()[1])
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+    except OSError:
+        pass  # a kernel without the rollup
+    return anon, pss
+
+
 def run_once(d, cmd, cwd, env, settle, timeout):
     root = d.screen().root
     while d.pending_events():
@@ -146,6 +170,7 @@ def run_once(d, cmd, cwd, env, settle, timeout):
             sizes.append(f"{g.width}x{g.height}")
         time.sleep(max(0.0, settle - (time.perf_counter() - t0 - mapped[1][0])))
         hwm_settled, libs_settled = proc_status(p.pid)
+        anon_settled, pss_settled = own_memory(p.pid)
     finally:
         p.send_signal(signal.SIGKILL)
         p.wait()
@@ -158,6 +183,7 @@ def run_once(d, cmd, cwd, env, settle, timeout):
         while d.pending_events():
             d.next_event()
     return {"ms": ms, "paint_ms": paint_ms, "hwm_map": hwm_map / 1024.0, "hwm_settled": hwm_settled / 1024.0,
+            "anon_settled": anon_settled / 1024.0, "pss_settled": pss_settled / 1024.0,
             "libs_map": len(libs_map), "libs_settled": len(libs_settled), "sizes": sizes,
             "late_libs": sorted(libs_settled - libs_map)}
 
@@ -295,6 +321,8 @@ def main():
             ("exec to both windows painted, ms", "paint_ms"),
             ("peak memory when mapped, MiB", "hwm_map"),
             (f"peak memory {a.settle:g} s later, MiB", "hwm_settled"),
+            (f"  anonymous {a.settle:g} s later, MiB", "anon_settled"),
+            (f"  proportional {a.settle:g} s later, MiB", "pss_settled"),
             ("shared libraries when mapped", "libs_map"),
             (f"shared libraries {a.settle:g} s later", "libs_settled")]
     for label, key in rows:

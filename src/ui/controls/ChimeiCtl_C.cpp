@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
@@ -264,19 +265,27 @@ void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool pr
 
 void ChimeiCtl_C::DrawPacked(const QString& text, const QString& language, bool prefix) {
     const QList<ChimeiTurns::Piece> pieces = ChimeiTurns::Pieces(text);
-    // Each piece is printed once into a box of its own: a narrow one's ink gives its width.
-    std::vector<GlyphBox> boxes(static_cast<size_t>(pieces.size()));
+    // Each different piece is printed once into a box of its own: a narrow one's ink gives its
+    // width. A long name repeats its letters, so the boxes stay few.
+    std::vector<GlyphBox> boxes;
+    QHash<QString, size_t> boxOf;
+    std::vector<size_t> pieceBox;
     QList<int> inks;
     QList<int> inkLefts;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        GlyphBox& box = boxes[static_cast<size_t>(i)];
-        box.setFontSize(glyph_.fontSize());
-        box.Cls();
-        // Latin, digits and signs in every language from the same faces, the Japanese first.
-        PrintUnicode(pieces[i].text, pieces[i].wide ? language : QString(), box, !pieces[i].wide);
-        const auto [left, right] = InkColumns(box.image());
+    for (const ChimeiTurns::Piece& piece : pieces) {
+        auto at = boxOf.constFind(piece.text);
+        if (at == boxOf.constEnd()) {
+            GlyphBox& box = boxes.emplace_back();
+            box.setFontSize(glyph_.fontSize());
+            box.Cls();
+            // Latin, digits and signs in every language from the same faces, the Japanese first.
+            PrintUnicode(piece.text, piece.wide ? language : QString(), box, !piece.wide);
+            at = boxOf.insert(piece.text, boxes.size() - 1);
+        }
+        pieceBox.push_back(*at);
+        const auto [left, right] = InkColumns(boxes[*at].image());
         inks << (right >= left ? right - left + 1 : 0);
-        inkLefts << (pieces[i].wide || right < left ? 0 : left);
+        inkLefts << (piece.wide || right < left ? 0 : left);
     }
     const ChimeiTurns::Packing packing = ChimeiTurns::Pack(pieces, inks, prefix);
     resetSurface(packing.surfaceWidth);
@@ -284,8 +293,8 @@ void ChimeiCtl_C::DrawPacked(const QString& text, const QString& language, bool 
     if (prefix) drawPrefix();
     for (qsizetype i = 0; i < pieces.size(); ++i)
         if (inks[i] > 0)
-            drawBoxDots(boxes[static_cast<size_t>(i)], DotGlyph::DotPitch * (packing.columns[i] - inkLefts[i]), 0,
-                        foreColor_);
+            drawBoxDots(boxes[pieceBox[static_cast<size_t>(i)]], DotGlyph::DotPitch * (packing.columns[i] - inkLefts[i]),
+                        0, foreColor_);
     glyph_.Cls();
 }
 

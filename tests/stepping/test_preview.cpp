@@ -159,6 +159,8 @@ protected:
         testsupport::RunDisplay(0);
     }
     void use(bool on) { options().controls().chkUseSeiriPrev->setChecked(on); }
+    // The pane's picture as the user finds it, on opening the pane or copying it.
+    const QImage& ticket() { return ctl().PreviewImage(); }
 };
 
 } // namespace
@@ -207,7 +209,7 @@ TEST_F(Preview, PluginListsWhatItCanPrint) {
         EXPECT_EQ(options().SetPlgin(c.path), 2);
         EXPECT_EQ(listLines(), c.lines);
         EXPECT_EQ(ctl().picSeirikenPrev->size(), c.pane);
-        EXPECT_EQ(ctl().picSeirikenPrevImage.size(), c.pane);
+        EXPECT_EQ(ctl().PreviewImage().size(), c.pane);
         EXPECT_EQ(companies(), c.companies);
         EXPECT_NE(options().controls().txtPlginComment->toPlainText(), QStringLiteral("前の説明"));
     }
@@ -261,6 +263,7 @@ TEST_F(Preview, ChoosingAPlugin) {
     EXPECT_EQ(ctl().Combo1->count(), 0);
     use(true);
     routeSet();
+    ticket();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back().ticket.corpIndex, -1);
     EXPECT_EQ(drawn.back().path, Classic);
@@ -340,6 +343,7 @@ TEST_F(Preview, NoCompanyIsChosenUntilTheUserPicksOne) {
     choose(Printed);
     use(true);
     routeSet();
+    ticket();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back().ticket.corpIndex, -1);
     // The user's pick, with the keyboard on the list.
@@ -347,6 +351,7 @@ TEST_F(Preview, NoCompanyIsChosenUntilTheUserPicksOne) {
     QTest::keyClick(ctl().Combo1, Qt::Key_Down);
     ASSERT_EQ(ctl().Combo1->currentIndex(), 1);
     step();
+    ticket();
     EXPECT_EQ(drawn.back().ticket.corpIndex, 1);
 }
 
@@ -355,7 +360,7 @@ TEST_F(Preview, ANewPluginDrawsTheShownStopsTicketAtOnce) {
     use(true);
     routeSet();
     step();
-    const QImage before = ctl().picSeirikenPrevImage.copy();
+    const QImage before = ticket().copy();
     ASSERT_FALSE(AllWhite(before));
     drawn.clear();
 
@@ -364,16 +369,16 @@ TEST_F(Preview, ANewPluginDrawsTheShownStopsTicketAtOnce) {
     ASSERT_TRUE(QFile::copy(Printed, same));
     choose(same);
     EXPECT_EQ(ctl().picSeirikenPrev->size(), QSize(112, 112));
+    EXPECT_EQ(ticket(), before);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].path, same);
     EXPECT_EQ(drawn[0].ticket.stopNo, testsupport::Route().CurStop + 1);
-    EXPECT_EQ(ctl().picSeirikenPrevImage, before);
 
     // One of another size draws into the resized pane.
     choose(Classic);
+    EXPECT_FALSE(AllWhite(ticket()));
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].path, Classic);
-    EXPECT_FALSE(AllWhite(ctl().picSeirikenPrevImage));
 }
 
 TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {
@@ -381,7 +386,9 @@ TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {
     use(true);
     ctl().Combo1->setCurrentIndex(2);
     routeSet();
+    ticket();
     step();
+    ticket();
     ASSERT_EQ(drawn.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const companion::TicketPlugin::Ticket& t = drawn[i].ticket;
@@ -393,7 +400,7 @@ TEST_F(Preview, EachStopHandsItsTicketToThePlugin) {
         EXPECT_EQ(t.time, QStringLiteral("08:30:15"));
         EXPECT_EQ(t.corpIndex, 2);
     }
-    EXPECT_FALSE(AllWhite(ctl().picSeirikenPrevImage));
+    EXPECT_FALSE(AllWhite(ctl().PreviewImage()));
 }
 
 TEST_F(Preview, DateModes) {
@@ -414,8 +421,10 @@ TEST_F(Preview, DateModes) {
         drawn.clear();
         now = QDateTime(QDate(2024, 5, 14), QTime(23, 59, 58));
         routeSet();
+        ticket();
         now = QDateTime(QDate(2024, 5, 15), QTime(0, 0, 3));
         step();
+        ticket();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].ticket.date, c.atRouteSet);
         EXPECT_EQ(drawn[1].ticket.date, c.afterMidnight);
@@ -423,26 +432,38 @@ TEST_F(Preview, DateModes) {
     }
 }
 
-TEST_F(Preview, PaneStaysWhiteWhileThePreviewIsOffAndDrawsWhileHidden) {
-    choose(Classic);
+TEST_F(Preview, PaneStaysWhiteWhileThePreviewIsOffAndOpensOnTheTicketOfTheStopChange) {
+    choose(Printed);
     routeSet();
     step();
+    EXPECT_TRUE(AllWhite(ticket()));
     EXPECT_TRUE(drawn.empty());
-    EXPECT_TRUE(AllWhite(ctl().picSeirikenPrevImage));
 
     use(true);
     EXPECT_FALSE(ctl().Check4->isChecked()); // the pane is hidden beyond the panel's edge
     step();
-    EXPECT_EQ(drawn.size(), 1u);
-    const QImage hiddenDrawing = ctl().picSeirikenPrevImage;
-    EXPECT_FALSE(AllWhite(hiddenDrawing));
+    // Opened a while later, the pane shows at once the ticket this stop change printed.
+    now = now.addSecs(95);
     QTest::mouseClick(ctl().Check4, Qt::LeftButton);
-    EXPECT_EQ(ctl().picSeirikenPrev->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              hiddenDrawing.convertToFormat(QImage::Format_RGB32)); // shows the current ticket at once
+    const QImage shown = ctl().picSeirikenPrev->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage printed(ctl().picSeirikenPrev->size(), QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    companion::TicketPlugin::Ticket atTheStop;
+    atTheStop.stopName = QStringLiteral("停3");
+    atTheStop.date = QStringLiteral("05-14-2024");
+    atTheStop.time = QStringLiteral("08:30:15");
+    atTheStop.routeNo = 7;
+    atTheStop.ticketNo = 13;
+    atTheStop.stopNo = 3;
+    ASSERT_EQ(companion::DrawTicket(Printed, printed, atTheStop), 1);
+    EXPECT_FALSE(AllWhite(shown));
+    EXPECT_EQ(shown, printed);
+    EXPECT_EQ(ticket().convertToFormat(QImage::Format_RGB32), printed);
 
     use(false);
     QTest::mouseClick(ctl().Command2[0], Qt::LeftButton);
-    EXPECT_TRUE(AllWhite(ctl().picSeirikenPrevImage)); // cleared, not drawn
+    EXPECT_TRUE(AllWhite(ticket())); // cleared, not drawn
+    EXPECT_TRUE(AllWhite(ctl().picSeirikenPrev->grab().toImage()));
 }
 
 TEST_F(Preview, CopyPutsThePaneOnTheClipboard) {
@@ -464,7 +485,7 @@ TEST_F(Preview, CopyPutsThePaneOnTheClipboard) {
     routeSet();
     ctl().MnuHideCopy->trigger();
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
-              ctl().picSeirikenPrevImage.convertToFormat(QImage::Format_RGB32));
+              ctl().PreviewImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Preview, RightButtonPopsTheMenuAtTheMouse) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/companion/TicketPlugin.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QRegion>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DialList;
@@ -108,7 +111,6 @@ public:
     QPushButton* Check4 = nullptr;     // ">>" / "<<": opens and closes the preview pane
     QLabel* Label4 = nullptr;          // "整理券プレビュー", the pane's heading
     QLabel* picSeirikenPrev = nullptr; // the numbered ticket of the current stop
-    QImage picSeirikenPrevImage;       // the pane's persistent drawing
     QComboBox* Combo1 = nullptr;       // the plug-in's company names
     QMenu* MnuHide = nullptr;          // the ticket's right-click menu
     QAction* MnuHideCopy = nullptr;    // "コピー(&C)": the ticket to the clipboard
@@ -192,6 +194,8 @@ public:
     void ClearCompanies();
     // The shown stop's ticket drawn again, when a route is loaded.
     void RedrawTicketPreview();
+    // The pane's persistent drawing, with the ticket of the stop change in it.
+    const QImage& PreviewImage();
 
     // The late-night switch ("深夜料金") at the moment of asking: fares double.
     bool lateNight() const;
@@ -250,4 +254,13 @@ private:
     QString shownRoute_;
     int shownStop_ = -1;
     QSet<QString> warnedStepSound_;
+    // The ticket preview: its picture, and the ticket a stop change gave it, drawn into the
+    // picture when it is next shown or asked for (a closed pane would draw for nobody).
+    void BlankPreview();
+    QImage picSeirikenPrevImage_;
+    struct PendingTicket {
+        QString plugin;
+        companion::TicketPlugin::Ticket ticket;
+    };
+    std::optional<PendingTicket> pendingTicket_;
 };

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 using platform::At;
 
@@ -85,9 +86,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const QImage& ticket = owner_->PreviewImage();
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        p.drawImage(QPointF(0, 0), owner_->picSeirikenPrevImage);
+        p.drawImage(QPointF(0, 0), ticket);
     }
     void mousePressEvent(QMouseEvent* e) override {
         const int button = e->button() == Qt::LeftButton     ? 1
@@ -119,18 +121,19 @@ protected:
     }
 };
 
-void BlankImage(frmCtl& ctl) {
-    const qreal ratio = ctl.picSeirikenPrev->devicePixelRatioF();
-    const QSize size = ctl.picSeirikenPrev->size();
-    QImage& image = ctl.picSeirikenPrevImage;
+} // namespace
+
+void frmCtl::BlankPreview() {
+    pendingTicket_.reset();
+    const qreal ratio = picSeirikenPrev->devicePixelRatioF();
+    const QSize size = picSeirikenPrev->size();
+    QImage& image = picSeirikenPrevImage_;
     if (image.isNull() || image.devicePixelRatio() != ratio || image.size() != size * ratio) {
         image = QImage(size * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
     }
     image.fill(Qt::white);
 }
-
-} // namespace
 
 void frmCtl::BuildPreview() {
     // The drawer handle fills the strip right of the backlight frame, inside the design width.
@@ -185,7 +188,7 @@ void frmCtl::SetPreviewSize(int width, int height) {
     const QSize tray = picSeirikenPrev->parentWidget()->size();
     picSeirikenPrev->move(std::max(0, (tray.width() - picSeirikenPrev->width()) / 2),
                           std::max(0, (tray.height() - picSeirikenPrev->height()) / 2));
-    BlankImage(*this);
+    BlankPreview();
     picSeirikenPrev->update();
 }
 
@@ -196,16 +199,31 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
         DispRules::TicketDate(static_cast<DispRules::TicketDateMode>(options.ticketDateMode()), now,
                               RouteSetDate, options.ticketFixedDate());
 
-    BlankImage(*this);
+    BlankPreview();
     picSeirikenPrev->update();
     if (!options.ticketPreviewOn()) return;
 
+    // The ticket of this moment, drawn when it is first seen.
     const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
-    companion::QF4_DrawSeiriken(options.ticketPluginFile(), picSeirikenPrevImage, row.StopName, date,
-                                now.toString(QStringLiteral("hh:mm:ss")),
-                                platform::CLng(platform::Val(route_.RouteNo)), row.TicketNo, stopNo,
-                                static_cast<int16_t>(Combo1->currentIndex()));
-    picSeirikenPrev->update();
+    companion::TicketPlugin::Ticket ticket;
+    ticket.stopName = row.StopName;
+    ticket.date = date;
+    ticket.time = now.toString(QStringLiteral("hh:mm:ss"));
+    ticket.routeNo = platform::CLng(platform::Val(route_.RouteNo));
+    ticket.ticketNo = row.TicketNo;
+    ticket.stopNo = stopNo;
+    ticket.corpIndex = static_cast<int16_t>(Combo1->currentIndex());
+    pendingTicket_ = PendingTicket{options.ticketPluginFile(), std::move(ticket)};
+}
+
+const QImage& frmCtl::PreviewImage() {
+    if (pendingTicket_) {
+        const PendingTicket t = *std::exchange(pendingTicket_, std::nullopt);
+        companion::QF4_DrawSeiriken(t.plugin, picSeirikenPrevImage_, t.ticket.stopName, t.ticket.date,
+                                    t.ticket.time, t.ticket.routeNo, t.ticket.ticketNo, t.ticket.stopNo,
+                                    t.ticket.corpIndex);
+    }
+    return picSeirikenPrevImage_;
 }
 
 void frmCtl::Check4_Click() {
@@ -233,5 +251,5 @@ void frmCtl::picSeirikenPrev_MouseDown(int button, int, int x, int y) {
 void frmCtl::MnuHideCopy_Click() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picSeirikenPrevImage);
+    clipboard->setImage(PreviewImage());
 }

@@ -20,7 +20,15 @@ void WrapButton::paintEvent(QPaintEvent*) {
         !face.isValid() || isEnabled()
             ? face
             : QColor::fromHsv(face.hsvHue(), face.hsvSaturation() / 3, face.value() * 3 / 5);
-    if (shownFace.isValid()) opt.palette.setColor(QPalette::Button, shownFace);
+    if (shownFace.isValid()) {
+        if (shownFace != paletteFace_ || opt.palette.cacheKey() != paletteBase_) {
+            paletteBase_ = opt.palette.cacheKey();
+            paletteFace_ = shownFace;
+            facePalette_ = opt.palette;
+            facePalette_.setColor(QPalette::Button, shownFace);
+        }
+        opt.palette = facePalette_;
+    }
     style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
     QColor ink = textColor.isValid() ? textColor : palette().color(QPalette::ButtonText);
     if (!isEnabled())

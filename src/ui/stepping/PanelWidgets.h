@@ -16,6 +16,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The style keeps the bevels it draws under the palette's key: one palette for as long
+    // as the face and the button's own palette stay the same, not a new one at each paint.
+    QPalette facePalette_;
+    QColor paletteFace_;
+    qint64 paletteBase_ = 0;
 };
 
 // A digit dial: a one-line list of the entries "0" to "9". A click chooses the

@@ -1,14 +1,66 @@
 #include "ui/stepping/PanelWidgets.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+struct WrapButton::Caption {
+    QString text;
+    QFont font;
+    QSizeF area;
+    QTextLayout layout;
+    std::vector<qreal> lineX;
+    qreal y = 0;
+    bool clip = false;
+};
 
 WrapButton::WrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+WrapButton::~WrapButton() = default;
+
+const WrapButton::Caption& WrapButton::captionFor(const QString& text, const QFont& font, const QSizeF& area) {
+    if (caption_ && caption_->text == text && caption_->font == font && caption_->area == area) return *caption_;
+    caption_ = std::make_unique<Caption>();
+    Caption& c = *caption_;
+    c.text = text;
+    c.font = font;
+    c.area = area;
+    // The lines as QPainter::drawText places a wrapped text centred in a rectangle: on whole
+    // pixels one under another, the block centred, each line centred across.
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    c.layout.setText(text);
+    c.layout.setFont(font);
+    c.layout.setTextOption(option);
+    c.layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading, width = 0;
+    c.layout.beginLayout();
+    for (QTextLine line = c.layout.createLine(); line.isValid(); line = c.layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(0, area.width()));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= area.height()) break;
+    }
+    c.layout.endLayout();
+    c.y = (area.height() - height) / 2;
+    const QRectF bounds((area.width() - width) / 2, c.y, width, height);
+    c.clip = !QRectF(QPointF(0, 0), area).contains(bounds);
+    for (int i = 0; i < c.layout.lineCount(); ++i)
+        c.lineX.push_back((area.width() - c.layout.lineAt(i).horizontalAdvance()) / 2);
+    return c;
+}
 
 void WrapButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -36,11 +88,13 @@ void WrapButton::paintEvent(QPaintEvent*) {
                                   : palette().color(QPalette::Disabled, QPalette::ButtonText);
     p.setPen(ink);
     p.setFont(font());
-    QTextOption wrap(Qt::AlignCenter);
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QRectF area = rect().adjusted(3, 3, -3, -3);
     if (isDown() || isChecked()) area.translate(1, 1);
-    p.drawText(area, text(), wrap);
+    if (text().isEmpty()) return;
+    const Caption& c = captionFor(text(), p.font(), area.size());
+    if (c.clip) p.setClipRect(area, Qt::IntersectClip);
+    for (int i = 0; i < c.layout.lineCount(); ++i)
+        c.layout.lineAt(i).draw(&p, area.topLeft() + QPointF(c.lineX[static_cast<size_t>(i)], c.y));
 }
 
 DialList::DialList(QWidget* parent) : QListWidget(parent) {

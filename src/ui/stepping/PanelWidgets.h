@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <memory>
 
 // A push button whose caption wraps over lines when the button is narrow, as
 // the panel's tall buttons show "データ送り" on two lines.
@@ -11,6 +12,7 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     explicit WrapButton(const QString& text, QWidget* parent = nullptr);
+    ~WrapButton() override;
     QColor face;      // background; invalid = the style's
     QColor textColor; // invalid = the style's
 
@@ -18,6 +20,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The caption laid out as the painter lays out wrapped, centred text, kept while the
+    // caption, its font and the button's size stay: a press repaints only its look.
+    struct Caption;
+    std::unique_ptr<Caption> caption_;
+    const Caption& captionFor(const QString& text, const QFont& font, const QSizeF& area);
     // The style keeps the bevels it draws under the palette's key: one palette for as long
     // as the face and the button's own palette stay the same, not a new one at each paint.
     QPalette facePalette_;

@@ -181,6 +181,12 @@ void DigitPainter::DrawFace(QImage& image, const Face& face) {
     faces.insert(key, new QImage(image));
 }
 
+void DigitPainter::PrepareFace(const Face& face, QSize pixels, qreal dpr, QImage::Format format) {
+    QImage image(pixels, format);
+    image.setDevicePixelRatio(dpr);
+    DrawFace(image, face);
+}
+
 void DigitPainter::Render(QImage& image, const Face& face) {
     image.fill(platform::FromBgr(face.backColor));
     if (!face.drawn) return;

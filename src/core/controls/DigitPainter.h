@@ -54,6 +54,9 @@ public:
     };
     // Renders the face into the image (its device pixel ratio sets the resolution).
     static void DrawFace(QImage& image, const Face& face);
+    // Draws ahead a face that is to show soon, into the faces DrawFace keeps finished, so that
+    // showing it only copies it.
+    static void PrepareFace(const Face& face, QSize pixels, qreal dpr, QImage::Format format);
 
 private:
     static void Render(QImage& image, const Face& face);

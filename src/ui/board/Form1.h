@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class BoardCell;
 class ChimeiCtl_C2;
@@ -98,6 +100,9 @@ public:
     void ShowFares(const BoardStop& stop);
     // A stop name on the strip: 「次は」 as `tsugiwaMode` has it, never before the first stop.
     void ShowName(const QString& name, int16_t tsugiwaMode, bool firstStop);
+    // Draws ahead, a few cells at a time while idle, the faces and the name's characters of a
+    // stop that may be shown next, so that showing it only copies them. Nothing shown changes.
+    void PrepareStop(const BoardStop& stop, const QString& name);
     // A text on the strip with no 「次は」, the prefix mode kept for what follows.
     void ShowText(const QString& text);
     void BlankName();
@@ -208,6 +213,11 @@ private:
     QPoint toBoard(const QPointF& at) const;
 
     void ScheduleTurn();
+    void prepareSome();
+
+    std::vector<std::pair<int, DegitValue>> preparing_; // (cell, value) still to draw ahead
+    QString preparingName_;
+    QTimer* prepareTimer_ = nullptr;
 
     std::array<BoardCell*, CellSlots> Degit{};           // 1..50 fare cells; 0 hidden
     std::array<SeirikenLabel*, CellSlots> lblSeiriNum{}; // 1..50 ticket numbers; 0 hidden

@@ -4,6 +4,9 @@
 #include "ui/controls/ChimeiCtl_C2.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 void Form1::ShowFares(const BoardStop& stop) {
     const bool paged = Pages.paged();
@@ -31,6 +34,41 @@ void Form1::ShowFares(const BoardStop& stop) {
     }
     Pages.setShown(stop.row - 1, stop.lateNight);
     emit PagesWritten();
+}
+
+void Form1::PrepareStop(const BoardStop& stop, const QString& name) {
+    preparing_.clear();
+    preparingName_.clear();
+    // Paged and modern boards show their pages through the page clock: not drawn ahead.
+    if (style_ != Style::Classic || Pages.paged()) return;
+    std::array<std::optional<DegitValue>, TicketPages::PerPage + 1> values;
+    for (int i = std::max(stop.firstTicket, 1); i <= std::min(stop.lastTicket, TicketPages::PerPage); ++i)
+        values[static_cast<size_t>(i)] = stop.fares[static_cast<size_t>(i)];
+    for (const auto& [k, v] : stop.info)
+        if (k >= 1 && k <= TicketPages::PerPage) values[static_cast<size_t>(k)] = v;
+    for (int k = 1; k <= TicketPages::PerPage; ++k)
+        if (values[static_cast<size_t>(k)]) preparing_.emplace_back(k, *values[static_cast<size_t>(k)]);
+    preparingName_ = name;
+    if (!prepareTimer_) {
+        prepareTimer_ = new QTimer(this);
+        prepareTimer_->setInterval(0);
+        connect(prepareTimer_, &QTimer::timeout, this, &Form1::prepareSome);
+    }
+    prepareTimer_->start();
+}
+
+void Form1::prepareSome() {
+    // A few cells a turn of the event loop: a click or a frame never waits long behind it.
+    constexpr size_t CellsATurn = 4;
+    size_t n = 0;
+    while (!preparing_.empty() && n++ < CellsATurn) {
+        const auto [k, value] = preparing_.back();
+        preparing_.pop_back();
+        Degit[static_cast<size_t>(k)]->PrepareValue(value);
+    }
+    if (!preparing_.empty()) return;
+    if (!preparingName_.isEmpty()) ChimeiCtl->PrepareName(std::exchange(preparingName_, QString()));
+    prepareTimer_->stop();
 }
 
 void Form1::ShowName(const QString& name, int16_t tsugiwaMode, bool firstStop) {

@@ -56,6 +56,15 @@ std::pair<int, int> InkColumns(const QImage& box) {
     return right < 0 ? std::pair{0, -1} : std::pair{left, right};
 }
 
+// One cell's character into a blank box, in the face the font mode gives it.
+void PrintCell(GlyphBox& box, const QString& cell, int16_t fontMode, bool bold) {
+    const QString text = DotGlyph::HorizontalForm(cell);
+    box.setFontName(DotGlyph::FamilyFor(fontMode, DotGlyph::CharCode(text)));
+    box.setFontBold(bold);
+    box.setCurrentY(0);
+    box.Print(text);
+}
+
 // The two-byte slice of a name from byte `first` (counted from 1), as text. Half
 // of a split double-byte character is no character: it draws nothing.
 QString Slice(const QByteArray& bytes, int first) {
@@ -198,12 +207,28 @@ void ChimeiCtl_C::Refresh() {
 void ChimeiCtl_C::DrawDot54(int32_t X, int32_t Y, const QString& strText) {
     glyph_.Cls();
     if (strText.isEmpty()) return;
-    const QString text = DotGlyph::HorizontalForm(strText);
-    glyph_.setFontName(DotGlyph::FamilyFor(fontMode_, DotGlyph::CharCode(text)));
-    glyph_.setFontBold(fontBold_);
-    glyph_.setCurrentY(0);
-    glyph_.Print(text);
+    PrintCell(glyph_, strText, fontMode_, fontBold_);
     drawBoxDots(glyph_, X, Y, foreColor_);
+}
+
+void ChimeiCtl_C::PrepareName(const QString& text) const {
+    // The modern board's turns and names outside code page 932 are drawn when shown.
+    if (turnsSource_ || text.isEmpty() || !platform::EncodeCp932(text)) return;
+    const QByteArray bytes = platform::EncodeCp932Lossy(text);
+    const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
+    const ChimeiLayout::Layout layout = ChimeiLayout::ForName(n, prefixMode() != 0);
+    GlyphBox box;
+    // The prefix keeps the face of the last character drawn where its mode names none.
+    box.setFontName(glyph_.fontName());
+    if (prefixMode() != 0) preparePrefix(box);
+    box.setFontSize(glyph_.fontSize());
+    box.setFontBold(false);
+    for (int i = 1; i <= layout.slices; ++i) {
+        const QString slice = Slice(bytes, 2 * i - 1);
+        if (slice.isEmpty()) continue;
+        box.Cls();
+        PrintCell(box, slice, fontMode_, fontBold_);
+    }
 }
 
 void ChimeiCtl_C::SetChimei(const QString& strText) {

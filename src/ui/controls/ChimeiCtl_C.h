@@ -54,6 +54,9 @@ public:
     int TurnAt(qint64 ms) const;
     void Refresh();
     void DrawDot54(int32_t X, int32_t Y, const QString& strText);
+    // Prints the characters of a name ahead into the glyph table, so that showing it later
+    // only copies them. The strip shown stays as it is.
+    void PrepareName(const QString& text) const;
 
     uint32_t BackColor() const { return backColor_; }
     void setBackColor(uint32_t c);
@@ -125,6 +128,8 @@ protected:
     // The prefix mode the layout uses; the plain strip has none.
     virtual int16_t prefixMode() const { return 0; }
     virtual void drawPrefix() {}
+    // Prints the prefix's characters into `box` as drawPrefix does, drawing nothing.
+    virtual void preparePrefix(GlyphBox&) const {}
 
     void paintEvent(QPaintEvent* event) override;
     // The frame with the surface shown at x.

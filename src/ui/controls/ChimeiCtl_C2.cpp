@@ -8,14 +8,18 @@ ChimeiCtl_C2::ChimeiCtl_C2(QWidget* parent) : ChimeiCtl_C(parent, 0x80C0FF) {}
 
 void ChimeiCtl_C2::DrawTsugiwa() {
     GlyphBox& box = Glyph();
+    printTsugiwa(box, [&](int x) { drawBoxDots(box, x, 0, tsugiwaColor_); });
+    update();
+}
 
+void ChimeiCtl_C2::printTsugiwa(GlyphBox& box, const std::function<void(int x)>& drawn) const {
     box.Cls();
     box.setFontSize(14);
     box.setCurrentY(0);
     box.setFontBold(tsugiwaBold_);
     if (auto family = DotGlyph::TsugiwaFamily(tsugiwaFontMode_, 0)) box.setFontName(*family);
     box.Print(QStringLiteral("次"));
-    drawBoxDots(box, 0, 0, tsugiwaColor_);
+    if (drawn) drawn(0);
 
     // The small "は" of mode 1 sits lower, on the line of the big "次".
     box.Cls();
@@ -24,12 +28,11 @@ void ChimeiCtl_C2::DrawTsugiwa() {
     if (auto family = DotGlyph::TsugiwaFamily(tsugiwaFontMode_, 1)) box.setFontName(*family);
     box.setFontBold(tsugiwaBold_);
     box.Print(QStringLiteral("は"));
-    drawBoxDots(box, DotGlyph::CellSize, 0, tsugiwaColor_);
+    if (drawn) drawn(DotGlyph::CellSize);
 
     box.setFontSize(14);
     box.setCurrentY(0);
     box.setFontBold(false);
-    update();
 }
 
 void ChimeiCtl_C2::WriteProperties(platform::PropertyBag& bag) const {

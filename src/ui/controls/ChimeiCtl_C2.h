@@ -2,6 +2,8 @@
 
 #include "ui/controls/ChimeiCtl_C.h"
 
+#include <functional>
+
 // The board's stop-name strip: ChimeiCtl_C with the "次は" prefix, in its own
 // colour, in the first two cells.
 class ChimeiCtl_C2 : public ChimeiCtl_C {
@@ -27,8 +29,11 @@ public:
 protected:
     int16_t prefixMode() const override { return tsugiwaMode_; }
     void drawPrefix() override { DrawTsugiwa(); }
+    void preparePrefix(GlyphBox& box) const override { printTsugiwa(box, {}); }
 
 private:
+    // Prints "次" and "は" into the box in turn, `drawn` taking each with its cell's x.
+    void printTsugiwa(GlyphBox& box, const std::function<void(int x)>& drawn) const;
     int16_t tsugiwaMode_ = 0;
     uint32_t tsugiwaColor_ = 0x79B9FF;
     int16_t tsugiwaFontMode_ = 0;

@@ -156,7 +156,7 @@ void DigitCell::ReadProperties(const platform::PropertyBag& bag) {
     faceChanged();
 }
 
-void DigitCell::DrawDegit() {
+DigitPainter::Face DigitCell::faceFor(const DegitValue& value) const {
     DigitPainter::Face face;
     face.backColor = backColor_;
     face.drawn = true;
@@ -167,8 +167,13 @@ void DigitCell::DrawDegit() {
     face.charExtra = charExtra_;
     face.baseColor = baseForeColor_;
     face.digitColor = degitForeColor_;
-    face.text = DigitRules::DisplayText(value_, zeroMode_, fillZero_, shift_, keta_);
+    face.text = DigitRules::DisplayText(value, zeroMode_, fillZero_, shift_, keta_);
     face.faceWidth = cellSize().width();
+    return face;
+}
+
+void DigitCell::DrawDegit() {
+    DigitPainter::Face face = faceFor(value_);
     // The same face again (the same fare at the next stop): nothing to draw or repaint.
     if (face == face_) return;
     face_ = std::move(face);
@@ -200,6 +205,13 @@ void DigitCell::RenderFace() const {
     }
     DigitPainter::DrawFace(image_, face_);
     faceStale_ = false;
+}
+
+void DigitCell::PrepareValue(const DegitValue& value) const {
+    const DigitPainter::Face face = faceFor(value);
+    if (face == face_) return;
+    const qreal dpr = cellPixelRatio();
+    DigitPainter::PrepareFace(face, DevicePixels(cellSize(), dpr), dpr, QImage::Format_RGB32);
 }
 
 // A holder's resize or a move to a screen of another pixel ratio: the same face

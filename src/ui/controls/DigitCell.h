@@ -65,6 +65,9 @@ public:
     // The text the last repaint drew, and the face as it stands.
     const QString& DisplayText() const { return face_.text; }
     const QImage& FaceImage() const;
+    // Draws ahead the face this value would give under the cell's settings as they are, so
+    // that a later assignment of it only shows it.
+    void PrepareValue(const DegitValue& value) const;
 
 protected:
     DigitCell();
@@ -78,6 +81,7 @@ protected:
     virtual void faceChanged() = 0;
 
 private:
+    DigitPainter::Face faceFor(const DegitValue& value) const;
     void DrawDegit();
     void ResizeCell();
     void RenderFace() const;

@@ -36,6 +36,7 @@ class GroupBox;
 namespace IniFile {
 struct CtrlDataInfo;
 }
+struct BoardStop;
 struct RouteState;
 struct TapeState;
 namespace mdlKz_Tape {
@@ -254,6 +255,12 @@ private:
     QString shownRoute_;
     int shownStop_ = -1;
     QSet<QString> warnedStepSound_;
+    // A stop's fares and information digits as the board takes them.
+    BoardStop StopFor(int16_t stopNo);
+    // The stop after `stopNo` drawn ahead on the board, a while after `stopNo` is shown.
+    void PrepareNextStop(int16_t stopNo);
+    static constexpr int PrepareDelayMs = 40;
+    quint64 prepared_ = 0;
     // The ticket preview: its picture, and the ticket a stop change gave it, drawn into the
     // picture when it is next shown or asked for (a closed pane would draw for nobody).
     void BlankPreview();

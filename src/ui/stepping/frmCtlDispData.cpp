@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 
 using platform::At;
 
@@ -17,7 +18,7 @@ bool frmCtl::lateNight() const {
     return Check2->isChecked();
 }
 
-void frmCtl::DispData(int16_t stopNo) {
+BoardStop frmCtl::StopFor(int16_t stopNo) {
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
     const int rowNo = std::clamp<int>(stopNo, 1, mdlRoute::MaxRows);
@@ -40,7 +41,14 @@ void frmCtl::DispData(int16_t stopNo) {
     if (options.infoDigitShown(2)) info(options.infoDigitCellIndex(2), route_.RouteNo);
     if (options.infoDigitShown(3))
         info(options.infoDigitCellIndex(3), DispRules::DataColumn(row, options.infoDataColumnIndex()));
-    board.ShowFares(stop);
+    return stop;
+}
+
+void frmCtl::DispData(int16_t stopNo) {
+    Form1& board = peers_.Board();
+    frmOption& options = peers_.Options();
+    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    board.ShowFares(StopFor(stopNo));
 
     DrawTicketPreview(stopNo);
     if (stopNo != shownStop_ || route_.RouteNo != shownRoute_) {
@@ -50,4 +58,15 @@ void frmCtl::DispData(int16_t stopNo) {
     }
 
     board.ShowName(row.StopName, static_cast<int16_t>(options.tsugiwaMode()), stopNo < 2);
+    PrepareNextStop(stopNo);
+}
+
+void frmCtl::PrepareNextStop(int16_t stopNo) {
+    // Once this stop is on the screen, the next one is drawn ahead while the panel idles.
+    const quint64 shown = ++prepared_;
+    QTimer::singleShot(PrepareDelayMs, this, [this, shown, stopNo] {
+        if (shown != prepared_ || stopNo >= route_.StopCount) return;
+        const auto next = static_cast<int16_t>(stopNo + 1);
+        peers_.Board().PrepareStop(StopFor(next), At(route_.StopTable, next).StopName);
+    });
 }

@@ -397,6 +397,22 @@ TEST_F(Panel, AStepRepaintsOnlyTheCellsThatChange) {
     EXPECT_EQ(cell(26)->Value(), DegitValue(226));
 }
 
+TEST_F(Panel, TheNextStopDrawnAheadLeavesTheBoardAsItIsShown) {
+    // Every stop has fares and a name no stop before it had.
+    put(1, route(3, [](int r, int c) { return c <= 50 ? 1000 * r + 7 * c : 0; }));
+    routeSet(QStringLiteral("1"), QStringLiteral("1"));
+    QTest::qWait(10);
+    const QImage shown = board().grab().toImage();
+    const QImage strip = board().strip()->SurfaceImage();
+    QTest::qWait(200); // the panel idles: the next stop is drawn ahead
+    EXPECT_EQ(board().grab().toImage(), shown);
+    EXPECT_EQ(board().strip()->SurfaceImage(), strip);
+    step(1);
+    EXPECT_EQ(cell(50)->Value(), DegitValue(2350));
+    EXPECT_EQ(board().strip()->Text(), QStringLiteral("停2"));
+    EXPECT_NE(board().grab().toImage(), shown);
+}
+
 TEST_F(Panel, StepsStopAtBothEndsWithoutASound) {
     put(1, route(3));
     routeSet(QStringLiteral("1"), QStringLiteral("1"));

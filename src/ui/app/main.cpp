@@ -8,6 +8,7 @@
 #include "ui/app/QuitSignals.h"
 #include "ui/app/Recorder.h"
 #include "ui/app/RidePlayer.h"
+#include "ui/app/StartupTrace.h"
 #include "ui/app/StartupWarmUp.h"
 #include "ui/board/Form1.h"
 #include "ui/platform/AccessibleDeferral.h"
@@ -48,6 +49,7 @@ int CallRemote(int argc, char* argv[], const CommandLine::RemoteCall& call) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    StartupTrace::Mark("main");
     // Before any window: --help, --version and a bad value need no display.
     QCoreApplication::setApplicationName(QStringLiteral("faravel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FARAVEL_VERSION));
@@ -80,6 +82,8 @@ int main(int argc, char* argv[]) {
     std::vector<char*> qtArgs = CommandLine::QtArguments(argc, argv);
     int qtArgc = int(qtArgs.size()) - 1;
     QApplication app(qtArgc, qtArgs.data());
+    StartupTrace::Mark("application");
+    StartupTrace::WatchWindows();
     // Only the panel's quit sequence ends the run, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
     // Until a screen reader listens, the windows' widgets make no accessible interfaces.
@@ -88,6 +92,7 @@ int main(int argc, char* argv[]) {
     // Qt's accessibility asks the session bus and the display server once, at its first
     // use (the board's first cell): here, before the fonts load on the core beside.
     QAccessible::isActive();
+    StartupTrace::Mark("accessibility");
     warmUp.BeginFonts();
     // Nothing measures or draws text while the windows are built; the substitutes of the
     // Windows faces are in place before the first paint, or before a message box or an
@@ -98,6 +103,7 @@ int main(int argc, char* argv[]) {
             platform::InstallFontSubstitutions(*warmUp.Families());
         else
             platform::InstallFontSubstitutions();
+        StartupTrace::Mark("fonts ready");
     };
     platform::InstallJapaneseQtTranslation(app);
     // Everything the system asks of the desktop goes to this host.
@@ -151,8 +157,11 @@ int main(int argc, char* argv[]) {
         session.display.setForThisRun(u"board/fit", QStringLiteral("false"));
         session.display.setForThisRun(u"board/fullscreen", QStringLiteral("false"));
     }
+    StartupTrace::Mark("windows");
     forms.Start();
+    StartupTrace::Mark("panel shown, settings read");
     forms.Board().show();
+    StartupTrace::Mark("board shown");
     frmCtl& ctl = forms.Ctl();
     ctl.raise();
     started = true;
@@ -213,6 +222,7 @@ int main(int argc, char* argv[]) {
     }
     if (command.routeSet)
         QTimer::singleShot(0, &ctl, [&] { CommandLine::PerformRouteSet(ctl, *command.routeSet); });
+    StartupTrace::Mark("exec");
     const int status = app.exec();
     warmUp.Finish(); // while the application it may still be asking exists
     return status;

@@ -208,7 +208,7 @@ private:
     // The scale and the origin for the window's size now.
     void placeBoard();
     // Picture, cells, clock and labels where they meet `dirty` (the board's coordinates).
-    void paintContent(QPainter& p, const QRect& dirty, qreal ratio) const;
+    void paintContent(QPainter& p, const QRegion& dirty, qreal ratio) const;
     // A point of the window in the board's coordinates.
     QPoint toBoard(const QPointF& at) const;
 

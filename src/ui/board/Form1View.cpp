@@ -151,14 +151,28 @@ QPoint Form1::toBoard(const QPointF& at) const {
     return QPoint(int(std::floor(b.x())), int(std::floor(b.y())));
 }
 
-void Form1::paintContent(QPainter& p, const QRect& dirty, qreal ratio) const {
+void Form1::paintContent(QPainter& p, const QRegion& dirty, qreal ratio) const {
     if (style_ == Style::Modern) {
         modern_->paint(p, platform::Clock().Now());
         return;
     }
     p.fillRect(QRect(QPoint(0, 0), BoardSize(1)), WindowGrey);
     const QImage& picture = picture_.imageAt(ratio);
-    if (!picture.isNull()) p.drawImage(QPointF(0, 0), picture);
+    if (!picture.isNull()) {
+        if (dirty.rectCount() > 1 && p.transform().type() == QTransform::TxNone) {
+            // A rectangle at a time: through a clip of several, Qt blends the picture line
+            // by line and hands the lines to its thread pool, then waits for the pool
+            // (milliseconds where the cores are busy); within one rectangle it copies.
+            p.save();
+            for (const QRect& r : dirty) {
+                p.setClipRect(r);
+                p.drawImage(QPointF(0, 0), picture);
+            }
+            p.restore();
+        } else {
+            p.drawImage(QPointF(0, 0), picture);
+        }
+    }
     for (const BoardCell* cell : Degit)
         if (dirty.intersects(cell->geometry())) cell->paint(p);
     for (const BoardCell* cell : TimeDegit)
@@ -172,7 +186,7 @@ void Form1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int k = paintScale_;
     if (k == 1 && origin_.isNull() && size() == FaceSize(1)) {
-        paintContent(p, event->rect(), devicePixelRatioF());
+        paintContent(p, event->region(), devicePixelRatioF());
         return;
     }
     const QRect board(origin_, FaceSize(k));

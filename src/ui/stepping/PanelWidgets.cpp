@@ -1,5 +1,7 @@
 #include "ui/stepping/PanelWidgets.h"
 
+#include "ui/platform/PaintInBands.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -192,7 +194,8 @@ void ReversedScrollBar::turnAround(int action) {
 }
 
 void ReversedScrollBar::paintEvent(QPaintEvent* event) {
-    QScrollBar::paintEvent(event);
+    // The style's lines run the bar's whole width: in bands they stay on this thread.
+    platform::PaintInColumnBands(*this, [&] { QScrollBar::paintEvent(event); });
     QStyleOptionSlider opt;
     initStyleOption(&opt);
     const QRect groove =

@@ -8,6 +8,7 @@
 #include "core/stepping/DispRules.h"
 #include "core/stepping/mdlRoute.h"
 #include "ui/companion/QF4Plugin.h"
+#include "ui/platform/PaintInBands.h"
 #include "ui/settings/frmOption.h"
 #include "ui/stepping/frmCtl.h"
 
@@ -50,6 +51,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // The handle is tall: its gradient and edges in bands stay on this thread.
+        platform::PaintInBands(p, rect(), [&] { paintHandle(p); });
+    }
+
+private:
+    void paintHandle(QPainter& p) const {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool hot = underMouse() && isEnabled();

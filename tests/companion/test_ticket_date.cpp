@@ -2,6 +2,7 @@
 // the Western and era codes, the era boundaries and what is printed for odd input.
 #include "core/companion/TicketDate.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace companion::TicketDate;
@@ -93,5 +94,42 @@ TEST(TicketDate, OnlyKnownCodesMakeAForm) {
     for (const auto& c : cases) {
         EXPECT_EQ(ValidDateForm(QString::fromUtf8(c.form)), c.date) << c.form;
         EXPECT_EQ(ValidTimeForm(QString::fromUtf8(c.form)), c.time) << c.form;
+    }
+}
+
+// The dates and times a ticket's text may hold are read as the patterns they were first read
+// with: `$` lets a final line feed pass, `\d` is an ASCII digit.
+TEST(TicketDate, DatesAndTimesAreReadAsTheirPatternsRead) {
+    const auto patternDate = [](const QString& text) -> std::optional<QDate> {
+        static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{1,4})$"));
+        static const QRegularExpression ymd(QStringLiteral("^(\\d{1,4})/(\\d{1,2})/(\\d{1,2})$"));
+        QDate day;
+        if (const auto m = mdy.match(text); m.hasMatch())
+            day = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        else if (const auto m = ymd.match(text); m.hasMatch())
+            day = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!day.isValid() || day.year() < 1) return std::nullopt;
+        return day;
+    };
+    const auto patternTime = [](const QString& text) -> std::optional<QTime> {
+        static const QRegularExpression hms(QStringLiteral("^(\\d{1,2}):(\\d{2}):(\\d{2})$"));
+        const auto m = hms.match(text);
+        if (!m.hasMatch()) return std::nullopt;
+        const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!time.isValid()) return std::nullopt;
+        return time;
+    };
+    const char* const texts[] = {
+        "1-2-2020", "01-02-2020", "12-31-1", "1-2-20", "123-1-2020", "1-2-20201", "1--2020", "-1-2-2020",
+        " 1-2-2020", "1-2-2020 ", "2-30-2020", "13-1-2020", "1-2-0", "1-2-0000", "2020/1/2", "2020/01/02",
+        "2020/01/02\n", "2020/1/2\n\n", "\n2020/1/2", "20201/1/2", "2020/1/", "2020/13/1", "0/1/1", "1/1/1",
+        "2020-1-2", "1/2/2020", "１-2-2020", "2020/１/2", "2020/1/２", "2020/1/𝟐", "٢٠٢٠/1/2",
+        "12:34:56", "1:02:03", "1:2:03", "01:02:03\n", "24:00:00", "23:59:60", "99:99:99", "12:34", "12:34:567",
+        "123:00:00", "１:00:00", "𝟏:00:00", "1:０0:00", "12:34:56\n\n", "", "\n", "-", ":", "/",
+    };
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        EXPECT_EQ(ParseDate(text), patternDate(text)) << t;
+        EXPECT_EQ(ParseTime(text), patternTime(text)) << t;
     }
 }

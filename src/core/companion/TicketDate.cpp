@@ -1,8 +1,8 @@
 #include "core/companion/TicketDate.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <array>
+#include <optional>
 
 namespace companion::TicketDate {
 namespace {
@@ -66,6 +66,27 @@ bool DateRunValid(const Run& r) {
     return false;
 }
 
+// Three runs of ASCII digits parted by `sep`, of `least` to `most` digits each, the whole
+// text (a line feed may end it, as a pattern's `$` lets it); their values.
+std::optional<std::array<int, 3>> Fields(QStringView text, char16_t sep, std::array<int, 3> most,
+                                         std::array<int, 3> least = {1, 1, 1}) {
+    if (text.endsWith(u'\n')) text.chop(1);
+    std::array<int, 3> values{};
+    qsizetype at = 0;
+    for (size_t f = 0; f < 3; ++f) {
+        if (f > 0) {
+            if (at >= text.size() || text[at] != sep) return std::nullopt;
+            ++at;
+        }
+        int digits = 0;
+        for (; at < text.size() && digits < most[f] && text[at] >= u'0' && text[at] <= u'9'; ++at, ++digits)
+            values[f] = values[f] * 10 + (text[at].unicode() - u'0');
+        if (digits < least[f]) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return values;
+}
+
 QString Number(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -80,22 +101,21 @@ std::optional<Era> EraOf(QDate day) {
 int EraYear(const Era& era, QDate day) { return day.year() - era.start.year() + 1; }
 
 std::optional<QDate> ParseDate(QStringView text) {
-    static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{1,4})$"));
-    static const QRegularExpression ymd(QStringLiteral("^(\\d{1,4})/(\\d{1,2})/(\\d{1,2})$"));
+    const std::optional<std::array<int, 3>> mdy = Fields(text, u'-', {2, 2, 4});
+    const std::optional<std::array<int, 3>> ymd = mdy ? std::nullopt : Fields(text, u'/', {4, 2, 2});
     QDate day;
-    if (const auto m = mdy.match(text.toString()); m.hasMatch())
-        day = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    else if (const auto m = ymd.match(text.toString()); m.hasMatch())
-        day = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (mdy)
+        day = QDate((*mdy)[2], (*mdy)[0], (*mdy)[1]);
+    else if (ymd)
+        day = QDate((*ymd)[0], (*ymd)[1], (*ymd)[2]);
     if (!day.isValid() || day.year() < 1) return std::nullopt;
     return day;
 }
 
 std::optional<QTime> ParseTime(QStringView text) {
-    static const QRegularExpression hms(QStringLiteral("^(\\d{1,2}):(\\d{2}):(\\d{2})$"));
-    const auto m = hms.match(text.toString());
-    if (!m.hasMatch()) return std::nullopt;
-    const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const std::optional<std::array<int, 3>> hms = Fields(text, u':', {2, 2, 2}, {1, 2, 2});
+    if (!hms) return std::nullopt;
+    const QTime time((*hms)[0], (*hms)[1], (*hms)[2]);
     if (!time.isValid()) return std::nullopt;
     return time;
 }

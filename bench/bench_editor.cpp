@@ -15,7 +15,7 @@ struct Fixture {
     QString farePath, tapePath;
     RouteDocument doc;
     Fixture() {
-        for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+        for (int r = 0; r < FareFile::MaxRecords; ++r) {
             EditorStop s;
             s.name = QStringLiteral("中央駅前%1丁目").arg(r + 1);
             s.ticketNo = static_cast<int16_t>(std::min(r + 1, 50));

@@ -20,7 +20,7 @@ struct Fixture {
     QString path;
     Fixture() {
         RouteDocument doc;
-        for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+        for (int r = 0; r < FareFile::MaxRecords; ++r) {
             EditorStop s;
             s.name = QStringLiteral("中央駅前%1丁目").arg(r + 1);
             s.ticketNo = static_cast<int16_t>(std::min(r + 1, 50));
@@ -80,7 +80,7 @@ void BM_EditorWindowPaste(benchmark::State& state) {
     w.openFile(fixture().path);
     QString blocks[2];
     for (int b = 0; b < 2; ++b)
-        for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+        for (int r = 0; r < FareFile::MaxRecords; ++r) {
             QStringList cells;
             for (int k = 1; k <= RouteDocument::FareColumns; ++k)
                 cells << QString::number(k > r + 1 ? 0 : 170 + 10 * (r + 1 - k) + 10 * b);
@@ -114,7 +114,7 @@ void BM_EditorWindowPasteWarnings(benchmark::State& state) {
     w.resize(1200, 760);
     w.show();
     QString block;
-    for (int r = 0; r < RouteDocument::MaxStops; ++r) {
+    for (int r = 0; r < FareFile::MaxRecords; ++r) {
         QStringList cells;
         for (int k = 1; k <= RouteDocument::FareColumns; ++k)
             cells << QString::number(3000 - 10 * r + k); // falls down each column: a warning a cell

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     route.SectionNo = 1;
     const int16_t before = route.StopCount;
     const bool loaded = mdlRoute::LoadRouteData(route, dir.path(), QString(), nullptr);
-    if (loaded && (route.StopCount < 2 || route.StopCount > mdlRoute::MaxRows)) std::abort();
+    if (loaded && (route.StopCount < 2 || route.StopCount > FareFile::MaxRecords)) std::abort();
     if (!loaded && route.StopCount != before) std::abort();
     return 0;
 }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     why.clear();
     if (const std::optional<RouteRecovery> r = RouteRecovery::Read(bytes, &why)) {
-        if (r->doc.stops.size() > static_cast<size_t>(RouteDocument::MaxStops)) std::abort();
+        if (r->doc.stops.size() > static_cast<size_t>(FareFile::MaxRecords)) std::abort();
         const std::optional<RouteRecovery> again = RouteRecovery::Read(r->Write(), &why);
         if (!again || !(again->doc == r->doc)) std::abort();
     } else if (why.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "core/platform/Cp932.h"
 #include "core/platform/RuntimeError.h"
 #include "core/stepping/mdlRoute.h"
 #include "support/TestSupport.h"
@@ -246,6 +247,78 @@ TEST_F(RouteLoad, BroadcastDataIsLoadedWithTheSameBaseNameOnlyWhenTheRouteLoads)
     route.SectionNo = 1;
     EXPECT_TRUE(LoadRouteData(route, dir.path(), QString(), loader));
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
+}
+
+// The load and the readers of the editor and faretool walk the records the same way: where
+// a name's length cuts a double-byte character, the half is no character and the fields
+// after it are read from just past the name's bytes; a record the file cuts short stops
+// the walk there.
+TEST_F(RouteLoad, RecordsAreReadAtTheirLengthsWhateverTheNamesBytes) {
+    const QByteArray longName =
+        QByteArray(65534, '\x41') + Ekimae.left(1); // the longest L, its last byte a lead
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int records;   // whole records before the walk stops
+        int problemAt; // 0: none
+        QString lastName;
+        int lastTicket;
+    } cases[] = {
+        {"L 3 cuts 前 in half", file(2, {record(Takashimaya, 1, 100), record(Ekimae.left(3), 7, 200)}), 2, 0,
+         QStringLiteral("駅\uFFFD"), 7},
+        {"L 1 is a lone lead byte", file(2, {record(Ekimae, 1, 100), record(Ekimae.left(1), 8, 200)}), 2, 0,
+         QStringLiteral("\uFFFD"), 8},
+        {"a trail byte alone is its own character",
+         file(2, {record(Ekimae, 1, 100), record(Ekimae.mid(1, 2), 9, 200)}), 2, 0, QStringLiteral("w\uFFFD"),
+         9},
+        {"L 65535", file(2, {record(Ekimae, 1, 100), record(longName, 10, 200)}), 2, 0,
+         QString(65534, u'A') + QChar(0xFFFD), 10},
+        {"the last record one byte short",
+         file(3, {record(Ekimae, 1, 100), record(Ekimae, 2, 100), record(Ekimae, 3, 100).chopped(1)}), 2, 3,
+         QStringLiteral("駅前"), 2},
+        {"the last record's length cut in half",
+         file(3, {record(Ekimae, 1, 100), record(Takashimaya, 2, 100)}) + "\x04", 2, 3,
+         QStringLiteral("髙島屋"), 2},
+        {"a length past the end", file(2, {record(Ekimae, 1, 100), record(Ekimae, 2, 100, 9)}), 1, 2,
+         QStringLiteral("駅前"), 1},
+        {"bytes after the last record",
+         file(2, {record(Ekimae, 1, 100), record(Takashimaya, 2, 100)}) + "tail", 2, 0,
+         QStringLiteral("髙島屋"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto count = FareFile::ReadCount(c.bytes);
+        ASSERT_TRUE(count);
+        const FareFile::ReadResult read = FareFile::ReadRecords(c.bytes, *count);
+        ASSERT_EQ(read.records.size(), size_t(c.records));
+        EXPECT_EQ(read.problemRecord, c.problemAt);
+        EXPECT_EQ(read.problem == FareFile::Problem::None, c.problemAt == 0);
+        const FareFile::RawRecord& last = read.records.back();
+        EXPECT_EQ(platform::DecodeCp932(last.nameBytes), c.lastName);
+        EXPECT_EQ(last.ticketNo, c.lastTicket);
+        EXPECT_EQ(last.cols[50], last.cols[1] + 490);
+        EXPECT_EQ(last.cols[150], 150);
+        if (c.problemAt == 0)
+            EXPECT_EQ(read.bytesUsed, c.bytes.size() - (QByteArrayView(c.bytes).endsWith("tail") ? 4 : 0));
+
+        // The load takes exactly those records, or refuses the file naming the record.
+        messages.clear();
+        put(QStringLiteral("9.hy3"), c.bytes);
+        const bool loaded = load(QStringLiteral("9"), 1);
+        EXPECT_EQ(loaded, c.problemAt == 0);
+        if (!loaded) {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("%1件目").arg(c.problemAt)));
+            continue;
+        }
+        EXPECT_EQ(route.StopCount, c.records);
+        const StopRecord& row = route.StopTable[c.records];
+        EXPECT_EQ(row.StopName, c.lastName);
+        EXPECT_EQ(row.TicketNo, c.lastTicket);
+        EXPECT_EQ(row.Cols[1], last.cols[1]);
+        EXPECT_EQ(row.Cols[150], 150);
+        EXPECT_EQ(route.StopTable[c.records + 1], StopRecord{});
+    }
 }
 
 TEST(StopCells, SetStopCellStoresByColumnAndChecksRanges) {

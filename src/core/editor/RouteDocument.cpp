@@ -93,11 +93,11 @@ std::optional<std::vector<EditorStop>> RouteDocument::ReadFare(QByteArrayView by
         if (why) *why = FareFile::ProblemText(FareFile::Problem::TruncatedCount, 0, 0);
         return std::nullopt;
     }
-    if (*count < 0 || *count > MaxStops) {
+    if (*count < 0 || *count > FareFile::MaxRecords) {
         if (why)
             *why = QStringLiteral("データの数が %1 です。編集できるのは 0 から %2 までです。")
                        .arg(*count)
-                       .arg(MaxStops);
+                       .arg(FareFile::MaxRecords);
         return std::nullopt;
     }
     FareFile::ReadResult r = FareFile::ReadRecords(bytes, *count);

@@ -60,7 +60,6 @@ struct RouteProperties {
 // A route as the editor opens and saves it: the fare data file N.hy3, the broadcast
 // data Ntp.csv and the profile N.route.json beside it.
 struct RouteDocument {
-    static constexpr int MaxStops = FareFile::MaxRecords;
     // Table columns: 0 name, 1 reading, 2 to 5 the name in other languages, 6 ticket
     // number, 7.. data columns 1 to 150.
     static constexpr int NameColumn = 0;

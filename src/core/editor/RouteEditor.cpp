@@ -309,8 +309,8 @@ void RouteEditor::ApplyCells(std::vector<CellChange> changes, const QString& lab
 bool RouteEditor::InsertStops(int row, int count, QString* why) {
     row = std::clamp(row, 0, stopCount());
     if (count <= 0) return false;
-    if (stopCount() + count > Doc::MaxStops) {
-        if (why) *why = QStringLiteral("停留所は%1までです。").arg(Doc::MaxStops);
+    if (stopCount() + count > FareFile::MaxRecords) {
+        if (why) *why = QStringLiteral("停留所は%1までです。").arg(FareFile::MaxRecords);
         return false;
     }
     undo_.push(new InsertCommand(this, row, std::vector<EditorStop>(static_cast<size_t>(count)),
@@ -391,9 +391,11 @@ RouteEditor::PasteResult RouteEditor::Paste(int row, int column, const QString& 
         left << QStringLiteral("右端を越える%1列").arg(width - static_cast<int>(columns.size()));
         width = static_cast<int>(columns.size());
     }
-    if (row + height > Doc::MaxStops) {
-        left << QStringLiteral("%1停留所を越える%2行").arg(Doc::MaxStops).arg(row + height - Doc::MaxStops);
-        height = Doc::MaxStops - row;
+    if (row + height > FareFile::MaxRecords) {
+        left << QStringLiteral("%1停留所を越える%2行")
+                    .arg(FareFile::MaxRecords)
+                    .arg(row + height - FareFile::MaxRecords);
+        height = FareFile::MaxRecords - row;
     }
     row = std::min(row, stopCount());
     if (width <= 0 || height <= 0 || row < 0 || column < 0) {

@@ -123,7 +123,7 @@ std::optional<RouteRecovery> RouteRecovery::Read(QByteArrayView bytes, QString* 
     for (const auto& d : root.value(QStringLiteral("disk")).toArray())
         r.disk.push_back(unbase64(d));
     const QJsonArray stops = root.value(QStringLiteral("stops")).toArray();
-    if (stops.size() > RouteDocument::MaxStops) return fail(QStringLiteral("停留所が多すぎます"));
+    if (stops.size() > FareFile::MaxRecords) return fail(QStringLiteral("停留所が多すぎます"));
     for (const auto& v : stops) {
         std::optional<EditorStop> s = stopFrom(v);
         if (!s) return fail(QStringLiteral("停留所を読めません"));

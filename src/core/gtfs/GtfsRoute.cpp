@@ -76,8 +76,9 @@ Result Convert(const GtfsFeed& feed, const QString& tripId, const Options& optio
     }
     if (!info->problem.isEmpty()) return refuse(GtfsText::TripProblem(tripId, info->problem));
     // From the count: a trip of a million rows is refused without gathering them.
-    if (info->stopCount > mdlRoute::MaxRows)
-        return refuse(GtfsText::TooManyStops(tripId, info->stopCount, mdlRoute::MaxRows, info->stopCountAtLeast));
+    if (info->stopCount > FareFile::MaxRecords)
+        return refuse(
+            GtfsText::TooManyStops(tripId, info->stopCount, FareFile::MaxRecords, info->stopCountAtLeast));
     const std::vector<GtfsTripStop> stops = feed.TripStops(tripId);
     const int n = static_cast<int>(stops.size());
     if (n < 2) return refuse(GtfsText::TooFewStops(tripId, n));

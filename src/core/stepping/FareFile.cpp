@@ -29,57 +29,66 @@ std::optional<int16_t> ReadCount(QByteArrayView file) {
     return readI16(file.data());
 }
 
-ReadResult ReadRecords(QByteArrayView file, int count) {
-    ReadResult r;
-    if (count > 0) r.records.reserve(static_cast<size_t>(count));
-    qsizetype pos = 2;
-    for (int i = 1; i <= count; ++i) {
-        if (file.size() - pos < 2) {
-            r.problem = Problem::TruncatedRecord;
-            r.problemRecord = i;
-            break;
-        }
-        const qsizetype len = readU16(file.data() + pos);
-        if (file.size() - pos < FixedRecordBytes + len) {
-            r.problem = Problem::TruncatedRecord;
-            r.problemRecord = i;
-            break;
-        }
-        pos += 2;
-        RawRecord rec;
-        rec.nameBytes = QByteArray(file.data() + pos, len);
-        pos += len;
-        rec.ticketNo = readI16(file.data() + pos);
-        pos += 2;
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(&rec.cols[1], file.data() + pos, 2 * StopRecord::ColumnCount);
-            pos += 2 * StopRecord::ColumnCount;
-        } else {
-            for (int c = 1; c <= StopRecord::ColumnCount; ++c, pos += 2)
-                rec.cols[c] = readI16(file.data() + pos);
-        }
-        r.records.push_back(std::move(rec));
+int16_t RecordView::col(int c) const {
+    return readI16(cols + 2 * (c - 1));
+}
+
+void RecordView::copyCols(int16_t* out) const {
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        std::memcpy(out, cols, 2 * StopRecord::ColumnCount);
+    else
+        qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, out);
+}
+
+RecordReader::RecordReader(QByteArrayView bytes, int count, qsizetype start)
+    : bytes_(bytes), count_(count), pos_(start) {}
+
+bool RecordReader::next(RecordView& record) {
+    if (read_ >= count_ || problem_ != Problem::None) return false;
+    const qsizetype left = bytes_.size() - pos_;
+    const char* at = bytes_.data() + pos_;
+    if (left < 2 || left < FixedRecordBytes + readU16(at)) {
+        problem_ = Problem::TruncatedRecord;
+        return false;
     }
-    r.bytesUsed = pos;
+    const qsizetype len = readU16(at);
+    record.nameBytes = QByteArrayView(at + 2, len);
+    record.ticketNo = readI16(at + 2 + len);
+    record.cols = at + 4 + len;
+    pos_ += FixedRecordBytes + len;
+    ++read_;
+    return true;
+}
+
+namespace {
+
+ReadResult ResultOf(const RecordReader& reader, ReadResult r) {
+    r.problem = reader.problem();
+    r.problemRecord = reader.problemRecord();
+    r.bytesUsed = reader.bytesUsed();
     return r;
 }
 
-ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets) {
+} // namespace
+
+ReadResult ReadRecords(QByteArrayView file, int count) {
     ReadResult r;
-    if (offsets) offsets->clear();
-    if (offsets && count > 0) offsets->reserve(static_cast<size_t>(count));
-    qsizetype pos = 2;
-    for (int i = 1; i <= count; ++i) {
-        if (file.size() - pos < 2 || file.size() - pos < FixedRecordBytes + readU16(file.data() + pos)) {
-            r.problem = Problem::TruncatedRecord;
-            r.problemRecord = i;
-            break;
-        }
-        if (offsets) offsets->push_back(pos);
-        pos += FixedRecordBytes + readU16(file.data() + pos);
+    if (count > 0) r.records.reserve(static_cast<size_t>(count));
+    RecordReader reader(file, count);
+    for (RecordView v; reader.next(v);) {
+        RawRecord& rec = r.records.emplace_back();
+        rec.nameBytes = v.nameBytes.toByteArray();
+        rec.ticketNo = v.ticketNo;
+        v.copyCols(&rec.cols[1]);
     }
-    r.bytesUsed = pos;
-    return r;
+    return ResultOf(reader, std::move(r));
+}
+
+ReadResult Measure(QByteArrayView file, int count) {
+    RecordReader reader(file, count);
+    for (RecordView v; reader.next(v);) {
+    }
+    return ResultOf(reader, {});
 }
 
 bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
@@ -93,13 +102,11 @@ bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
         const qint64 got = file.read(out.data() + at, want);
         out.resize(at + std::max<qint64>(got, 0));
         if (got < 0) return false;
-        qsizetype end = at;
-        for (int i = 1; i <= count; ++i) {
-            if (out.size() - end < 2 || out.size() - end < FixedRecordBytes + readU16(out.constData() + end))
-                return true; // a record cut short: the file's end is where it ends
-            end += FixedRecordBytes + readU16(out.constData() + end);
+        RecordReader reader(out, count, at);
+        for (RecordView v; reader.next(v);) {
         }
-        out.truncate(end);
+        // A record cut short: the file's end is where it ends.
+        if (reader.problem() == Problem::None) out.truncate(reader.bytesUsed());
         return true;
     }
     bool failed = false;

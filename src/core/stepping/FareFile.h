@@ -27,6 +27,41 @@ struct RawRecord {
 
 enum class Problem { None, TruncatedCount, TruncatedRecord };
 
+// One record where it lies in the file's bytes: valid while they are.
+struct RecordView {
+    QByteArrayView nameBytes;
+    int16_t ticketNo = 0;
+    const char* cols = nullptr; // Cols[1] to Cols[150], little-endian
+
+    // Column c (1 to 150).
+    int16_t col(int c) const;
+    // Columns 1 to 150 into out[0] to out[149].
+    void copyCols(int16_t* out) const;
+};
+
+// The one walk over a file's records: each in turn, never outside the bytes, stopping at
+// the first record they cannot hold in full.
+class RecordReader {
+public:
+    // `bytes` holds the count field at `start - 2` and the records from `start`.
+    RecordReader(QByteArrayView bytes, int count, qsizetype start = 2);
+
+    // The next record; false after `count` records or at one the bytes cut short.
+    bool next(RecordView& record);
+
+    Problem problem() const { return problem_; }
+    int problemRecord() const { return problem_ == Problem::None ? 0 : read_ + 1; } // 1-based
+    qsizetype bytesUsed() const { return pos_; } // bytes of the records read, and what came before them
+    int recordsRead() const { return read_; }
+
+private:
+    QByteArrayView bytes_;
+    int count_;
+    int read_ = 0;
+    qsizetype pos_;
+    Problem problem_ = Problem::None;
+};
+
 struct ReadResult {
     std::vector<RawRecord> records;
     Problem problem = Problem::None;
@@ -41,9 +76,8 @@ std::optional<int16_t> ReadCount(QByteArrayView file);
 // cannot hold in full and reports it; never reads outside `file`.
 ReadResult ReadRecords(QByteArrayView file, int count);
 
-// Walks the record lengths only: where `count` records end, or the problem.
-// Record r (1-based) then starts at offsets[r - 1] when `offsets` is given.
-ReadResult Measure(QByteArrayView file, int count, std::vector<qsizetype>* offsets = nullptr);
+// Walks the records only: where `count` records end, or the problem (`records` stays empty).
+ReadResult Measure(QByteArrayView file, int count);
 
 // Reads from `file`, just past the count field, the bytes of `count` records and
 // nothing after them (a file of known size in one read, a stream record by record),

@@ -103,7 +103,7 @@ ModernView ViewOf(const RouteState& route, const TicketPages& pages, const CellR
     shown.lateNight = pages.lateNight();
     for (int t = 1; t <= pages.tickets(); ++t)
         shown.values.push_back(pages.value(t));
-    const auto count = size_t(std::clamp<int>(route.StopCount, 0, mdlRoute::MaxRows));
+    const auto count = size_t(std::clamp<int>(route.StopCount, 0, FareFile::MaxRecords));
     return ViewOf(std::span<const StopRecord>(route.StopTable).subspan(1, count), route.Profile, route.RouteNo,
                   shown, rules);
 }

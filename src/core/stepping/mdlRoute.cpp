@@ -11,9 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
-#include <cstring>
-#include <vector>
+#include <algorithm>
 
 namespace mdlRoute {
 
@@ -51,7 +49,8 @@ RouteProfile ReadProfileBeside(const QString& farePath) {
 }
 
 void checkRow(int row) {
-    if (row < 1 || row > MaxRows) throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
+    if (row < 1 || row > FareFile::MaxRecords)
+        throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange);
 }
 
 bool isSeparator(QChar c) {
@@ -64,10 +63,13 @@ bool isSeparator(QChar c) {
 
 } // namespace
 
-void ClearStopTable(RouteState& route) {
-    for (int r = 1; r <= MaxRows; ++r) {
+void ClearStopTable(RouteState& route, int fromRow) {
+    for (int r = std::max(fromRow, 1); r <= FareFile::MaxRecords; ++r) {
         StopRecord& row = route.StopTable[r];
-        row.StopName.clear();
+        if (row.StopName.isDetached())
+            row.StopName.truncate(0);
+        else
+            row.StopName.clear();
         row.TicketNo = 0;
         row.Cols.fill(0);
     }
@@ -96,6 +98,14 @@ void SetStopCell(RouteState& route, int row, int col, int value) {
         route.StopTable[row].TicketNo = v;
     else
         route.StopTable[row].Cols[col - 2] = v;
+}
+
+void SetStopRow(RouteState& route, int row, const FareFile::RecordView& record) {
+    checkRow(row);
+    StopRecord& r = route.StopTable[row];
+    platform::DecodeCp932Into(r.StopName, record.nameBytes);
+    r.TicketNo = record.ticketNo;
+    record.copyCols(&r.Cols[1]);
 }
 
 QString BaseName(const QString& routeNo) {
@@ -146,7 +156,8 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
                 throw RuntimeError(RuntimeError::PathFileAccessError);
             bytes = file.read(2);
             // A count the load refuses needs no records.
-            if (const auto count = FareFile::ReadCount(bytes); count && *count > 0 && *count <= MaxRows) {
+            if (const auto count = FareFile::ReadCount(bytes);
+                count && *count > 0 && *count <= FareFile::MaxRecords) {
                 if (!FareFile::ReadRecordBytes(file, *count, bytes))
                     throw RuntimeError(RuntimeError::DeviceIoError);
             }
@@ -170,33 +181,21 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         }
         // Checked before the table is touched, so a too-long file never leaves the
         // new route's first rows under the old route's count.
-        if (*count > MaxRows) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+        if (*count > FareFile::MaxRecords) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
 
         // Every record is checked to be whole before the table is touched.
-        std::vector<qsizetype> offsets;
-        const FareFile::ReadResult measured = FareFile::Measure(bytes, *count, &offsets);
+        const FareFile::ReadResult measured = FareFile::Measure(bytes, *count);
         if (measured.problem != FareFile::Problem::None)
             throw RuntimeError(RuntimeError::InputPastEndOfFile,
                                FareFile::ProblemText(measured.problem, measured.problemRecord, *count));
 
-        // Rows 1 to count are written whole (name, ticket number, the 150 columns),
-        // which is what clearing the table and setting each cell comes to.
-        const char* data = bytes.constData();
-        for (int r = 1; r <= *count; ++r) {
-            const qsizetype at = offsets[static_cast<size_t>(r - 1)];
-            const qsizetype len = qFromLittleEndian<quint16>(data + at);
-            StopRecord& row = route.StopTable[r];
-            platform::DecodeCp932Into(row.StopName, QByteArrayView(data + at + 2, len));
-            row.TicketNo = qFromLittleEndian<qint16>(data + at + 2 + len);
-            const char* cols = data + at + 4 + len;
-            qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, &row.Cols[1]);
-        }
-        for (int r = *count + 1; r <= MaxRows; ++r) {
-            StopRecord& row = route.StopTable[r];
-            row.StopName.clear();
-            row.TicketNo = 0;
-            row.Cols.fill(0);
-        }
+        // Rows 1 to count are written whole, so only the rows past them need clearing:
+        // what clearing the table and then setting each cell comes to.
+        FareFile::RecordReader records(bytes, *count);
+        int r = 0;
+        for (FareFile::RecordView record; records.next(record);)
+            SetStopRow(route, ++r, record);
+        ClearStopTable(route, r + 1);
         route.StopCount = *count;
         route.CurStop = static_cast<int16_t>(route.SectionNo - 1);
         route.Profile = ReadProfileBeside(path);

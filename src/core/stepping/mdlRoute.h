@@ -10,13 +10,14 @@
 #include <functional>
 
 namespace mdlRoute {
-constexpr int MaxRows = FareFile::MaxRecords; // the most stops a route has
+// The highest section a route set takes: the last row is never where a run starts.
+constexpr int MaxSection = FareFile::MaxRecords - 1;
 }
 
 // The loaded route: the stop table and the four values that go with it. The session
 // holds one for the whole run; the route set loads it and the data step moves through it.
 struct RouteState {
-    std::array<StopRecord, mdlRoute::MaxRows + 1> StopTable{}; // rows 1 to 301; row 0 unused
+    std::array<StopRecord, FareFile::MaxRecords + 1> StopTable{}; // rows 1 to 301; row 0 unused
     int16_t StopCount = 0;
     int16_t CurStop = 0; // zero-based: the row shown is CurStop + 1
     int16_t SectionNo = 0;
@@ -41,13 +42,19 @@ struct RouteState {
 
 namespace mdlRoute {
 
-void ClearStopTable(RouteState& route);
+// Empties rows `fromRow` to 301 (every row by default). A row's text keeps its buffer
+// for the next load where nothing else holds it.
+void ClearStopTable(RouteState& route, int fromRow = 1);
 
 // Column 1 is the name, 2 the ticket number, 3 to 152 the data columns 1 to 150.
 // A row or column out of range raises the subscript error (9); a number that does
 // not fit 16 bits raises overflow (6).
 void SetStopCell(RouteState& route, int row, int col, const QString& value);
 void SetStopCell(RouteState& route, int row, int col, int value);
+
+// A whole row from its record, as setting its cells 1 to 152 in turn leaves it: the load's
+// way, the name decoded into the row's own text (no allocation where it has room).
+void SetStopRow(RouteState& route, int row, const FareFile::RecordView& record);
 
 // Runs with the broadcast folder and base name once the fare file has loaded (never
 // for a refused route); the announcement tape's loader.

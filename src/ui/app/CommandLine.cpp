@@ -3,6 +3,7 @@
 #include "core/platform/ProgramOptions.h"
 #include "core/settings/DisplaySettings.h"
 #include "core/stepping/PanelActions.h"
+#include "core/stepping/mdlRoute.h"
 #include "ui/stepping/frmCtl.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,9 @@ const QRegularExpression& Digits() {
     return digits;
 }
 
-// A section as the command line takes it, 1 to 300; 0 when it is none.
+// A section as the command line takes it, 1 to 300; 0 when it is none. The messages
+// spell the highest section out.
+static_assert(mdlRoute::MaxSection == 300);
 int SectionOf(const QString& text) {
     return Digits().match(text).hasMatch() && text.size() <= 3 ? text.toInt() : 0;
 }
@@ -57,7 +60,7 @@ Result Remote(const QString& program, const QString& action, const QStringList& 
                 T("--remote set-route: '%1' is not a route number; give one to five digits (0 to 99999).")
                     .arg(args[0]));
         const int sectionNo = args.size() > 1 ? SectionOf(args[1]) : 1;
-        if (sectionNo < 1 || sectionNo > 300)
+        if (sectionNo < 1 || sectionNo > mdlRoute::MaxSection)
             return Fail(
                 program,
                 T("--remote set-route: '%1' is not a section; give a number from 1 to 300.").arg(args[1]));
@@ -251,7 +254,7 @@ Result Parse(const QStringList& args, const QTranslator* japanese) {
             T("--route: '%1' is not a route number; give one to five digits (0 to 99999).").arg(routeText));
     QString sectionText = parser.isSet(section) ? parser.value(section) : QStringLiteral("1");
     const int sectionNo = SectionOf(sectionText);
-    if (sectionNo < 1 || sectionNo > 300)
+    if (sectionNo < 1 || sectionNo > mdlRoute::MaxSection)
         return Fail(program,
                     T("--section: '%1' is not a section; give a number from 1 to 300.").arg(sectionText));
     r.routeSet =

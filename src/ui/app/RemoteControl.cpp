@@ -1,6 +1,7 @@
 #include "ui/app/RemoteControl.h"
 
 #include "core/stepping/PanelActions.h"
+#include "core/stepping/mdlRoute.h"
 #include "ui/stepping/PanelWidgets.h"
 #include "ui/stepping/frmCtl.h"
 
@@ -88,7 +89,7 @@ void RemoteControl::SetRoute(const QString& route, int section) {
                            QStringLiteral("'%1' is not a route number; give one to five digits.").arg(route));
         return;
     }
-    if (section < 1 || section > 300) {
+    if (section < 1 || section > mdlRoute::MaxSection) {
         if (calledFromDBus())
             sendErrorReply(QDBusError::InvalidArgs,
                            QStringLiteral("%1 is not a section; give a number from 1 to 300.").arg(section));

@@ -342,7 +342,7 @@ void EditorWindow::updateTitle() {
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(route, AppTitle));
     setWindowModified(!editor_.undoStack()->isClean() || restored_ ||
                       (path_.isEmpty() && editor_.stopCount() > 0));
-    countLabel_->setText(QStringLiteral("停留所 %1 / %2").arg(editor_.stopCount()).arg(Doc::MaxStops));
+    countLabel_->setText(QStringLiteral("停留所 %1 / %2").arg(editor_.stopCount()).arg(FareFile::MaxRecords));
 }
 
 void EditorWindow::showStatus(const QString& text) {

@@ -287,12 +287,14 @@ bool EditorWindow::importCsv(const QString& path) {
         return false;
     }
     const FareCsv::ParseResult r = FareCsv::Parse(*bytes);
-    if (!r.ok() || r.records.size() > static_cast<size_t>(Doc::MaxStops)) {
+    if (!r.ok() || r.records.size() > static_cast<size_t>(FareFile::MaxRecords)) {
         QStringList lines;
         for (size_t i = 0; i < r.errors.size() && i < 20; ++i)
             lines << r.errors[i].toString();
         if (r.ok())
-            lines << QStringLiteral("停留所が%1あります（%2まで）").arg(r.records.size()).arg(Doc::MaxStops);
+            lines << QStringLiteral("停留所が%1あります（%2まで）")
+                         .arg(r.records.size())
+                         .arg(FareFile::MaxRecords);
         prompts_.inform(this, QStringLiteral("%1 を読み込めません。\n").arg(QDir::toNativeSeparators(path)) +
                                   lines.join(u'\n'));
         return false;

@@ -377,7 +377,7 @@ void GtfsImportDialog::showTrip() {
     fares_->clear();
     fares_->hide();
     faresLabel_->hide();
-    const bool fits = info && info->stopCount <= RouteDocument::MaxStops;
+    const bool fits = info && info->stopCount <= FareFile::MaxRecords;
     const std::vector<GtfsTripStop> stops = fits ? feed_->TripStops(id) : std::vector<GtfsTripStop>();
     if (fits) {
         const GtfsTripFares tf = feed_->TripFares(id);
@@ -402,7 +402,8 @@ void GtfsImportDialog::showTrip() {
                               .arg(info->stopCount)
                         : QString();
     if (info && !fits)
-        text += QStringLiteral("\n運賃データは %1 停留所までです。この便は読み込めません。").arg(RouteDocument::MaxStops);
+        text += QStringLiteral("\n運賃データは %1 停留所までです。この便は読み込めません。")
+                    .arg(FareFile::MaxRecords);
     summary_->setText(text);
 }
 

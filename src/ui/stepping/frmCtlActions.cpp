@@ -192,10 +192,11 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     try {
         sectionNo = platform::CInt(platform::Val(section));
     } catch (const platform::RuntimeError&) {
-        sectionNo = 300; // more digits than any section: the load refuses it unless the route is long enough
+        // More digits than any section: the load refuses it unless the route is long enough.
+        sectionNo = mdlRoute::MaxSection;
     }
     if (sectionNo == 0) sectionNo = 1;
-    if (sectionNo >= 301) sectionNo = 300;
+    if (sectionNo > mdlRoute::MaxSection) sectionNo = mdlRoute::MaxSection;
 
     // The load reads the new route and section; a refused one leaves the route
     // still loaded as it was, so its fares keep stepping from its own section.

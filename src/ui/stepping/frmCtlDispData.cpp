@@ -21,7 +21,7 @@ bool frmCtl::lateNight() const {
 BoardStop frmCtl::StopFor(int16_t stopNo) {
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
-    const int rowNo = std::clamp<int>(stopNo, 1, mdlRoute::MaxRows);
+    const int rowNo = std::clamp<int>(stopNo, 1, FareFile::MaxRecords);
     const StopRecord& row = At(route_.StopTable, rowNo);
     // One of fifty tickets or fewer writes the cells, as the board always did; one of more
     // writes its tickets' fares, and the page shown takes them into the cells.

@@ -211,7 +211,7 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
     if (!options.ticketPreviewOn()) return;
 
     // The ticket of this moment, drawn when it is first seen.
-    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, FareFile::MaxRecords));
     companion::TicketPlugin::Ticket ticket;
     ticket.stopName = row.StopName;
     ticket.date = date;

@@ -2,20 +2,27 @@
 
 #include "core/platform/Cp932.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace companion {
 
 int LenB_ASCII(const QString& text) {
-    return static_cast<int>(platform::EncodeCp932Lossy(text).size());
+    return LenB_ASCII(platform::EncodeCp932Lossy(text));
 }
 
 QString MidB_ASCII(const QString& text, int first, int count) {
     if (first < 1 || count <= 0) return QString();
-    return MidB(platform::EncodeCp932Lossy(text), first, count);
+    return MidB_ASCII(platform::EncodeCp932Lossy(text), first, count);
 }
 
-QString MidB(QByteArrayView bytes, int first, int count) {
-    if (first < 1 || count <= 0 || first > bytes.size()) return QString();
-    return platform::DecodeCp932(bytes.sliced(first - 1, std::min<qsizetype>(count, bytes.size() - (first - 1))));
+int LenB_ASCII(QByteArrayView cp932) {
+    return static_cast<int>(std::min<qsizetype>(cp932.size(), INT_MAX));
+}
+
+QString MidB_ASCII(QByteArrayView cp932, int first, int count) {
+    if (first < 1 || count <= 0 || first > cp932.size()) return QString();
+    return platform::DecodeCp932(cp932.sliced(first - 1, std::min<qsizetype>(count, cp932.size() - (first - 1))));
 }
 
 } // namespace companion

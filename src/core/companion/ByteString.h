@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -15,8 +16,16 @@ int LenB_ASCII(const QString& text);
 // is there (the last slice of an odd length is one byte). A slice that splits a
 // double-byte character decodes that half to U+FFFD.
 QString MidB_ASCII(const QString& text, int first, int count);
-// The same slice of bytes already in code page 932, for a caller that slices one text
-// many times (the stop-name strip) and encodes it once.
-QString MidB(QByteArrayView bytes, int first, int count);
+// The same two on bytes already in code page 932, for a caller that measures and slices
+// one text many times (the stop-name strip): it encodes the text once.
+int LenB_ASCII(QByteArrayView cp932);
+QString MidB_ASCII(QByteArrayView cp932, int first, int count);
+// (Bytes are not taken for a text.)
+inline int LenB_ASCII(const QByteArray& cp932) {
+    return LenB_ASCII(QByteArrayView(cp932));
+}
+inline QString MidB_ASCII(const QByteArray& cp932, int first, int count) {
+    return MidB_ASCII(QByteArrayView(cp932), first, count);
+}
 
 } // namespace companion

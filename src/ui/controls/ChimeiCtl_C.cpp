@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -68,7 +67,7 @@ void PrintCell(GlyphBox& box, const QString& cell, int16_t fontMode, bool bold) 
 // The two-byte slice of a name from byte `first` (counted from 1), as text. Half
 // of a split double-byte character is no character: it draws nothing.
 QString Slice(const QByteArray& bytes, int first) {
-    return companion::MidB(bytes, first, 2).remove(QChar(0xFFFD));
+    return companion::MidB_ASCII(bytes, first, 2).remove(QChar(0xFFFD));
 }
 
 } // namespace
@@ -261,7 +260,7 @@ void ChimeiCtl_C::DrawName(const QString& text, const QString& language, bool pr
     if (ChimeiTurns::IsJapaneseScript(language) && platform::EncodeCp932(text)) {
         // The name is encoded once; every cell is a slice of those bytes.
         const QByteArray bytes = platform::EncodeCp932Lossy(text);
-        const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX));
+        const int n = companion::LenB_ASCII(bytes);
         const ChimeiLayout::Layout layout = ChimeiLayout::ForName(turn && n % 2 == 1 ? n + 1 : n, prefix);
         resetSurface(layout.surfaceWidth);
         s_.scrolls = layout.scrolls;

@@ -1,6 +1,10 @@
 // The route load of a 301-record fare file against a plain read of the same bytes: the same
-// route again, and two routes in turn.
+// route again, and two routes in turn; then the parts of a load on their own, to tell
+// where its time goes.
+#include "core/platform/Cp932.h"
 #include "core/platform/Host.h"
+#include "core/platform/InputFile.h"
+#include "core/platform/SaveTogether.h"
 #include "core/stepping/FareFile.h"
 #include "core/stepping/mdlRoute.h"
 
@@ -75,6 +79,52 @@ void BM_LoadRouteData301OtherNames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadRouteData301OtherNames);
+
+// The parts of a load: the settling of an interrupted save, the look for the route's
+// profile (none here, as for most routes), and the records written into the table.
+void BM_PartSettleSave(benchmark::State& state) {
+    const QString path = fixture().path;
+    for (auto _ : state)
+        platform::SettleSave(path);
+}
+BENCHMARK(BM_PartSettleSave);
+
+void BM_PartProfileLookup(benchmark::State& state) {
+    const QString path = fixture().dir.filePath(QStringLiteral("1.route.json"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::FindFileAnyCase(path));
+}
+BENCHMARK(BM_PartProfileLookup);
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    (void)f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void BM_PartRows301(benchmark::State& state) {
+    const QByteArray bytes = FileBytes(fixture().path);
+    RouteState route;
+    for (auto _ : state) {
+        FareFile::RecordReader records(bytes, 301);
+        int r = 0;
+        for (FareFile::RecordView record; records.next(record);)
+            mdlRoute::SetStopRow(route, ++r, record);
+    }
+}
+BENCHMARK(BM_PartRows301);
+
+void BM_PartNames301(benchmark::State& state) {
+    const QByteArray bytes = FileBytes(fixture().path);
+    std::vector<QString> names(302);
+    for (auto _ : state) {
+        FareFile::RecordReader records(bytes, 301);
+        size_t r = 0;
+        for (FareFile::RecordView record; records.next(record);)
+            platform::DecodeCp932Into(names[++r], record.nameBytes);
+    }
+}
+BENCHMARK(BM_PartNames301);
 
 } // namespace
 

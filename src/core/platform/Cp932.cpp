@@ -193,28 +193,37 @@ void DecodeCp932Into(QString& out, QByteArrayView bytes) {
     const DecodeTable& t = decodeTable();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    // A name is decoded on the stack and written only where it differs: a table reloaded
-    // row by row neither allocates nor touches the rows that stay.
+    // Never more units than bytes: a text of its own with that room is decoded in place. A
+    // shared one is decoded on the stack and replaced only where it differs, by a text with
+    // that room, so a table reloaded row by row allocates only for names that grew.
+    if (out.isDetached() && out.capacity() >= n) {
+        out.resize(n);
+        out.truncate(DecodeUnits(t, p, n, reinterpret_cast<char16_t*>(out.data())));
+        return;
+    }
     char16_t local[128];
     if (n <= qsizetype(std::size(local))) {
         const qsizetype m = DecodeUnits(t, p, n, local);
         if (out.size() == m && (m == 0 || std::memcmp(out.constData(), local, size_t(m) * 2) == 0)) return;
-        if (out.isDetached() && out.capacity() >= m) {
-            out.resize(m);
-            std::memcpy(out.data(), local, size_t(m) * 2);
-        } else {
-            out = QString(reinterpret_cast<const QChar*>(local), m);
-        }
+        QString fresh(n, Qt::Uninitialized);
+        std::memcpy(fresh.data(), local, size_t(m) * 2);
+        fresh.truncate(m);
+        out = std::move(fresh);
         return;
     }
-    // Never more characters than bytes.
-    out.resize(n);
+    out = QString(n, Qt::Uninitialized);
     out.truncate(DecodeUnits(t, p, n, reinterpret_cast<char16_t*>(out.data())));
 }
 
 QString DecodeCp932(QByteArrayView bytes) {
-    QString out;
-    if (!bytes.isEmpty()) DecodeCp932Into(out, bytes);
+    const qsizetype n = bytes.size();
+    if (n == 0) return QString();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t local[128];
+    if (n <= qsizetype(std::size(local)))
+        return QString(reinterpret_cast<const QChar*>(local), DecodeUnits(decodeTable(), p, n, local));
+    QString out(n, Qt::Uninitialized);
+    out.truncate(DecodeUnits(decodeTable(), p, n, reinterpret_cast<char16_t*>(out.data())));
     return out;
 }
 

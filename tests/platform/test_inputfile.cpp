@@ -1,6 +1,7 @@
 // The check every reader makes before it opens a file, and the lookup that finds a
 // file whatever the case of its name.
 #include "core/platform/InputFile.h"
+#include "core/platform/SaveTogether.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -82,6 +83,33 @@ TEST(InputFile, TheExactNameComesFirstThenAnyCase) {
     QDir::setCurrent(dir.path());
     EXPECT_EQ(platform::FindFileAnyCase(QStringLiteral("1tp.csv")), QStringLiteral("1TP.CSV"));
     QDir::setCurrent(before);
+}
+
+// A look into the names a settling read finds what a look into the folder finds; names
+// read of another folder are not taken for this one's.
+TEST(InputFile, ALookInAFoldersNamesIsALookInTheFolder) {
+    QTemporaryDir dir, other;
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    testsupport::WriteFile(at("1TP.CSV"), "a");
+    testsupport::WriteFile(at("2tp.csv"), "b");
+    testsupport::WriteFile(at("2TP.csv"), "c");
+    QDir().mkpath(at("3TP.CSV"));
+    testsupport::WriteFile(at("3Tp.csv"), "d");
+    ::mkfifo(QFile::encodeName(at("4TP.CSV")).constData(), 0644);
+    testsupport::WriteFile(at("6.hy3"), "e");
+    QDir().mkpath(at("7tp.csv"));
+    platform::FolderNames names, otherNames;
+    platform::SettleSave(at("6.hy3"), &names);
+    ASSERT_TRUE(names.read);
+    platform::SettleSave(other.filePath(QStringLiteral("6.hy3")), &otherNames);
+    ASSERT_TRUE(otherNames.read);
+    for (const char* name :
+         {"1tp.csv", "2tp.csv", "3tp.csv", "4tp.csv", "5tp.csv", "6.HY3", "6.hy3", "7tp.csv"}) {
+        EXPECT_EQ(platform::FindFileAnyCase(at(name), &names), platform::FindFileAnyCase(at(name))) << name;
+        EXPECT_EQ(platform::FindFileAnyCase(at(name), &otherNames), platform::FindFileAnyCase(at(name)))
+            << name;
+    }
+    EXPECT_EQ(platform::FindFileAnyCase(at("1tp.csv"), &names), at("1TP.CSV"));
 }
 
 // A stamp is given only for a file left alone for a second; it names the file, not its

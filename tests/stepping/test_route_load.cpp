@@ -165,6 +165,26 @@ TEST_F(RouteLoad, TheFileIsFoundWhateverTheCaseOfItsName) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// The profile beside the route is looked for in the folder's names the settling read.
+TEST_F(RouteLoad, TheProfileIsFoundWhateverTheCaseOfItsName) {
+    put(QStringLiteral("5.hy3"), routeOf(2));
+    put(QStringLiteral("5.Route.JSON"), "{\"version\": 1, \"tickets\": 120}");
+    put(QStringLiteral("6.HY3"), routeOf(2));
+    put(QStringLiteral("6.route.json"), "{\"version\": 1, \"tickets\": 90}");
+    put(QStringLiteral("7.hy3"), routeOf(2));
+    ASSERT_TRUE(load(QStringLiteral("5"), 1));
+    EXPECT_EQ(route.Tickets(), 120);
+    ASSERT_TRUE(load(QStringLiteral("6"), 1));
+    EXPECT_EQ(route.Tickets(), 90);
+    ASSERT_TRUE(load(QStringLiteral("7"), 1));
+    EXPECT_EQ(route.Tickets(), 50);
+    // A profile that appears between two loads is read by the second.
+    put(QStringLiteral("7.ROUTE.json"), "{\"version\": 1, \"tickets\": 60}");
+    ASSERT_TRUE(load(QStringLiteral("7"), 1));
+    EXPECT_EQ(route.Tickets(), 60);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(RouteLoad, BytesAfterTheLastRecordAreNotRead) {
     // Two records, then a terabyte of nothing: a sparse file, so it takes no disk.
     const QString path = put(QStringLiteral("3.hy3"), routeOf(2));

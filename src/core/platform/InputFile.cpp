@@ -92,6 +92,40 @@ InputBytes ReadInputFile(const QString& path, qint64 limit) {
 }
 
 QString FindFileAnyCase(const QString& path) {
+    return FindFileAnyCase(path, nullptr);
+}
+
+QString FindFileAnyCase(const QString& path, const FolderNames* names) {
+#ifdef Q_OS_UNIX
+    if (names && names->read) {
+        const QByteArray native = QFile::encodeName(path);
+        const qsizetype slash = native.lastIndexOf('/');
+        const QByteArray folder = slash < 0    ? QByteArrayLiteral(".")
+                                  : slash == 0 ? QByteArrayLiteral("/")
+                                               : native.left(slash);
+        if (folder == names->folder) {
+            const QString name = QFileInfo(path).fileName();
+            if (name.isEmpty()) return QString();
+            QStringList entries;
+            bool exact = false;
+            for (const QByteArray& n : names->names) {
+                const QString entry = QFile::decodeName(n);
+                if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+                exact = exact || entry == name;
+                entries.append(entry);
+            }
+            if (entries.isEmpty()) return QString();
+            // The exact name first; several other spellings are rare: the folder's own order.
+            if (exact && IsReadableFile(path)) return path;
+            if (entries.size() == 1) {
+                const QString found = path.left(path.size() - name.size()) + entries[0];
+                return found != path && IsReadableFile(found) ? found : QString();
+            }
+        }
+    }
+#else
+    Q_UNUSED(names);
+#endif
     if (IsReadableFile(path)) return path;
     const QFileInfo info(path);
     const QString name = info.fileName();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 class QFile;
 
@@ -39,6 +41,17 @@ bool OpenInputFile(QFile& file, const QString& path, InputProblem* problem, QStr
 // as the platform the data comes from finds "0TP.csv" for "0tp.csv". Empty when none
 // is a readable file.
 QString FindFileAnyCase(const QString& path);
+
+// The names in one folder as they were read at one moment, for several looks into it.
+struct FolderNames {
+    QByteArray folder;             // as the system names it ("." for the current one)
+    std::vector<QByteArray> names; // unsorted
+    bool read = false;
+};
+
+// FindFileAnyCase, looking the spellings up in `names` where they are the names of the
+// path's folder instead of reading it again (a name they lack is not there).
+QString FindFileAnyCase(const QString& path, const FolderNames* names);
 
 // An open file's identity, size and times as the file system keeps them. Two equal
 // stamps of a settled file name the same bytes: every write moves the change time, which

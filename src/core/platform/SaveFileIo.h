@@ -2,6 +2,7 @@
 // The system calls the saves are made of, shared by the single save and the save of
 // several files together. Unix only; internal to the platform folder.
 
+#include "core/platform/InputFile.h"
 #include "core/platform/RuntimeError.h"
 
 #include <QByteArray>
@@ -161,7 +162,9 @@ inline void SyncFolder(const QByteArray& folder) {
 // Removes the hidden temporaries beside `target` (".NAME.PID.K.tmp"), and those of
 // `alsoBeside` in the same folder where given, whose process is gone: what a save that was
 // killed, or lost its power, left behind. Nothing while a journal lies in the folder.
-void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside = {});
+// Where `seen` is given it gets every name the folder held, when it could be read.
+void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside = {},
+                            FolderNames* seen = nullptr);
 
 // Before each step of a save: 0 to go on, or the errno the step fails with (tests only).
 int Step(const char* what);

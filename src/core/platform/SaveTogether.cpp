@@ -69,7 +69,7 @@ bool IsJournalName(const char* entry) {
 
 } // namespace
 
-void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside) {
+void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBeside, FolderNames* seen) {
     const QByteArray folder = FolderOf(target);
     if (::access(folder.constData(), W_OK) != 0) return;
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
@@ -79,7 +79,13 @@ void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBesi
     const long self = ::getpid();
     std::vector<QByteArray> stale;
     bool journalThere = false;
+    if (seen) {
+        seen->folder = folder;
+        seen->names.clear();
+    }
     while (const dirent* e = ::readdir(dir)) {
+        if (seen && std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            seen->names.emplace_back(e->d_name);
         if (e->d_name[0] != '.') continue;
         if (IsJournalName(e->d_name)) journalThere = true;
         long pid = TemporaryPid(e->d_name, base);
@@ -96,6 +102,8 @@ void RemoveStaleTemporaries(const QByteArray& target, const QByteArray& alsoBesi
         for (const QByteArray& name : stale)
             ::unlinkat(::dirfd(dir), name.constData(), 0);
     ::closedir(dir);
+    // (The temporaries it removed stay among them: no reader looks one up.)
+    if (seen) seen->read = true;
 }
 
 } // namespace saveio
@@ -244,14 +252,14 @@ Settled SettleJournal(const QByteArray& journal) {
 }
 
 // SettleSave's work; false where a journal is still there.
-bool Settle(const QString& path) {
+bool Settle(const QString& path, FolderNames* seen = nullptr) {
     const QByteArray target = Target(path);
     const QByteArray journal = JournalOf(target);
     Settled settled = Settled::Again;
     for (int tries = 0; settled == Settled::Again && tries < 3; ++tries)
         settled = SettleJournal(journal);
     if (settled != Settled::Yes) return false;
-    RemoveStaleTemporaries(target, journal);
+    RemoveStaleTemporaries(target, journal, seen);
     return true;
 }
 
@@ -403,8 +411,9 @@ void SaveTogether(const std::vector<FileToSave>& files) {
     RemoveJournal(journal);
 }
 
-void SettleSave(const QString& path) {
-    Settle(path);
+void SettleSave(const QString& path, FolderNames* seen) {
+    if (seen) seen->read = false;
+    Settle(path, seen);
 }
 
 #else // Windows and other platforms: one file after the other, the first put back on failure.
@@ -435,7 +444,7 @@ void SaveTogether(const std::vector<FileToSave>& files) {
     }
 }
 
-void SettleSave(const QString&) {}
+void SettleSave(const QString&, FolderNames*) {}
 
 #endif
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/InputFile.h"
 #include "core/platform/RuntimeError.h"
 
 #include <QByteArray>
@@ -44,8 +45,9 @@ void SaveTogether(const std::vector<FileToSave>& files);
 // save together that was interrupted (its journal is still there and no process holds it),
 // and removes the hidden temporaries beside `path` that a process now gone left. A save
 // still being made is left alone. Never throws; where nothing can be done the files are
-// read as they are.
-void SettleSave(const QString& path);
+// read as they are. `seen`, where given, gets the names of the folder it read for that
+// (unread where it read none), for the reader's further looks into it.
+void SettleSave(const QString& path, FolderNames* seen = nullptr);
 
 // Tests only: called before each step of a save with the step's name; a non-zero result
 // fails the step with that errno. Empty for none.

@@ -30,9 +30,9 @@ namespace {
 
 // The profile beside the fare file: none where there is none, a warning where it cannot
 // be read. Never stops the load.
-RouteProfile ReadProfileBeside(const QString& farePath) {
+RouteProfile ReadProfileBeside(const QString& farePath, const platform::FolderNames& folder) {
     const QString path = RouteProfile::PathFor(farePath);
-    const QString found = platform::FindFileAnyCase(path);
+    const QString found = platform::FindFileAnyCase(path, &folder);
     if (found.isEmpty()) return {};
     const platform::InputBytes in = platform::ReadInputFile(found, qint64(16) << 20);
     QString why;
@@ -137,9 +137,11 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
 
         lookedFor = WithSeparator(fareFolder) + base + QStringLiteral(".hy3");
         // A save of the route that stopped half way is made whole before either file is read.
-        platform::SettleSave(lookedFor);
-        QString path = platform::FindFileAnyCase(lookedFor);
-        if (path != lookedFor && !path.isEmpty()) platform::SettleSave(path);
+        // The folder is read once, for the settling and both looks into it.
+        platform::FolderNames folder;
+        platform::SettleSave(lookedFor, &folder);
+        QString path = platform::FindFileAnyCase(lookedFor, &folder);
+        if (path != lookedFor && !path.isEmpty()) platform::SettleSave(path, &folder);
         if (path.isEmpty()) {
             refuse(MsgNoData);
             return false;
@@ -198,7 +200,7 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         ClearStopTable(route, r + 1);
         route.StopCount = *count;
         route.CurStop = static_cast<int16_t>(route.SectionNo - 1);
-        route.Profile = ReadProfileBeside(path);
+        route.Profile = ReadProfileBeside(path, folder);
         // Only a route that loaded brings its announcements: a refused one leaves the
         // tape stepping with the board it belongs to.
         lookedFor = WithSeparator(broadcastFolder) + base + QStringLiteral("tp.csv");

@@ -193,25 +193,26 @@ void DecodeCp932Into(QString& out, QByteArrayView bytes) {
     const DecodeTable& t = decodeTable();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    // Never more units than bytes: a text of its own with that room is decoded in place. A
-    // shared one is decoded on the stack and replaced only where it differs, by a text with
-    // that room, so a table reloaded row by row allocates only for names that grew.
-    if (out.isDetached() && out.capacity() >= n) {
-        out.resize(n);
-        out.truncate(DecodeUnits(t, p, n, reinterpret_cast<char16_t*>(out.data())));
-        return;
-    }
+    // A name is decoded on the stack and written only where it differs, into the text's own
+    // buffer where it has room; a new buffer has room for as many units as bytes (never
+    // fewer are needed), so a table reloaded row by row seldom allocates.
     char16_t local[128];
     if (n <= qsizetype(std::size(local))) {
         const qsizetype m = DecodeUnits(t, p, n, local);
         if (out.size() == m && (m == 0 || std::memcmp(out.constData(), local, size_t(m) * 2) == 0)) return;
+        if (out.isDetached() && out.capacity() >= m) {
+            if (out.size() != m) out.resize(m);
+            std::memcpy(out.data(), local, size_t(m) * 2);
+            return;
+        }
         QString fresh(n, Qt::Uninitialized);
         std::memcpy(fresh.data(), local, size_t(m) * 2);
         fresh.truncate(m);
         out = std::move(fresh);
         return;
     }
-    out = QString(n, Qt::Uninitialized);
+    if (!out.isDetached() || out.capacity() < n) out = QString(n, Qt::Uninitialized);
+    out.resize(n);
     out.truncate(DecodeUnits(t, p, n, reinterpret_cast<char16_t*>(out.data())));
 }
 

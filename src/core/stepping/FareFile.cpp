@@ -33,32 +33,8 @@ int16_t RecordView::col(int c) const {
     return readI16(cols + 2 * (c - 1));
 }
 
-void RecordView::copyCols(int16_t* out) const {
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-        std::memcpy(out, cols, 2 * StopRecord::ColumnCount);
-    else
-        qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, out);
-}
-
 RecordReader::RecordReader(QByteArrayView bytes, int count, qsizetype start)
     : bytes_(bytes), count_(count), pos_(start) {}
-
-bool RecordReader::next(RecordView& record) {
-    if (read_ >= count_ || problem_ != Problem::None) return false;
-    const qsizetype left = bytes_.size() - pos_;
-    const char* at = bytes_.data() + pos_;
-    if (left < 2 || left < FixedRecordBytes + readU16(at)) {
-        problem_ = Problem::TruncatedRecord;
-        return false;
-    }
-    const qsizetype len = readU16(at);
-    record.nameBytes = QByteArrayView(at + 2, len);
-    record.ticketNo = readI16(at + 2 + len);
-    record.cols = at + 4 + len;
-    pos_ += FixedRecordBytes + len;
-    ++read_;
-    return true;
-}
 
 namespace {
 
@@ -84,39 +60,37 @@ ReadResult ReadRecords(QByteArrayView file, int count) {
     return ResultOf(reader, std::move(r));
 }
 
-ReadResult Measure(QByteArrayView file, int count) {
-    RecordReader reader(file, count);
-    for (RecordView v; reader.next(v);) {
-    }
-    return ResultOf(reader, {});
-}
-
-bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
+std::optional<ReadResult> ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
+    const qsizetype at = out.size();
+    // Where the records read end, or the one cut short.
+    const auto walk = [&] {
+        RecordReader reader(out, count, at);
+        for (RecordView v; reader.next(v);) {
+        }
+        return ResultOf(reader, {});
+    };
     // A file of known size is read in one go, no further than `count` records can reach
     // (a name is at most 65,535 bytes), then cut where the records end.
     if (!file.isSequential()) {
         const qint64 most = static_cast<qint64>(std::max(count, 0)) * (FixedRecordBytes + 0xFFFF);
         const qint64 want = std::clamp<qint64>(file.size() - file.pos(), 0, most);
-        const qsizetype at = out.size();
         out.resize(at + want);
         const qint64 got = file.read(out.data() + at, want);
         out.resize(at + std::max<qint64>(got, 0));
-        if (got < 0) return false;
-        RecordReader reader(out, count, at);
-        for (RecordView v; reader.next(v);) {
-        }
+        if (got < 0) return std::nullopt;
+        ReadResult r = walk();
         // A record cut short: the file's end is where it ends.
-        if (reader.problem() == Problem::None) out.truncate(reader.bytesUsed());
-        return true;
+        if (r.problem == Problem::None) out.truncate(r.bytesUsed);
+        return r;
     }
     bool failed = false;
     // Reads one field onto the end of `out`; false when the file ends first.
     auto take = [&](qsizetype n) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        const qint64 got = file.read(out.data() + at, n);
+        const qsizetype end = out.size();
+        out.resize(end + n);
+        const qint64 got = file.read(out.data() + end, n);
         failed = got < 0;
-        out.resize(at + std::max<qint64>(got, 0));
+        out.resize(end + std::max<qint64>(got, 0));
         return got == n;
     };
     for (int i = 1; i <= count; ++i) {
@@ -124,7 +98,8 @@ bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out) {
         const qsizetype len = readU16(out.constData() + out.size() - 2);
         if (!take(FixedRecordBytes - 2 + len)) break;
     }
-    return !failed;
+    if (failed) return std::nullopt;
+    return walk();
 }
 
 QByteArray Write(const std::vector<RawRecord>& records) {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
+#include <cstring>
 
 class QIODevice;
 #include <optional>
@@ -36,7 +38,12 @@ struct RecordView {
     // Column c (1 to 150).
     int16_t col(int c) const;
     // Columns 1 to 150 into out[0] to out[149].
-    void copyCols(int16_t* out) const;
+    void copyCols(int16_t* out) const {
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+            std::memcpy(out, cols, 2 * StopRecord::ColumnCount);
+        else
+            qFromLittleEndian<qint16>(cols, StopRecord::ColumnCount, out);
+    }
 };
 
 // The one walk over a file's records: each in turn, never outside the bytes, stopping at
@@ -47,7 +54,22 @@ public:
     RecordReader(QByteArrayView bytes, int count, qsizetype start = 2);
 
     // The next record; false after `count` records or at one the bytes cut short.
-    bool next(RecordView& record);
+    bool next(RecordView& record) {
+        if (read_ >= count_ || problem_ != Problem::None) return false;
+        const qsizetype left = bytes_.size() - pos_;
+        const char* at = bytes_.data() + pos_;
+        const qsizetype len = left < 2 ? 0 : qFromLittleEndian<quint16>(at);
+        if (left < 2 || left < FixedRecordBytes + len) {
+            problem_ = Problem::TruncatedRecord;
+            return false;
+        }
+        record.nameBytes = QByteArrayView(at + 2, len);
+        record.ticketNo = qFromLittleEndian<qint16>(at + 2 + len);
+        record.cols = at + 4 + len;
+        pos_ += FixedRecordBytes + len;
+        ++read_;
+        return true;
+    }
 
     Problem problem() const { return problem_; }
     int problemRecord() const { return problem_ == Problem::None ? 0 : read_ + 1; } // 1-based
@@ -76,14 +98,12 @@ std::optional<int16_t> ReadCount(QByteArrayView file);
 // cannot hold in full and reports it; never reads outside `file`.
 ReadResult ReadRecords(QByteArrayView file, int count);
 
-// Walks the records only: where `count` records end, or the problem (`records` stays empty).
-ReadResult Measure(QByteArrayView file, int count);
-
 // Reads from `file`, just past the count field, the bytes of `count` records and
 // nothing after them (a file of known size in one read, a stream record by record),
-// appending them to `out`; stops early where the file ends, so Measure on the result
-// reports the record cut short. False on a read error.
-bool ReadRecordBytes(QIODevice& file, int count, QByteArray& out);
+// appending them to `out`; stops early where the file ends. Where the records ended, or
+// the record cut short, as ReadRecords reports it (`records` stays empty; offsets count
+// from `out`'s start); none on a read error.
+std::optional<ReadResult> ReadRecordBytes(QIODevice& file, int count, QByteArray& out);
 
 // The file for the given records. Names must already be code page 932 bytes of at most 65535.
 QByteArray Write(const std::vector<RawRecord>& records);

@@ -151,6 +151,7 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         // Only the bytes the records need are read (never what follows them), and the
         // file is closed before anything is shown.
         QByteArray bytes;
+        std::optional<FareFile::ReadResult> measured;
         {
             QFile file(path);
             // Unbuffered: the records come in one read straight into `bytes`.
@@ -160,8 +161,8 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
             // A count the load refuses needs no records.
             if (const auto count = FareFile::ReadCount(bytes);
                 count && *count > 0 && *count <= FareFile::MaxRecords) {
-                if (!FareFile::ReadRecordBytes(file, *count, bytes))
-                    throw RuntimeError(RuntimeError::DeviceIoError);
+                measured = FareFile::ReadRecordBytes(file, *count, bytes);
+                if (!measured) throw RuntimeError(RuntimeError::DeviceIoError);
             }
             if (file.error() != QFileDevice::NoError) throw RuntimeError(RuntimeError::DeviceIoError);
         }
@@ -185,11 +186,10 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         // new route's first rows under the old route's count.
         if (*count > FareFile::MaxRecords) throw RuntimeError(RuntimeError::SubscriptOutOfRange);
 
-        // Every record is checked to be whole before the table is touched.
-        const FareFile::ReadResult measured = FareFile::Measure(bytes, *count);
-        if (measured.problem != FareFile::Problem::None)
+        // Every record is checked to be whole before the table is touched (the read walked them).
+        if (measured && measured->problem != FareFile::Problem::None)
             throw RuntimeError(RuntimeError::InputPastEndOfFile,
-                               FareFile::ProblemText(measured.problem, measured.problemRecord, *count));
+                               FareFile::ProblemText(measured->problem, measured->problemRecord, *count));
 
         // Rows 1 to count are written whole, so only the rows past them need clearing:
         // what clearing the table and then setting each cell comes to.

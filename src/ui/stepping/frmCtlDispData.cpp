@@ -47,7 +47,7 @@ BoardStop frmCtl::StopFor(int16_t stopNo) {
 void frmCtl::DispData(int16_t stopNo) {
     Form1& board = peers_.Board();
     frmOption& options = peers_.Options();
-    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, mdlRoute::MaxRows));
+    const StopRecord& row = At(route_.StopTable, std::clamp<int>(stopNo, 1, FareFile::MaxRecords));
     board.ShowFares(StopFor(stopNo));
 
     DrawTicketPreview(stopNo);

@@ -749,14 +749,30 @@ void ChimeiCtl_C::paintTile(const Surface& s, int from) const {
     s.tileStamp = ++tilesPainted_;
     const int last = std::min(s.dots.width() - 1, from + columns - 1);
     if (last < from) return;
-    QPainter p(&s.tile);
-    // As the frame paints them: the surface one pixel above the top.
-    const QRect target(0, -1, pitch * (last - from + 1), pitch * s.dots.height());
-    p.setClipRect(QRect(0, 0, s.tile.width(), SurfaceHeight - 1));
-    p.drawImage(target, s.dots, QRect(from, 0, last - from + 1, s.dots.height()));
-    const QImage& mask = gapMask(1.0);
-    for (int x = 0; x < target.width(); x += mask.width())
-        p.drawImage(QPoint(x, -1), mask);
+    // As the frame paints them, written pixel by pixel: the surface one pixel above the top,
+    // each dot grown to the pitch, then the gaps in the background colour over whole widths
+    // of the gap mask (gapMask).
+    const int width = pitch * (last - from + 1);
+    const int maskWidth = (FrameWidth / pitch + 2) * pitch;
+    const int gapsTo = std::min(s.tile.width(), (width + maskWidth - 1) / maskWidth * maskWidth);
+    const int rows = std::min(SurfaceHeight - 1, pitch * DotRows - 1);
+    const QRgb back = platform::FromBgr(backColor_).rgb();
+    const QList<QRgb> table = s.dots.colorTable();
+    for (int y = 0; y < rows; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(s.tile.scanLine(y));
+        const int sy = y + 1;
+        if (sy % pitch >= DotGlyph::DotSize) {
+            std::fill(out, out + gapsTo, back);
+            continue;
+        }
+        const uchar* dots = sy / pitch < s.dots.height() ? s.dots.constScanLine(sy / pitch) + from : nullptr;
+        for (int x = 0; x < gapsTo; ++x) {
+            if (x % pitch >= DotGlyph::DotSize)
+                out[x] = back;
+            else if (x < width && dots)
+                out[x] = table.value(dots[x / pitch]);
+        }
+    }
 }
 
 void ChimeiCtl_C::WriteProperties(platform::PropertyBag& bag) const {

@@ -31,7 +31,7 @@ BENCHMARK(BM_PlainWindowShowAndGrab)->Unit(benchmark::kMillisecond);
 
 void BM_BoardShowAndGrab(benchmark::State& state) {
     for (auto _ : state) {
-        auto board = std::make_unique<Form1>();
+        auto board = std::make_unique<Form1>(testsupport::Stub());
         board->setPicture(board->builtInPicture(0));
         board->show();
         QPixmap shot = board->grab();
@@ -68,8 +68,7 @@ BENCHMARK(BM_DrawBuiltinPanel)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
-        platform::InstallFontSubstitutions();
+    platform::InstallFontSubstitutions();
     testsupport::Stub().messageBox = [](const platform::MsgRequest&) { return platform::MsgResult::Ok; };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

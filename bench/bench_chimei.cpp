@@ -5,7 +5,7 @@
 #include "ui/app/DesktopClock.h"
 #include "ui/controls/ChimeiCtl_C2.h"
 
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
 
@@ -32,7 +32,7 @@ double CpuSeconds() {
 }
 
 void BM_DrawDot54(benchmark::State& state) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     const QString chars[] = {QStringLiteral("駅"), QStringLiteral("前"), QStringLiteral("あ"),
                              QStringLiteral("Ａ")};
     int i = 0;
@@ -45,7 +45,7 @@ void BM_DrawDot54(benchmark::State& state) {
 BENCHMARK(BM_DrawDot54);
 
 void BM_SetChimeiEight(benchmark::State& state) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setTsugiwaMode(static_cast<int16_t>(state.range(0)));
     const QString name = state.range(0) ? QStringLiteral("中央図書館前") : QStringLiteral("県立病院北口入口");
     for (auto _ : state)
@@ -62,7 +62,7 @@ void BM_SetChimeiLong(benchmark::State& state) {
     while (name.size() < chars)
         name += pattern;
     name.truncate(chars);
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setScrollStartWait(0);
     for (auto _ : state) {
         strip.SetChimei(name);
@@ -108,15 +108,14 @@ private:
 void BM_RealScroll5s(benchmark::State& state) {
     const int16_t speed = static_cast<int16_t>(state.range(0));
     for (auto _ : state) {
-        ChimeiCtl_C2 strip;
+        RealClockHost host;
+        ChimeiCtl_C2 strip(host);
         strip.setBackColor(0);
         strip.setSpeed(speed);
         strip.setScrollStartWait(0);
         strip.show();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
-        RealClockHost host;
-        platform::Host* previous = platform::SetHost(&host);
         QElapsedTimer clock;
         clock.start();
         PaintProbe probe(&strip, &clock, host.clock);
@@ -132,7 +131,6 @@ void BM_RealScroll5s(benchmark::State& state) {
         strip.SetChimei(QStringLiteral("駅"));
         const double wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const double cpuMs = (CpuSeconds() - cpu0) * 1000.0;
-        platform::SetHost(previous);
 
         // The start of the motion is fitted (median), then the worst distance from the
         // line: at the paint itself (what the screen shows) and at the clock reading
@@ -184,8 +182,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
-        platform::InstallFontSubstitutions();
+    platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

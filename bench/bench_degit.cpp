@@ -42,7 +42,7 @@ BENCHMARK(BM_DrawFace)->ArgsProduct({{0, 1, 2}, {1, 2}});
 void BM_FiftyCellsSetValue(benchmark::State& state) {
     std::array<std::unique_ptr<Kz_Degit>, 50> cells;
     for (auto& c : cells)
-        c = std::make_unique<Kz_Degit>();
+        c = std::make_unique<Kz_Degit>(testsupport::Stub());
     int fare = 170;
     for (auto _ : state) {
         for (auto& c : cells)
@@ -58,8 +58,7 @@ BENCHMARK(BM_FiftyCellsSetValue);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
-        benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

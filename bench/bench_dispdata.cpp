@@ -79,8 +79,7 @@ BENCHMARK(BM_BoardRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
-        platform::InstallFontSubstitutions();
+    platform::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // clipboard until the window is quiet again, and saving.
 #include "core/editor/StopsTableModel.h"
 #include "core/platform/SaveFile.h"
+#include "support/StubHost.h"
 #include "ui/editor/EditorWindow.h"
 #include "ui/editor/StopsTable.h"
 
@@ -39,7 +40,7 @@ Fixture& fixture() {
 }
 
 EditorPrompts quiet() {
-    EditorPrompts p = EditorPrompts::Desktop();
+    EditorPrompts p = EditorPrompts::Desktop(testsupport::Stub());
     p.inform = [](QWidget*, const QString&) {};
     p.askSave = [](QWidget*, const QString&) { return EditorPrompts::Answer::Discard; };
     return p;

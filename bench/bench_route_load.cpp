@@ -54,13 +54,20 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead);
 
+// The load's messages are not part of the figure.
+platform::ConsoleHost& QuietHost() {
+    static platform::ConsoleHost host;
+    host.quiet = true;
+    return host;
+}
+
 void BM_LoadRouteData301(benchmark::State& state) {
     const QString dir = fixture().dir.path();
     RouteState route;
     route.RouteNo = QStringLiteral("1");
     route.SectionNo = 1;
     for (auto _ : state) {
-        bool ok = mdlRoute::LoadRouteData(route, dir, QString(), nullptr);
+        bool ok = mdlRoute::LoadRouteData(QuietHost(), route, dir, QString(), nullptr);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -74,7 +81,7 @@ void BM_LoadRouteData301OtherNames(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         route.RouteNo = (++n & 1) ? QStringLiteral("1") : QStringLiteral("2");
-        bool ok = mdlRoute::LoadRouteData(route, dir, QString(), nullptr);
+        bool ok = mdlRoute::LoadRouteData(QuietHost(), route, dir, QString(), nullptr);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -130,9 +137,6 @@ BENCHMARK(BM_PartNames301);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    platform::ConsoleHost host; // the load's messages are not part of the figure
-    host.quiet = true;
-    platform::SetHost(&host);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -9,7 +9,7 @@
 //  - the first MIDI sound of a run, which loads the synthesiser's module, against the next.
 // Run: build/bench/bench_sound [pairs]   (needs open_jtalk for the speech figures;
 //      SDL_AUDIODRIVER=dummy build/bench/bench_sound gives the MIDI figures on the silent driver)
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "core/sound/SoundDecoder.h"
 #include "core/sound/SoundDevice.h"
 #include "core/sound/SpeechText.h"
@@ -38,8 +38,9 @@ namespace {
 // A synchronous play, waited for as its caller's display clock does: polled until it has ended.
 void PlayAndWait(const QString& path, const char* channel) {
     bool ended = false;
-    mdlSndAPI::PlayOnChannel(path, QString::fromLatin1(channel), true, 0, [&] { ended = true; });
-    auto* manual = dynamic_cast<platform::ManualClock*>(&platform::Clock());
+    mdlSndAPI::PlayOnChannel(testsupport::Stub().Clock(), path, QString::fromLatin1(channel), true, 0,
+                             [&] { ended = true; });
+    auto* manual = dynamic_cast<platform::ManualClock*>(&testsupport::Stub().Clock());
     while (!ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (manual) manual->Advance(1);
@@ -91,7 +92,7 @@ void Speech(int pairs) {
         QStringLiteral("本日は、中央交通の路線バスをご利用いただきまして、まことにありがとうございます。"
                        "このバスは、北台車庫行きです。"),
     };
-    SpeechEngineOpenJTalk engine(*voice);
+    SpeechEngineOpenJTalk engine(*voice, testsupport::Stub());
     for (const QString& line : lines) {
         std::vector<double> alone, first, audible;
         for (int i = 0; i < pairs; ++i) {
@@ -187,7 +188,7 @@ void MidiFigures(bool disk) {
     const SoundDecoder::Result whole = SoundDecoder::Decode(song, "MID", {44100, 2});
     const qint64 decodeMs = t.elapsed();
     t.restart();
-    mdlSndAPI::PlayOnChannel(song, "S3", false, 0, {});
+    mdlSndAPI::PlayOnChannel(testsupport::Stub().Clock(), song, "S3", false, 0, {});
     const qint64 call = t.elapsed();
     const qint64 heard = disk ? UntilSample(QFileInfo(Out()).size(), 100, t) : -1;
     std::printf(
@@ -231,7 +232,7 @@ void FirstMidi() {
         const qint64 from = QFileInfo(Out()).size();
         QElapsedTimer t;
         t.start();
-        mdlSndAPI::PlayOnChannel(note, "S2", false, 0, {});
+        mdlSndAPI::PlayOnChannel(testsupport::Stub().Clock(), note, "S2", false, 0, {});
         ms = UntilSample(from, 100, t);
         mdlSndAPI::CloseChannels();
     }
@@ -248,12 +249,12 @@ void FirstSoundAfterClose(int rounds) {
         PlayAndWait(beep, "S1"); // the device open
         QElapsedTimer t;
         t.start();
-        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0, {});
+        mdlSndAPI::PlayOnChannel(testsupport::Stub().Clock(), beep, "S1", false, 0, {});
         open.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         mdlSndAPI::CloseChannels();
         SoundDevice::Shutdown(); // as the idle close leaves it
         t.restart();
-        mdlSndAPI::PlayOnChannel(beep, "S1", false, 0, {});
+        mdlSndAPI::PlayOnChannel(testsupport::Stub().Clock(), beep, "S1", false, 0, {});
         closed.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         mdlSndAPI::CloseChannels();
     }
@@ -270,7 +271,6 @@ int main(int argc, char** argv) {
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Out()));
     const bool disk = qgetenv("SDL_AUDIODRIVER") == "disk";
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     if (disk) FirstMidi();
     MidiFigures(disk);

@@ -141,13 +141,13 @@ TEST_F(Display, TheFileLiesBesideTheSettingsFileAndLosesNothing) {
     // The first save writes every option; one with nothing changed writes nothing, so an
     // edit made while the program ran is not written over.
     display().set(u"board/scale", QStringLiteral("2"));
-    DisplayFile::Save(testsupport::Settings(), display());
+    DisplayFile::Save(testsupport::Stub(), testsupport::Settings(), display());
     ASSERT_TRUE(QFile::exists(path));
     DisplaySettings again;
     EXPECT_TRUE(again.read(bytesOf(path)).isEmpty());
     EXPECT_EQ(again.whole(u"board/scale"), 2);
     testsupport::WriteFile(path, "[board]\nscale=3\n");
-    DisplayFile::Save(testsupport::Settings(), display());
+    DisplayFile::Save(testsupport::Stub(), testsupport::Settings(), display());
     EXPECT_EQ(bytesOf(path), QByteArray("[board]\nscale=3\n"));
 
     // A file that is not one is kept aside at the save, not written over.
@@ -155,7 +155,7 @@ TEST_F(Display, TheFileLiesBesideTheSettingsFileAndLosesNothing) {
     testsupport::WriteFile(path, notUtf8);
     DisplayFile::Load(testsupport::Settings(), display());
     EXPECT_EQ(board().view().scale, 1);
-    DisplayFile::Save(testsupport::Settings(), display());
+    DisplayFile::Save(testsupport::Stub(), testsupport::Settings(), display());
     EXPECT_EQ(bytesOf(path + QStringLiteral(".bak")), notUtf8);
     again.read(bytesOf(path));
     EXPECT_FALSE(again.refused());

@@ -254,8 +254,8 @@ protected:
         platform::ManualClock& clock = testsupport::Stub().clock();
         CommandLine::PerformRouteSet(ctl(), {QStringLiteral("00002"), QStringLiteral("003")});
         clock.CallAt(start + 1000, nullptr, [] {
-            mdlSndAPI::PlaySoundFile(QStringLiteral(FARAVEL_SAMPLES_DIR "/chime.wav"), QStringLiteral("S4"), false,
-                                     0, nullptr);
+            mdlSndAPI::PlaySoundFile(testsupport::Stub(), QStringLiteral(FARAVEL_SAMPLES_DIR "/chime.wav"),
+                                     QStringLiteral("S4"), false, 0, nullptr);
         });
         clock.CallAt(start + 4000, nullptr, [this] {
             board().strip()->SetChimei(

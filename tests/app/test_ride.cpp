@@ -141,7 +141,7 @@ protected:
     // faravel --routes FOLDER --route N --play: the route set, then the ride from its first stop.
     std::unique_ptr<RidePlayer> play(const QString& folder, const char* route, RidePlayer::Options o) {
         testsupport::Route().RunFolder = folder;
-        auto ride = std::make_unique<RidePlayer>(ctl(), options(), o);
+        auto ride = std::make_unique<RidePlayer>(testsupport::Stub(), ctl(), options(), o);
         ride->StartAtNextStopShown();
         shown.clear();
         CommandLine::PerformRouteSet(ctl(), {QString::fromLatin1(route), QStringLiteral("001")});
@@ -220,7 +220,8 @@ TEST_F(PlayedRide, WithoutBroadcastDataTheProfilesTimesStepTheBoard) {
 TEST_F(PlayedRide, ARefusedRouteSetIsNoRide) {
     int refused = 0;
     testsupport::Route().RunFolder = dir.path();
-    auto ride = std::make_unique<RidePlayer>(ctl(), options(), RidePlayer::Options{10, 1, true});
+    auto ride =
+        std::make_unique<RidePlayer>(testsupport::Stub(), ctl(), options(), RidePlayer::Options{10, 1, true});
     ride->atRefused = [&refused] { ++refused; };
     ride->atEnd = [] { ADD_FAILURE() << "a ride that never began ended"; };
     ride->StartAtNextStopShown();

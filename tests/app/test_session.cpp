@@ -31,7 +31,7 @@ public:
 TEST(Session, TwoSessionsKeepTheirOwnRouteTapeAndBoard) {
     testsupport::MessageCapture messages;
     Session a, b;
-    QuietForms fa(a), fb(b);
+    QuietForms fa(a, testsupport::Stub()), fb(b, testsupport::Stub());
     for (Forms* f : {static_cast<Forms*>(&fa), static_cast<Forms*>(&fb)}) {
         f->Start();
         f->Board().show();
@@ -65,7 +65,7 @@ TEST(Session, TwoSessionsKeepTheirOwnRouteTapeAndBoard) {
 // A change of the options of one session shows on its own board only.
 TEST(Session, AnOptionsWindowsLookReachesItsOwnBoard) {
     Session a, b;
-    QuietForms fa(a), fb(b);
+    QuietForms fa(a, testsupport::Stub()), fb(b, testsupport::Stub());
     fa.Start();
     fb.Start();
     const bool before = fb.Board().label(1)->isHidden();

@@ -28,7 +28,7 @@ TEST_F(BoardCells, DrawnAsTheCellWidgetDrawsItselfAndNothingOnceHidden) {
     BoardCell* c = cell(12);
     c->setDegitForeColor(0x0000FF);
     c->setValue(340);
-    Kz_Degit widget;
+    Kz_Degit widget{testsupport::Stub()};
     widget.resize(c->size());
     widget.setDegitForeColor(0x0000FF);
     widget.setValue(340);

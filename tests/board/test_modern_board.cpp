@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ModernBoardTest, TurnsBetweenAdultsAndChildrenOnTheDisplayClockAndAgainFromAdultsAtANewStop) {
-    ModernBoard board;
+    ModernBoard board{testsupport::Stub()};
     board.setOptions(Alternating(4000));
     board.setActive(true);
     board.setView(ViewAt(2));
@@ -69,7 +69,7 @@ TEST_F(ModernBoardTest, TurnsBetweenAdultsAndChildrenOnTheDisplayClockAndAgainFr
 // While the classic face shows, the modern board asks the clock for nothing: an idle board
 // wakes no one.
 TEST_F(ModernBoardTest, AsksTheClockForNothingWhileInactive) {
-    ModernBoard board;
+    ModernBoard board{testsupport::Stub()};
     ModernOptions o = Alternating(4000);
     o.clock = true;
     board.setOptions(o);
@@ -85,7 +85,7 @@ TEST_F(ModernBoardTest, AsksTheClockForNothingWhileInactive) {
 TEST_F(ModernBoardTest, TheClockRepaintsAtTheMinute) {
     QDateTime now(QDate(2027, 1, 2), QTime(8, 5, 40));
     testsupport::Stub().now = [&] { return now; };
-    ModernBoard board;
+    ModernBoard board{testsupport::Stub()};
     ModernOptions o;
     o.child = ModernOptions::Child::Off;
     board.setOptions(o);
@@ -108,7 +108,7 @@ TEST_F(ModernBoardTest, TheClockRepaintsAtTheMinute) {
 // An IC line is named "IC" where the ticket has an IC fare only: the cells of tickets not
 // handed out yet, or past the route's IC table, stay dark there.
 TEST_F(ModernBoardTest, OnlyACellWithAnIcFareNamesItsIcLine) {
-    ModernBoard board;
+    ModernBoard board{testsupport::Stub()};
     ModernOptions o;
     o.child = ModernOptions::Child::Off;
     o.clock = false;

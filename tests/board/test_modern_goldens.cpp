@@ -3,7 +3,7 @@
 // stepped through the real windows; and a click during its strip's waits. Regenerate on
 // purpose only:
 // FARAVEL_REGENERATE_GOLDEN=1 test_board --gtest_filter='ModernGolden*'
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "core/stepping/RouteProfile.h"
 #include "core/stepping/mdlRoute.h"
 #include "support/AppWindows.h"
@@ -137,15 +137,15 @@ TEST_F(ModernGolden, AClickInTheModernStripsStartWaitIsTakenAtOnce) {
         testsupport::RunDisplay(0);
     };
     testsupport::RunDisplay(500); // in the English turn's start wait
-    EXPECT_EQ(board().strip()->SurfaceXAt(platform::Clock().Now()), 0);
-    EXPECT_FALSE(platform::Clock().InputHeld());
+    EXPECT_EQ(board().strip()->SurfaceXAt(testsupport::Stub().Clock().Now()), 0);
+    EXPECT_FALSE(testsupport::Stub().Clock().InputHeld());
     clickStep();
     EXPECT_EQ(board().pages().row(), 3);
 
     set(u"board/style", "classic");
     board().strip()->SetChimei(QStringLiteral("ご乗車ありがとうございました。終点です。")); // scrolls
     testsupport::RunDisplay(500);
-    EXPECT_TRUE(platform::Clock().InputHeld());
+    EXPECT_TRUE(testsupport::Stub().Clock().InputHeld());
     clickStep();
     EXPECT_EQ(board().pages().row(), 3); // held
     testsupport::RunDisplay(1000);
@@ -163,7 +163,7 @@ TEST_F(ModernGolden, NamesInTurnInFourLanguages) {
         EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_") + QLatin1String(language)));
         testsupport::RunDisplay(3000);
     }
-    EXPECT_EQ(modern().LanguageAt(platform::Clock().Now()), QStringLiteral("ja")); // round again
+    EXPECT_EQ(modern().LanguageAt(testsupport::Stub().Clock().Now()), QStringLiteral("ja")); // round again
 }
 
 TEST_F(ModernGolden, TheBoardAsThePanelShowsAStop) {
@@ -176,7 +176,7 @@ TEST_F(ModernGolden, TheBoardAsThePanelShowsAStop) {
 
     // The children's turn: their fares, their sign lit.
     testsupport::RunDisplay(modern().options().tierMs);
-    EXPECT_TRUE(modern().TiersAt(platform::Clock().Now()).front().child);
+    EXPECT_TRUE(modern().TiersAt(testsupport::Stub().Clock().Now()).front().child);
     EXPECT_TRUE(testsupport::MatchesGolden(shot(), QStringLiteral("modern_child")));
 }
 

@@ -250,7 +250,8 @@ TEST(TicketPlugin, UnusableFilesGiveZeroAndLeaveEverythingAlone) {
         EXPECT_EQ(list.count(), 0);
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::white);
-        EXPECT_EQ(QF4_DrawSeiriken(path, image, QStringLiteral("中央駅"), QString(), QString(), 1, 2, 1, -1),
+        EXPECT_EQ(QF4_DrawSeiriken(testsupport::Stub(), path, image, QStringLiteral("中央駅"), QString(),
+                                   QString(), 1, 2, 1, -1),
                   0);
         EXPECT_TRUE(AllWhite(image));
     }
@@ -372,8 +373,8 @@ TEST(TicketPlugin, SampleTicketsGolden) {
         QImage image(info.PrevWidth, info.PrevHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         const Ticket& t = c.ticket;
-        ASSERT_NE(QF4_DrawSeiriken(path, image, t.stopName, t.date, t.time, t.routeNo, t.ticketNo, t.stopNo,
-                                   t.corpIndex),
+        ASSERT_NE(QF4_DrawSeiriken(testsupport::Stub(), path, image, t.stopName, t.date, t.time, t.routeNo,
+                                   t.ticketNo, t.stopNo, t.corpIndex),
                   0);
         EXPECT_TRUE(testsupport::MatchesGolden(image, QLatin1String(c.golden)));
     }

@@ -44,14 +44,13 @@ bool Same(const QWidget& board, const ChimeiCtl_C& strip, qint64 at, const char*
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::SetHost(&testsupport::Stub());
     platform::ManualClock& clock = testsupport::Stub().clock();
     clock.frameMs = 16;
 
     QWidget board;
     board.setAttribute(Qt::WA_OpaquePaintEvent, false);
     board.setFixedSize(652, 342);
-    auto* strip = new ChimeiCtl_C2(&board);
+    auto* strip = new ChimeiCtl_C2(testsupport::Stub(), &board);
     strip->setGeometry(136, 36, ChimeiCtl_C::FrameWidth, ChimeiCtl_C::SurfaceHeight);
     strip->setTsugiwaMode(1); // a second colour on the surface
     strip->setBackColor(0x202020);

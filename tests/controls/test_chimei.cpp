@@ -16,7 +16,7 @@ QString Repeat(const QString& c, int n) {
 }
 
 TEST(ChimeiProperties, Defaults) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     EXPECT_EQ(strip.BackColor(), 0x808080u);
     EXPECT_EQ(strip.ForeColor(), 0x80C0FFu); // a newly placed board strip
     EXPECT_EQ(strip.Speed(), 5);
@@ -32,12 +32,12 @@ TEST(ChimeiProperties, Defaults) {
     EXPECT_FALSE(strip.StopScroll());
     EXPECT_EQ(strip.size(), QSize(432, 56));
 
-    ChimeiCtl_C plain;
+    ChimeiCtl_C plain{testsupport::Stub()};
     EXPECT_EQ(plain.ForeColor(), 0x00BEFFu);
 }
 
 TEST(ChimeiProperties, TsugiwaModeOutOfRangeIsStoredAsZero) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     for (int16_t v : {0, 1, 2}) {
         strip.setTsugiwaMode(v);
         EXPECT_EQ(strip.TsugiwaMode(), v);
@@ -52,15 +52,15 @@ TEST(ChimeiProperties, TsugiwaModeOutOfRangeIsStoredAsZero) {
 TEST(ChimeiProperties, SavingOmitsDefaultsAndForeColorHasTwo) {
     // A new strip saves only its fore colour: the saved default is 0x00BEFF.
     platform::PropertyBag fresh;
-    ChimeiCtl_C2().WriteProperties(fresh);
+    ChimeiCtl_C2(testsupport::Stub()).WriteProperties(fresh);
     EXPECT_EQ(fresh.values().keys(), QStringList{QStringLiteral("ForeColor")});
     EXPECT_EQ(fresh.ReadProperty(QStringLiteral("ForeColor"), 0).toUInt(), 0x80C0FFu);
     platform::PropertyBag plainBag;
-    ChimeiCtl_C().WriteProperties(plainBag);
+    ChimeiCtl_C(testsupport::Stub()).WriteProperties(plainBag);
     EXPECT_TRUE(plainBag.values().isEmpty());
 
     // A restored strip without a saved fore colour gets the other default.
-    ChimeiCtl_C2 restored;
+    ChimeiCtl_C2 restored{testsupport::Stub()};
     restored.ReadProperties(platform::PropertyBag());
     EXPECT_EQ(restored.ForeColor(), 0x00BEFFu);
     EXPECT_EQ(restored.Speed(), 5);
@@ -68,7 +68,7 @@ TEST(ChimeiProperties, SavingOmitsDefaultsAndForeColorHasTwo) {
 }
 
 TEST(ChimeiProperties, RoundTripKeepsEveryValueAndTheRawPrefixMode) {
-    ChimeiCtl_C2 a;
+    ChimeiCtl_C2 a{testsupport::Stub()};
     a.setBackColor(0x102030);
     a.setForeColor(0x00BEFF);
     a.setSpeed(-7);
@@ -87,7 +87,7 @@ TEST(ChimeiProperties, RoundTripKeepsEveryValueAndTheRawPrefixMode) {
     EXPECT_FALSE(bag.contains(QStringLiteral("ForeColor")));
 
     bag.set(QStringLiteral("TsugiwaMode"), 7); // restoring applies no range rule
-    ChimeiCtl_C2 b;
+    ChimeiCtl_C2 b{testsupport::Stub()};
     b.ReadProperties(bag);
     EXPECT_EQ(b.BackColor(), 0x102030u);
     EXPECT_EQ(b.ForeColor(), 0x00BEFFu);
@@ -143,7 +143,7 @@ TEST(ChimeiLayoutTable, DotsLandInTheirCells) {
                                {108, 67}, {108, 54}, {108, 54},  {108, 54}};
     const QString glyph = QStringLiteral("■");
 
-    ChimeiCtl_C2 ref;
+    ChimeiCtl_C2 ref{testsupport::Stub()};
     ref.setBackColor(Back);
     ref.setForeColor(0x00BEFF);
     ref.DrawDot54(0, 0, glyph);
@@ -156,7 +156,7 @@ TEST(ChimeiLayoutTable, DotsLandInTheirCells) {
     for (int prefix = 0; prefix <= 1; ++prefix)
         for (int cells = 0; cells <= 12; ++cells) {
             SCOPED_TRACE(testing::Message() << cells << " cells, prefix " << prefix);
-            ChimeiCtl_C2 strip;
+            ChimeiCtl_C2 strip{testsupport::Stub()};
             strip.setBackColor(Back);
             strip.setForeColor(0x00BEFF);
             strip.setTsugiwaMode(prefix ? 1 : 0);
@@ -196,7 +196,7 @@ TEST(ChimeiLayoutTable, DotsLandInTheirCells) {
 
 TEST(ChimeiSetChimei, EmptyNameClearsAndReturns) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0x00FF00);
     strip.SetChimei(QStringLiteral("駅前"));
     EXPECT_TRUE(strip.StopScroll());
@@ -212,7 +212,7 @@ TEST(ChimeiSetChimei, EmptyNameClearsAndReturns) {
 }
 
 TEST(ChimeiSetChimei, EmptyNameOnAnEmptyPrefixedStripDrawsNoPrefix) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.setTsugiwaMode(1);
     strip.SetChimei(QString());
@@ -224,7 +224,7 @@ TEST(ChimeiSetChimei, EmptyNameOnAnEmptyPrefixedStripDrawsNoPrefix) {
 
 TEST(ChimeiSetChimei, TrailingHalfWidthCharacter) {
     auto draw = [](const QString& name) {
-        ChimeiCtl_C strip;
+        ChimeiCtl_C strip{testsupport::Stub()};
         strip.setBackColor(Back);
         return LaidOut(strip, name);
     };
@@ -235,12 +235,12 @@ TEST(ChimeiSetChimei, TrailingHalfWidthCharacter) {
     EXPECT_NE(draw(QStringLiteral("駅A")), draw(QStringLiteral("駅")));
     // A lone half-width character has no whole cell and stands at x 0.
     const QImage a = draw(QStringLiteral("A"));
-    ChimeiCtl_C ref;
+    ChimeiCtl_C ref{testsupport::Stub()};
     ref.setBackColor(Back);
     ref.DrawDot54(0, 0, QStringLiteral("A"));
     EXPECT_EQ(a, ref.SurfaceImage());
     // With the prefix on, such a name still gets the prefix, and the character at x 0 over it.
-    ChimeiCtl_C2 prefixed;
+    ChimeiCtl_C2 prefixed{testsupport::Stub()};
     prefixed.setBackColor(Back);
     prefixed.setTsugiwaMode(2);
     prefixed.setTsugiwaColor(0x0000FF);
@@ -262,12 +262,12 @@ TEST(ChimeiSetChimei, TrailingHalfWidthCharacter) {
 
 TEST(ChimeiSetChimei, HalfOfASplitCharacterDrawsNothing) {
     auto draw = [](const QString& name) {
-        ChimeiCtl_C strip;
+        ChimeiCtl_C strip{testsupport::Stub()};
         strip.setBackColor(Back);
         return LaidOut(strip, name);
     };
     auto cells = [](std::initializer_list<std::pair<int, QString>> drawn) {
-        ChimeiCtl_C ref;
+        ChimeiCtl_C ref{testsupport::Stub()};
         ref.setBackColor(Back);
         for (const auto& [x, text] : drawn)
             ref.DrawDot54(x, 0, text);
@@ -283,7 +283,7 @@ TEST(ChimeiSetChimei, HalfOfASplitCharacterDrawsNothing) {
 }
 
 TEST(ChimeiSetChimei, ALongNameKeepsItsSurfaceSmall) {
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     const QString name = Repeat(QStringLiteral("駅"), 3000);
     strip.SetChimei(name);
@@ -296,7 +296,7 @@ TEST(ChimeiSetChimei, ALongNameKeepsItsSurfaceSmall) {
 }
 
 TEST(ChimeiSetChimei, ColoursTakeEffectAtTheNextName) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.setForeColor(0x00BEFF);
     strip.SetChimei(QStringLiteral("駅"));

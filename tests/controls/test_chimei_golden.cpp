@@ -13,7 +13,7 @@ struct Shot {
 };
 
 Shot Show(const QString& name, int16_t tsugiwaMode) {
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0x000000);
     strip.setTsugiwaMode(tsugiwaMode);
     strip.SetChimei(name);

@@ -1,6 +1,7 @@
 // The "次は" prefix of the stop-name strip.
 #include "core/controls/DotGlyph.h"
 #include "core/controls/GlyphBox.h"
+#include "support/StubHost.h"
 #include "ui/controls/ChimeiCtl_C2.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ QImage Expected(const QString& text, const QString& family, double points, int t
 }
 
 struct Strip {
-    ChimeiCtl_C2 ctl;
+    ChimeiCtl_C2 ctl{testsupport::Stub()};
     Strip(int16_t mode, int16_t fontMode = 0, bool bold = false) {
         ctl.setBackColor(Back);
         ctl.setTsugiwaMode(mode);
@@ -111,7 +112,7 @@ TEST(DrawTsugiwa, BoldFlagsAreSeparate) {
     s.ctl.setForeColor(0x00BEFF);
     s.ctl.SetChimei(QStringLiteral("駅駅駅駅駅駅"));
     EXPECT_EQ(s.Cell(0), Expected(QStringLiteral("次"), GothicFamily(), 14, 0, false));
-    ChimeiCtl_C2 ref;
+    ChimeiCtl_C2 ref{testsupport::Stub()};
     ref.setBackColor(Back);
     ref.setForeColor(0x00BEFF);
     ref.setFontBold(true);

@@ -38,7 +38,7 @@ TEST(ChimeiScroll, PositionFollowsDisplayTimeWhateverTheFrameRate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "Speed " << c.speed << ", frame " << c.frameMs << " ms");
         ScrollHarness h(c.frameMs);
-        ChimeiCtl_C2 strip;
+        ChimeiCtl_C2 strip{testsupport::Stub()};
         strip.setSpeed(c.speed);
         strip.setScrollStartWait(0);
         h.runTo((h.now() / c.frameMs + 1) * c.frameMs); // frames fall on multiples of frameMs
@@ -61,7 +61,7 @@ TEST(ChimeiScroll, PositionFollowsDisplayTimeWhateverTheFrameRate) {
 
 TEST(ChimeiScroll, TheStripCanBeDrawnAtAnyLaterTime) {
     ScrollHarness h(16);
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0);
     strip.setSpeed(200);
     strip.setScrollStartWait(300);
@@ -90,7 +90,7 @@ TEST(ChimeiScroll, TheStripCanBeDrawnAtAnyLaterTime) {
 // long name, two colours on it, is the name's surface laid at its place, as a plain copy.
 TEST(ChimeiScroll, EveryFrameOfAPassIsTheSurfaceAtItsPlace) {
     ScrollHarness h(16);
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0x202020);
     strip.setSpeed(37);
     strip.setScrollStartWait(0);
@@ -120,7 +120,7 @@ TEST(ChimeiScroll, EveryFrameOfAPassIsTheSurfaceAtItsPlace) {
 
 TEST(ChimeiScroll, StartWaitRestartAndSpeedReadEveryFrame) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0x808080);
     strip.setSpeed(200); // 54 pixels per 5-ms frame
     strip.setScrollStartWait(700);
@@ -170,7 +170,7 @@ TEST(ChimeiScroll, StartWaitRestartAndSpeedReadEveryFrame) {
 
 TEST(ChimeiScroll, SpeedZeroBecomesOneWhenTheMoveBegins) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setSpeed(0);
     strip.setScrollStartWait(100);
     strip.SetChimei(Long9);
@@ -184,7 +184,7 @@ TEST(ChimeiScroll, SpeedZeroBecomesOneWhenTheMoveBegins) {
 
 TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setSpeed(-200);
     strip.setScrollStartWait(300);
     strip.SetChimei(Long12);
@@ -205,7 +205,7 @@ TEST(ChimeiScroll, NegativeSpeedMovesRightAndNeverRestarts) {
 
 TEST(ChimeiScroll, FittingNameEndsTheScrollWithoutAnotherFrame) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0);
     strip.setSpeed(200);
     strip.setScrollStartWait(0);
@@ -237,7 +237,7 @@ TEST(ChimeiScroll, FittingNameEndsTheScrollWithoutAnotherFrame) {
 
 TEST(ChimeiScroll, ALongNameDuringAScrollStartsAgainFromItsBeginning) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setSpeed(200);
     strip.setScrollStartWait(40);
     strip.SetChimei(Long9);
@@ -265,7 +265,7 @@ TEST(ChimeiScroll, ALongNameDuringAScrollStartsAgainFromItsBeginning) {
 
 TEST(ChimeiScroll, EmptyNameBlanksButDoesNotEndTheScroll) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0x010203);
     strip.setSpeed(200);
     strip.setScrollStartWait(25);
@@ -288,7 +288,7 @@ TEST(ChimeiScroll, EmptyNameBlanksButDoesNotEndTheScroll) {
 
 TEST(ChimeiScroll, PrefixMovesWithTheNameAndComesBackAtRestart) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setBackColor(0);
     strip.setTsugiwaMode(1);
     strip.setSpeed(200);
@@ -311,7 +311,7 @@ TEST(ChimeiScroll, PrefixMovesWithTheNameAndComesBackAtRestart) {
 TEST(ChimeiScroll, HeldStillTheStripStandsAndGoesOnFromThere) {
     // As while a synchronous sound plays: no jump afterwards, and a wait still held.
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setSpeed(100);
     strip.setScrollStartWait(0);
     strip.SetChimei(Long9);
@@ -342,7 +342,7 @@ TEST(ChimeiScroll, HeldStillTheStripStandsAndGoesOnFromThere) {
 
 TEST(ChimeiScroll, AClickDuringTheStartWaitTakesEffectAfterIt) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setSpeed(200);
     strip.setScrollStartWait(500);
     QPushButton button;

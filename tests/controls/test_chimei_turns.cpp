@@ -71,7 +71,7 @@ Extent ExtentOf(const QImage& surface) {
 }
 
 QImage TurnSurface(const ChimeiTurn& turn) {
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.SetChimeiTurns({turn});
     return strip.SurfaceImage();
@@ -177,7 +177,7 @@ TEST(ChimeiTurnsFonts, EachLanguageTriesItsOwnFacesFirst) {
 TEST(ChimeiTurnsGlyphs, HangulAndChineseOnTheDotGrid) {
     if (!HasNotoCjk()) GTEST_SKIP() << "fonts-noto-cjk is not installed";
     ScrollHarness h;
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.SetChimeiTurns({Turn(u"역", "ko")});
     // One syllable stands packed in the middle of the strip, at dot 63 (x 189). Its
@@ -251,7 +251,7 @@ TEST(ChimeiTurnsPacked, LatinStandsPackedInTheMiddleAndScrollsWhenLonger) {
     EXPECT_EQ(*std::max_element(plain.gaps.begin(), plain.gaps.end()), ChimeiTurns::SpaceDots + ChimeiTurns::LetterGap);
 
     // Wider than the strip: it scrolls from its first letter, its surface as wide as the letters.
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.SetChimeiTurns({Turn(u"Prefectural University Hospital", "en")});
     EXPECT_TRUE(strip.Scrolling());
@@ -309,7 +309,7 @@ TEST(ChimeiTurnsGlyphs, OtherLanguagesWeighAsTheJapanese) {
 // (the classic layout, counting whole cells, puts it past the frame's right edge).
 TEST(ChimeiTurnsGlyphs, AnOddNameKeepsItsLastLetter) {
     ScrollHarness h;
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.SetChimeiTurns({Turn(u"Station", "ja")});
     const QImage frame = strip.FrameAt(h.now());
@@ -326,7 +326,7 @@ TEST(ChimeiTurnsGlyphs, AnOddNameKeepsItsLastLetter) {
 // its 486 pixels and the frame's 432 at 10.8 pixels a millisecond.
 struct Rotating {
     ScrollHarness h{5};
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     qint64 start = 0;
     explicit Rotating(ChimeiRotation rotation) {
         strip.setBackColor(Back);
@@ -399,7 +399,7 @@ TEST(ChimeiRotation, HeldStillTheTurnWaitsAndNoInputIsHeld) {
 
 TEST(ChimeiRotation, OneNameStandsAndSetChimeiLeavesTheRotation) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setRotation({500, false});
     strip.SetChimeiTurns({Turn(u"", "en"), Turn(u"駅前", "ja"), Turn(u"", "ko")});
     ASSERT_EQ(strip.Turns().size(), 1);
@@ -413,7 +413,7 @@ TEST(ChimeiRotation, OneNameStandsAndSetChimeiLeavesTheRotation) {
     EXPECT_EQ(strip.TurnAt(h.now()), -1);
     EXPECT_TRUE(strip.Turns().isEmpty());
     EXPECT_EQ(strip.Text(), QStringLiteral("本町"));
-    ChimeiCtl_C2 classic;
+    ChimeiCtl_C2 classic{testsupport::Stub()};
     classic.SetChimei(QStringLiteral("本町"));
     h.run(2000);
     EXPECT_EQ(strip.SurfaceImage(), classic.SurfaceImage());
@@ -422,7 +422,7 @@ TEST(ChimeiRotation, OneNameStandsAndSetChimeiLeavesTheRotation) {
 // The modern board hands the strip a source of turns; the data step's SetChimei asks it.
 TEST(ChimeiRotation, ASourceOfTurnsTakesTheClassicCall) {
     ScrollHarness h;
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.setTsugiwaMode(1);
     strip.setTurnsSource([](const QString& name) {
         if (name == u"本町") return QList<ChimeiTurn>{};
@@ -433,7 +433,7 @@ TEST(ChimeiRotation, ASourceOfTurnsTakesTheClassicCall) {
     EXPECT_EQ(strip.Text(), QStringLiteral("駅前"));
     // The prefix as the strip had it when the turns began.
     strip.setTsugiwaMode(0);
-    ChimeiCtl_C2 prefixed;
+    ChimeiCtl_C2 prefixed{testsupport::Stub()};
     prefixed.setTsugiwaMode(1);
     prefixed.SetChimei(QStringLiteral("駅前"));
     EXPECT_EQ(strip.SurfaceImage(), prefixed.SurfaceImage());

@@ -53,7 +53,7 @@ private:
 };
 
 TEST(Kz_Degit, NewCellHasTheDefaultsAndAPlainFace) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     EXPECT_EQ(cell.BaseForeColor(), kBase);
     EXPECT_EQ(cell.DegitForeColor(), kDigit);
     EXPECT_EQ(cell.FillZero(), 0);
@@ -79,7 +79,7 @@ TEST(Kz_Degit, OperatingSystemCheckSetsSpacingAndBold) {
                                           {2, 10, 0, true}}) {
         const platform::OsVersion version{id, major};
         auto previous = std::exchange(testsupport::Stub().osVersion, [version] { return version; });
-        Kz_Degit cell;
+        Kz_Degit cell{testsupport::Stub()};
         testsupport::Stub().osVersion = previous;
         EXPECT_EQ(cell.CharExtra(), extra) << id << "." << major;
         EXPECT_EQ(cell.UseBold(), bold) << id << "." << major;
@@ -87,7 +87,7 @@ TEST(Kz_Degit, OperatingSystemCheckSetsSpacingAndBold) {
 }
 
 TEST(Kz_Degit, AssignmentRules) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     for (auto [in, out] : {std::pair{0, 4}, {-3, 4}, {16, 4}, {15, 15}, {2, 2}}) {
         cell.setKeta(int16_t(in));
         EXPECT_EQ(cell.Keta(), out) << in;
@@ -118,7 +118,7 @@ TEST(Kz_Degit, AssignmentRules) {
 }
 
 TEST(Kz_Degit, KetaAndSizeResizeTheCell) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     // size, keta, width, height
     for (auto [size, keta, w, h] : {std::tuple{0, 4, 52, 20},
                                     {1, 4, 68, 26},
@@ -158,7 +158,7 @@ TEST(Kz_Degit, RepaintShowsTheValueUnderTheRules) {
         {"00123", 5, 0, 5, 0, "00123", {"abcdef._", ".bc...._", "ab.de.g_", "abcd..g_"}},
     };
     for (const auto& c : cases) {
-        Kz_Degit cell;
+        Kz_Degit cell{testsupport::Stub()};
         cell.setKeta(int16_t(c.keta));
         cell.setZeroMode(int16_t(c.zeroMode));
         cell.setFillZero(int16_t(c.fillZero));
@@ -176,7 +176,7 @@ TEST(Kz_Degit, RepaintShowsTheValueUnderTheRules) {
 }
 
 TEST(Kz_Degit, RuleChangesWaitForTheNextRepaint) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setValue(0);
     const QImage blank = cell.FaceImage();
     EXPECT_EQ(cell.DisplayText(), "");
@@ -191,7 +191,7 @@ TEST(Kz_Degit, RuleChangesWaitForTheNextRepaint) {
 }
 
 TEST(Kz_Degit, ColourAssignmentsRepaint) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setValue(8);
     cell.setDegitForeColor(0x0000FF);
     EXPECT_EQ(Segments(cell, 3), "abcdefg_");
@@ -204,7 +204,7 @@ TEST(Kz_Degit, ColourAssignmentsRepaint) {
 }
 
 TEST(Kz_Degit, ResetDegitLightsOrBlanksAndKeepsTheRules) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setShift(1);
     cell.setZeroMode(2);
     cell.setFillZero(3);
@@ -236,7 +236,7 @@ TEST(Kz_Degit, ResetDegitPutsRestoredRulesBackThroughTheirChecks) {
     bag.set("Shift", 9);
     bag.set("ZeroMode", 6);
     bag.set("FillZero", 8);
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.ReadProperties(bag);
     cell.ResetDegit(false);
     EXPECT_EQ(cell.Shift(), 3);
@@ -245,7 +245,7 @@ TEST(Kz_Degit, ResetDegitPutsRestoredRulesBackThroughTheirChecks) {
 }
 
 TEST(Kz_Degit, ShowSetDlgStoresWhatTheDialogLeftAndRepaints) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setKeta(3);
     cell.setZeroMode(1);
     cell.setShift(1);
@@ -280,7 +280,7 @@ TEST(Kz_Degit, ShowSetDlgStoresWhatTheDialogLeftAndRepaints) {
 }
 
 TEST(Kz_Degit, SavesOnlyWhatDiffersFromTheDefaults) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     platform::PropertyBag empty;
     cell.WriteProperties(empty);
     EXPECT_TRUE(empty.values().isEmpty());
@@ -298,7 +298,7 @@ TEST(Kz_Degit, SavesOnlyWhatDiffersFromTheDefaults) {
 TEST(Kz_Degit, RestoreRoundTripsEveryProperty) {
     for (const DegitValue& value :
          {DegitValue(7), DegitValue(2.5), DegitValue("abc"), DegitValue(QString())}) {
-        Kz_Degit source;
+        Kz_Degit source{testsupport::Stub()};
         source.setBaseForeColor(0x010203);
         source.setDegitForeColor(0x0405FF);
         source.setKeta(6);
@@ -313,7 +313,7 @@ TEST(Kz_Degit, RestoreRoundTripsEveryProperty) {
         platform::PropertyBag bag;
         source.WriteProperties(bag);
 
-        Kz_Degit copy;
+        Kz_Degit copy{testsupport::Stub()};
         copy.ReadProperties(bag);
         EXPECT_EQ(copy.BaseForeColor(), 0x010203u);
         EXPECT_EQ(copy.DegitForeColor(), 0x0405FFu);
@@ -330,7 +330,7 @@ TEST(Kz_Degit, RestoreRoundTripsEveryProperty) {
 }
 
 TEST(Kz_Degit, RestoreStoresRawValuesWithoutResizeOrRepaint) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.resize(26, 20); // the holder's layout, as the clock cells
     cell.setValue(88);
     platform::PropertyBag bag;
@@ -362,7 +362,7 @@ TEST(Kz_Degit, RestoreStoresRawValuesWithoutResizeOrRepaint) {
 }
 
 TEST(Kz_Degit, DoubleClickRaisesDblClick) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.show();
     QSignalSpy spy(&cell, &Kz_Degit::DblClick);
     QTest::mouseDClick(&cell, Qt::LeftButton, {}, QPoint(10, 10));
@@ -373,7 +373,7 @@ TEST(Kz_Degit, DoubleClickRaisesDblClick) {
 
 TEST(Kz_Degit, HandleIsStableDistinctAndLeavesTheCellNonNative) {
     QWidget holder;
-    Kz_Degit a(&holder), b(&holder);
+    Kz_Degit a(testsupport::Stub(), &holder), b(testsupport::Stub(), &holder);
     holder.show();
     EXPECT_NE(a.hwnd(), 0u);
     EXPECT_EQ(a.hwnd(), a.hwnd());
@@ -383,7 +383,7 @@ TEST(Kz_Degit, HandleIsStableDistinctAndLeavesTheCellNonNative) {
 }
 
 TEST(Kz_Degit, FaceFollowsTheHoldersResizeAndKeepsWhatWasDrawn) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setValue(120);
     const QImage before = cell.FaceImage();
     cell.resize(60, 20);

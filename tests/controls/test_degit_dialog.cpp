@@ -83,7 +83,7 @@ TEST(Call_dlg100, OkUntouchedKeepsAnUnknownZeroModeAndClampsTheCounts) {
 }
 
 TEST(Call_dlg100, CellOpensTheRealDialogWithItsOwnValues) {
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     cell.setKeta(3);
     cell.setValue(7);
     cell.show();

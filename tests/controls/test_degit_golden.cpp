@@ -10,7 +10,7 @@ namespace {
 // Goldens are drawn as on today's systems (bold, no extra spacing), at 1x.
 QImage Face(int16_t style, int16_t size, const DegitValue& value) {
     auto previous = std::exchange(testsupport::Stub().osVersion, [] { return platform::OsVersion{2, 10}; });
-    Kz_Degit cell;
+    Kz_Degit cell{testsupport::Stub()};
     testsupport::Stub().osVersion = previous;
     cell.setDegitStyle(style);
     cell.setDegitSize(size);

@@ -2,6 +2,7 @@
 #include "core/controls/DotGlyph.h"
 #include "core/controls/GlyphBox.h"
 #include "core/platform/FontResolver.h"
+#include "support/StubHost.h"
 #include "ui/controls/ChimeiCtl_C.h"
 
 #include <QFontInfo>
@@ -19,7 +20,7 @@ constexpr uint32_t Fore = 0x00BEFF; // red 255, green 190, blue 0
 
 // One cell drawn by DrawDot54 at (0, 0) on a fresh strip.
 QImage DrawCell(const QString& text, int16_t fontMode = 0, bool bold = false) {
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.setForeColor(Fore);
     strip.setFontMode(fontMode);
@@ -218,7 +219,7 @@ TEST(DrawDot54, BoldAddsDotsAndCarriesNoState) {
     EXPECT_GT(CountDots(DrawCell(QStringLiteral("駅"), 0, true)), CountDots(plain) * 5 / 4);
 
     // The box keeps its settings between cells; none of them may leak into the next one.
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.setForeColor(Fore);
     strip.setFontMode(1);
@@ -253,7 +254,7 @@ TEST(DotGlyphBox, BoldThickensAcrossOnly) {
 }
 
 TEST(DrawDot54, DrawsAtAnyCornerWithoutClearing) {
-    ChimeiCtl_C strip;
+    ChimeiCtl_C strip{testsupport::Stub()};
     strip.setBackColor(Back);
     strip.setForeColor(Fore);
     strip.DrawDot54(100, 1, QStringLiteral("駅"));

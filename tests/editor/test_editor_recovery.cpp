@@ -80,7 +80,7 @@ protected:
         d.stops[0].name = QStringLiteral("始発");
         d.stops[1].name = QStringLiteral("終点");
         testsupport::WriteFile(farePath, *d.FareBytes());
-        prompts = EditorPrompts::Desktop();
+        prompts = EditorPrompts::Desktop(testsupport::Stub());
         prompts.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         prompts.inform = [this](QWidget*, const QString& text) { told << text; };
         prompts.askSave = [](QWidget*, const QString&) { return EditorPrompts::Answer::Discard; };

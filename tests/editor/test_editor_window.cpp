@@ -793,7 +793,7 @@ TEST_F(EditorWindowTest, TheBoardTriesOnlyARouteNumberAndSavesOnlyAChange) {
 // The desktop's start: a program that is missing, or that ends at once with a failure,
 // is reported with what it said; one that runs is not.
 TEST(EditorDesktopStart, ReportsAStartThatFailed) {
-    const EditorPrompts desktop = EditorPrompts::Desktop();
+    const EditorPrompts desktop = EditorPrompts::Desktop(testsupport::Stub());
     struct Case {
         QString program;
         QStringList args;

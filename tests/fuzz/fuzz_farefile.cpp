@@ -12,13 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
-    static bool init = [] {
-        static platform::ConsoleHost host;
-        host.quiet = true;
-        platform::SetHost(&host);
-        return true;
-    }();
-    (void)init;
+    static platform::ConsoleHost host;
+    host.quiet = true;
 
     QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (auto count = FareFile::ReadCount(bytes)) {
@@ -46,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     route.RouteNo = QStringLiteral("7");
     route.SectionNo = 1;
     const int16_t before = route.StopCount;
-    const bool loaded = mdlRoute::LoadRouteData(route, dir.path(), QString(), nullptr);
+    const bool loaded = mdlRoute::LoadRouteData(host, route, dir.path(), QString(), nullptr);
     if (loaded && (route.StopCount < 2 || route.StopCount > FareFile::MaxRecords)) std::abort();
     if (!loaded && route.StopCount != before) std::abort();
     return 0;

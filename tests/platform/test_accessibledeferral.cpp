@@ -1,5 +1,6 @@
 // Accessible interfaces deferred while no screen reader listens: placeholders that Qt's
 // events drop, replaced by the real interfaces when a reader comes.
+#include "support/StubHost.h"
 #include "ui/controls/ChimeiCtl_C2.h"
 #include "ui/platform/AccessibleDeferral.h"
 
@@ -62,7 +63,7 @@ TEST(AccessibleDeferral, PlaceholdersUntilAReaderComes) {
 TEST(AccessibleDeferral, OurOwnInterfacesWaitToo) {
     platform::DeferAccessibleInterfaces();
     ASSERT_FALSE(QAccessible::isActive());
-    ChimeiCtl_C2 strip;
+    ChimeiCtl_C2 strip{testsupport::Stub()};
     strip.show();
     EXPECT_TRUE(platform::AccessibleDeferred(&strip));
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(&strip)->isValid());

@@ -133,7 +133,7 @@ protected:
         StartWindows();
     }
     void TearDown() override {
-        mdlSndAPI::CloseAllSounds();
+        mdlSndAPI::CloseAllSounds(testsupport::Stub());
         // The next test's device writes to that test's file.
         SoundDevice::Shutdown();
         CloseWindows();
@@ -285,16 +285,17 @@ TEST_F(DemoBoard, EveryFormatIsHeard) {
             EXPECT_STREQ(name, "arrive.mp3") << "only the MP3 may be missing (no encoder at build time)";
             continue;
         }
-        mdlSndAPI::CloseAllSounds();
+        mdlSndAPI::CloseAllSounds(testsupport::Stub());
         ASSERT_TRUE(Silent()) << name;
         const qint64 before = Written();
-        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), false, 0);
+        mdlSndAPI::PlaySoundFile(testsupport::Stub(), path, QStringLiteral("S2"), false, 0);
         EXPECT_TRUE(HeardSince(before, 0.05)) << name;
     }
 }
 
 TEST_F(DemoBoard, PlayingLeavesTheProgramEndableBySignals) {
-    mdlSndAPI::PlaySoundFile(Samples + QStringLiteral("/key.wav"), QStringLiteral("S1"), false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), Samples + QStringLiteral("/key.wav"), QStringLiteral("S1"),
+                             false, 0);
     ASSERT_TRUE(HeardSince(0, 0.05));
     // The sound library must not take over the signals a session or Ctrl+C ends the program with.
     for (int sig : {SIGTERM, SIGINT}) {

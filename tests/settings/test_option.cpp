@@ -1,7 +1,7 @@
 // The options window: load results, the turn-over handlers, the panel frames,
 // the pickers behind their seams, the preview cell, OK and the page in front.
+#include "core/platform/Host.h"
 #include "core/platform/ShellOpen.h"
-#include "core/platform/Wait.h"
 #include "support/StubHost.h"
 #include "support/TestWiring.h"
 #include "ui/app/Forms.h"
@@ -91,7 +91,7 @@ protected:
             opened.push_back(url);
             return true;
         });
-        form = std::make_unique<frmOption>(testsupport::Settings().CustomColors);
+        form = std::make_unique<frmOption>(testsupport::Stub(), testsupport::Settings().CustomColors);
         testsupport::Wiring().ListenTo(*form);
     }
     void TearDown() override {
@@ -141,7 +141,7 @@ QStringList Numbers(int last) {
 TEST(OptionLoad, ListsAndDateAfterLoad) {
     auto previous = std::exchange(testsupport::Stub().now,
                                   [] { return QDateTime(QDate(2024, 2, 9), QTime(23, 59, 59)); });
-    frmOption form(testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Stub(), testsupport::Settings().CustomColors);
     testsupport::Wiring().ListenTo(form);
     testsupport::Stub().now = previous;
 
@@ -179,7 +179,7 @@ TEST(OptionLoad, ListsAndDateAfterLoad) {
 }
 
 TEST(OptionLoad, StartStates) {
-    frmOption form(testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Stub(), testsupport::Settings().CustomColors);
     testsupport::Wiring().ListenTo(form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "オプション");

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(OptionGroups, SelectingOneButtonOfAPairClearsTheOther) {
-    frmOption w(testsupport::Settings().CustomColors);
+    frmOption w(testsupport::Stub(), testsupport::Settings().CustomColors);
     testsupport::Wiring().ListenTo(w);
     struct Pair {
         const char* name;

@@ -109,7 +109,7 @@ void CheckChildren(const QWidget* parent, frmOption& form) {
 }
 
 TEST(OptionLayout, EveryPageReadsWithoutClippingOrOverlap) {
-    frmOption form(testsupport::Settings().CustomColors);
+    frmOption form(testsupport::Stub(), testsupport::Settings().CustomColors);
     testsupport::Wiring().ListenTo(form);
     // Show every frame that can come up, as the user or the settings would.
     form.controls().Option3[1]->setChecked(true);

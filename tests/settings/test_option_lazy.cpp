@@ -110,9 +110,9 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmOption early(testsupport::Settings().CustomColors);
+        frmOption early(testsupport::Stub(), testsupport::Settings().CustomColors);
         testsupport::Wiring().ListenTo(early);
-        frmOption late(testsupport::Settings().CustomColors);
+        frmOption late(testsupport::Stub(), testsupport::Settings().CustomColors);
         testsupport::Wiring().ListenTo(late);
         early.controls();
         for (frmOption* w : {&early, &late}) {
@@ -133,7 +133,7 @@ TEST(OptionLazy, ControlsMadeAfterTheSettingsShowWhatControlsMadeBeforeShow) {
 }
 
 TEST(OptionLazy, ControlsHandEveryChangeToTheOptions) {
-    frmOption w(testsupport::Settings().CustomColors);
+    frmOption w(testsupport::Stub(), testsupport::Settings().CustomColors);
     testsupport::Wiring().ListenTo(w);
     frmOptionControls& c = w.controls();
     c.Text2[0]->setText(QStringLiteral("/路線"));

@@ -73,14 +73,15 @@ protected:
     QString playing(const char* channel) {
         return SoundDevice::NowPlaying(SoundDevice::ChannelIndex(QString::fromLatin1(channel)));
     }
-    void TearDown() override { mdlSndAPI::CloseAllSounds(); }
+    void TearDown() override { mdlSndAPI::CloseAllSounds(testsupport::Stub()); }
     // Milliseconds until a synchronous play of the file says it has ended, the display
     // clock kept on real time meanwhile.
     qint64 syncPlay(const QString& path) {
         QElapsedTimer t;
         t.start();
         bool ended = false;
-        mdlSndAPI::PlaySoundFile(path, QStringLiteral("S2"), true, 0, [&] { ended = true; });
+        mdlSndAPI::PlaySoundFile(testsupport::Stub(), path, QStringLiteral("S2"), true, 0,
+                                 [&] { ended = true; });
         EXPECT_FALSE(ended) << "the play returns at once";
         while (!ended && t.elapsed() < 20000) {
             QTest::qWait(1);
@@ -93,19 +94,20 @@ protected:
 TEST_F(Player, EachChannelPlaysOneFileAndANewPlayReplacesIt) {
     // Long enough to be still sounding on a busy machine.
     const QString a = file("a.wav", wav(20)), b = file("b b.Wav", wav(20)), c = file("c.wav", wav(20));
-    mdlSndAPI::PlaySoundFile(a, "S1", false, 0);
-    mdlSndAPI::PlaySoundFile(b, "S1", false, 0); // blanks in the path, extension in mixed case
-    mdlSndAPI::PlaySoundFile(c, "S3", false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), a, "S1", false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), b, "S1", false,
+                             0); // blanks in the path, extension in mixed case
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), c, "S3", false, 0);
     QTest::qWait(300);
     EXPECT_EQ(playing("S1"), b) << "the second play on a channel ends the first";
     EXPECT_EQ(playing("S3"), c);
-    mdlSndAPI::PlaySoundFile(a, "S2", false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), a, "S2", false, 0);
     QTest::qWait(300);
     EXPECT_EQ(playing("S2"), a);
     EXPECT_EQ(playing("S3"), c) << "a play on S2 leaves S3 playing";
     EXPECT_EQ(playing("S4"), QString());
 
-    mdlSndAPI::CloseAllSounds();
+    mdlSndAPI::CloseAllSounds(testsupport::Stub());
     for (const char* ch : {"S1", "S2", "S3", "S4"})
         EXPECT_EQ(playing(ch), QString()) << ch;
 }
@@ -127,10 +129,10 @@ TEST_F(Player, FilesThatAreNotPlayedLeaveOrCloseTheChannelAsTheirCaseSays) {
         {garbage, false}, // opened, unreadable: silent
     };
     for (const Case& c : cases) {
-        mdlSndAPI::PlaySoundFile(tone, "S1", false, 0);
+        mdlSndAPI::PlaySoundFile(testsupport::Stub(), tone, "S1", false, 0);
         QTest::qWait(100);
         ASSERT_EQ(playing("S1"), tone);
-        mdlSndAPI::PlaySoundFile(c.path, "S1", false, 0);
+        mdlSndAPI::PlaySoundFile(testsupport::Stub(), c.path, "S1", false, 0);
         QTest::qWait(200);
         EXPECT_EQ(playing("S1"), c.stillPlaying ? tone : QString()) << c.path.toStdString();
     }
@@ -149,11 +151,11 @@ TEST_F(Player, ASynchronousPlayWaitsForTheSoundAndAnAsynchronousOneReturnsAtOnce
     const QString song = file("song.mid", midi(events));
     QElapsedTimer t;
     t.start();
-    mdlSndAPI::PlaySoundFile(song, "S3", false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), song, "S3", false, 0);
     EXPECT_LT(t.elapsed(), 100) << "decoding happens off the caller's thread";
     EXPECT_EQ(playing("S3"), song);
     // Closing while it still decodes ends it at once; nothing starts later.
-    mdlSndAPI::CloseAllSounds();
+    mdlSndAPI::CloseAllSounds(testsupport::Stub());
     QTest::qWait(1500);
     EXPECT_EQ(playing("S3"), QString());
 }
@@ -173,7 +175,7 @@ int AudioThreads() {
 // and the next sound opens it again and plays whole.
 TEST_F(Player, TheDeviceClosesWhenSilentAndOpensAgainForTheNextSound) {
     const QString beep = file("beep.wav", wav(0.2));
-    mdlSndAPI::PlaySoundFile(beep, "S1", false, 0);
+    mdlSndAPI::PlaySoundFile(testsupport::Stub(), beep, "S1", false, 0);
     QTest::qWait(100);
     ASSERT_EQ(AudioThreads(), 1) << "the device is open while it sounds";
     QElapsedTimer t;

@@ -515,10 +515,10 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
     for (const char* routeNo : {"0", "1", "2"}) {
         testsupport::Route().RouteNo = QString::fromLatin1(routeNo);
         testsupport::Route().SectionNo = 1;
-        ASSERT_TRUE(mdlRoute::LoadRouteData(testsupport::Route(), samples, samples,
+        ASSERT_TRUE(mdlRoute::LoadRouteData(testsupport::Stub(), testsupport::Route(), samples, samples,
                                             [this](const QString& folder, const QString& base) {
-                                                ctl().ShowBroadcastLoad(
-                                                    LoadBroadcastData(tape(), folder, base));
+                                                ctl().ShowBroadcastLoad(LoadBroadcastData(
+                                                    testsupport::Stub(), tape(), folder, base));
                                             }))
             << routeNo;
         ASSERT_GT(GetTapeCount(tape()), 0) << routeNo;
@@ -528,7 +528,7 @@ TEST_F(Tape, SampleTapesFollowTheirRoutesToTheTerminus) {
             const TapeRecord& r = tape().TapeRecords[static_cast<size_t>(pos)];
             EXPECT_FALSE(r.Text.isEmpty()) << routeNo << " record " << pos;
             EXPECT_TRUE(r.SoundFlag >= 0 && r.SoundFlag <= 3) << routeNo << " record " << pos;
-            TapeNext(tape(), options());
+            TapeNext(testsupport::Stub(), tape(), options());
             testsupport::RunDisplay(0); // a synchronous sound before it ends at once
             ASSERT_EQ(GetTapePos(tape()), pos);
             if (GetStepFlag(tape(), GetTapePos(tape())) != 1) continue;

@@ -99,7 +99,7 @@ TEST(OpenJTalk, ArgumentsNameTheDictionaryVoiceSpeedAndOutputButNeverTheText) {
 
 TEST(OpenJTalk, EachPieceGoesOnStandardInputAndPlaysInOrderWithoutChatter) {
     QTemporaryDir dir;
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)), testsupport::Stub());
     PlayLog log;
     installPlayLog(engine, log);
     engine.settings.volume = 70;
@@ -123,7 +123,7 @@ TEST(OpenJTalk, EachPieceGoesOnStandardInputAndPlaysInOrderWithoutChatter) {
 
 TEST(OpenJTalk, ALongTextIsSpokenWholeInPiecesTheSynthesiserCanRead) {
     QTemporaryDir dir;
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)), testsupport::Stub());
     PlayLog log;
     installPlayLog(engine, log);
     // 3,600 bytes in one run without a full stop, then a line of its own.
@@ -144,7 +144,7 @@ TEST(OpenJTalk, ALongTextIsSpokenWholeInPiecesTheSynthesiserCanRead) {
 
 TEST(OpenJTalk, StopKillsARunningSynthesis) {
     QTemporaryDir dir;
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, "exec sleep 30\n")));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, "exec sleep 30\n")), testsupport::Stub());
     PlayLog log;
     installPlayLog(engine, log);
     QElapsedTimer t;
@@ -162,7 +162,7 @@ TEST(OpenJTalk, StopKillsARunningSynthesis) {
 TEST(OpenJTalk, StopAndANewAnnouncementCancelThePiecesNotYetRendered) {
     QTemporaryDir dir;
     // Each piece takes a while to render.
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, "sleep 0.3\n" + Renderer)));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, "sleep 0.3\n" + Renderer)), testsupport::Stub());
     PlayLog log;
     installPlayLog(engine, log);
     engine.Speak(QStringLiteral("一つ目です。二つ目です。三つ目です。"));
@@ -192,7 +192,7 @@ TEST(OpenJTalk, ANewAnnouncementReplacesOneStillRendering) {
     // The first rendering is slow; the second is quick.
     const QByteArray body = "if [ -e \"$(dirname \"$0\")/first\" ]; then" + Renderer +
                             "else touch \"$(dirname \"$0\")/first\"; exec sleep 30; fi\n";
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, body)));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, body)), testsupport::Stub());
     PlayLog log;
     installPlayLog(engine, log);
     engine.Speak(QStringLiteral("一"));
@@ -207,7 +207,7 @@ TEST(OpenJTalk, AFailedSynthesisIsSilentAndLogsWhatTheSynthesiserSaid) {
     QTemporaryDir dir;
     const QString failing = script(dir, "cat >/dev/null; echo 'ERROR: no voice' >&2; exit 1\n");
     for (const QString& program : {failing, dir.filePath("missing_program")}) {
-        SpeechEngineOpenJTalk engine(fakeVoice(program));
+        SpeechEngineOpenJTalk engine(fakeVoice(program), testsupport::Stub());
         PlayLog log;
         installPlayLog(engine, log);
         WarningCapture warnings;
@@ -259,7 +259,7 @@ TEST(SpeechDialog, SlidersChangeTheSettingsOnlyOnOk) {
 
 TEST(SpeechDialog, TheEnginesSettingsOperationEditsTheSpeedItRendersWith) {
     QTemporaryDir dir;
-    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)));
+    SpeechEngineOpenJTalk engine(fakeVoice(script(dir, Renderer)), testsupport::Stub());
     QWidget owner;
     whenDialogShows([](SpeechEngineDialog& d) {
         d.sldSpeed->setValue(50);
@@ -280,7 +280,7 @@ protected:
     }
     // Speaks text at a speed; the pieces the engine queued.
     std::vector<SoundDevice::Pcm> speak(const QString& text, int speed = 100) {
-        SpeechEngineOpenJTalk engine(*voice);
+        SpeechEngineOpenJTalk engine(*voice, testsupport::Stub());
         PlayLog log;
         installPlayLog(engine, log);
         engine.settings.speed = speed;
@@ -363,7 +363,7 @@ TEST_F(RealOpenJTalk, JoinedPiecesPauseNoLongerThanTheWholeRendering) {
 }
 
 TEST_F(RealOpenJTalk, PlaysOnItsOwnChannelUntilStopped) {
-    SpeechEngineOpenJTalk engine(*voice);
+    SpeechEngineOpenJTalk engine(*voice, testsupport::Stub());
     engine.Speak(QStringLiteral("ご乗車ありがとうございます。このバスは、北台車庫行きです。"));
     QElapsedTimer t;
     t.start();

@@ -1,6 +1,6 @@
 // A route of more than fifty tickets on the classic board: pages of fifty turning on the
 // display clock, driven through the real windows.
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "core/settings/DisplaySettings.h"
 #include "core/stepping/DispRules.h"
 #include "core/stepping/mdlRoute.h"
@@ -131,7 +131,7 @@ TEST_F(Paging, AStepKeepsThePageAndShowsTheNewStopsFares) {
     expectPage(1, 120, 2);
     testsupport::RunDisplay(5000); // the turns keep their beat
     expectPage(2, 120, 2);
-    EXPECT_EQ(board().PageAt(platform::Clock().Now() + 5000), 0);
+    EXPECT_EQ(board().PageAt(testsupport::Stub().Clock().Now() + 5000), 0);
 }
 
 TEST_F(Paging, ARouteOfFiftyTicketsOrFewerNeverTurns) {

@@ -65,7 +65,7 @@ protected:
     bool load(const QString& routeNo, int section, const QString& folder) {
         route.RouteNo = routeNo;
         route.SectionNo = static_cast<int16_t>(section);
-        return LoadRouteData(route, folder, QString(), nullptr);
+        return LoadRouteData(testsupport::Stub(), route, folder, QString(), nullptr);
     }
     bool load(const QString& routeNo, int section) { return load(routeNo, section, dir.path()); }
 };
@@ -258,14 +258,15 @@ TEST_F(RouteLoad, BroadcastDataIsLoadedWithTheSameBaseNameOnlyWhenTheRouteLoads)
     const auto loader = [&](const QString& folder, const QString& base) { calls << folder + u'|' + base; };
     route.RouteNo = QStringLiteral("00042");
     route.SectionNo = 1;
-    EXPECT_FALSE(LoadRouteData(route, dir.path(), QString(), loader)); // no fare file
+    EXPECT_FALSE(LoadRouteData(testsupport::Stub(), route, dir.path(), QString(), loader)); // no fare file
     put(QStringLiteral("42.hy3"), routeOf(3));
     route.SectionNo = 5;
-    EXPECT_FALSE(LoadRouteData(route, dir.path(), QString(), loader)); // section past the end
+    EXPECT_FALSE(
+        LoadRouteData(testsupport::Stub(), route, dir.path(), QString(), loader)); // section past the end
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(messages.texts(), (QStringList{MsgNoData, MsgSectionTooLarge}));
     route.SectionNo = 1;
-    EXPECT_TRUE(LoadRouteData(route, dir.path(), QString(), loader));
+    EXPECT_TRUE(LoadRouteData(testsupport::Stub(), route, dir.path(), QString(), loader));
     EXPECT_EQ(calls, QStringList{QStringLiteral("|42")});
 }
 

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
     // Every test starts with the stub host as it was built: nothing scripted, nothing recorded.
-    platform::SetHost(&testsupport::Stub());
-        struct ResetHost : ::testing::EmptyTestEventListener {
+    struct ResetHost : ::testing::EmptyTestEventListener {
         void OnTestStart(const ::testing::TestInfo&) override {
             testsupport::Stub().Reset();
             testsupport::Wiring().Reset();

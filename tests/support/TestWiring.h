@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/Session.h"
+#include "support/StubHost.h"
 #include "ui/app/Forms.h"
 #include "ui/sound/mdlKz_Tape.h"
 
@@ -28,7 +29,7 @@ inline SettingsState& Settings() {
 // test asks for it here. The hooks are reset before each test.
 class TestWiring : public Forms {
 public:
-    TestWiring() : Forms(TestSession()) {}
+    TestWiring() : Forms(TestSession(), Stub()) {}
 
     std::function<QWidget*()> showControlPanel; // for example ShowRealPanel()
     std::function<void()> loadSettings;

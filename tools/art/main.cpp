@@ -39,7 +39,7 @@ public:
 // screenshot's as the installed program's first run starts them.
 class ArtWiring : public Forms {
 public:
-    explicit ArtWiring(Session& session) : Forms(session) {}
+    ArtWiring(Session& session, platform::Host& host) : Forms(session, host) {}
     bool firstRun = false;
     void LoadSettings() override {
         if (firstRun) Forms::LoadSettings();
@@ -138,9 +138,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     ArtHost host;
-    platform::SetHost(&host);
     Session session;
-    ArtWiring wiring(session);
+    ArtWiring wiring(session, host);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("icons")) return Icons(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("screenshot"))

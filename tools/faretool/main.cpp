@@ -432,8 +432,6 @@ int gtfs(const QStringList& args) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     platform::InstallConsoleTranslation(app);
-    platform::ConsoleHost host;
-    platform::SetHost(&host);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         std::fputs(qUtf8Printable(Text::tr(Usage) + Text::tr(Reference)), args.isEmpty() ? stderr : stdout);

@@ -10,11 +10,6 @@
 namespace platform {
 namespace {
 
-Host*& installed() {
-    static Host* h = nullptr;
-    return h;
-}
-
 [[noreturn]] void NoWindows(const char* what) {
     std::fprintf(stderr, "faravel: %s needs a window; this program has none\n", what);
     std::abort();
@@ -23,21 +18,6 @@ Host*& installed() {
 } // namespace
 
 Host::~Host() = default;
-
-Host& host() {
-    Host* h = installed();
-    if (!h) {
-        std::fprintf(stderr, "faravel: no host installed (the program's main installs one)\n");
-        std::abort();
-    }
-    return *h;
-}
-
-Host* SetHost(Host* h) {
-    Host* previous = installed();
-    installed() = h;
-    return previous;
-}
 
 qint64 RealMonotonicMs() {
     static QElapsedTimer timer = [] {

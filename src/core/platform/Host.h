@@ -25,10 +25,9 @@ struct Ticket;
 
 namespace platform {
 
-// Everything the system asks of its surroundings. The simulator and the route editor
-// install the desktop host at start, tests a stub that records the calls, the
-// command-line tool a console host; calling with none installed stops the program
-// with a message.
+// Everything the system asks of its surroundings. Each program's main makes one (the
+// simulator and the route editor the desktop host, tests a stub that records the calls,
+// the command-line tool a console host) and hands it to what asks.
 class Host {
 public:
     virtual ~Host();
@@ -74,11 +73,6 @@ public:
     // Ends the run at once, after the quit has saved what it keeps.
     virtual void EndApplication() = 0;
 };
-
-// The installed host. Stops the program with a message when none is installed.
-Host& host();
-// Installs `host` (not owned) and returns the previous one; nullptr uninstalls.
-Host* SetHost(Host* host);
 
 // The real clock, for hosts that keep it as it is.
 qint64 RealMonotonicMs();

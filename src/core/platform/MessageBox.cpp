@@ -4,14 +4,14 @@
 
 namespace platform {
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+MsgResult MsgBox(Host& host, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  QWidget* owner) {
-    return host().MessageBox(MsgRequest{text, title, buttons, icon, owner, {}});
+    return host.MessageBox(MsgRequest{text, title, buttons, icon, owner, {}});
 }
 
-MsgResult MsgBoxWithDetails(const QString& text, const QString& details) {
+MsgResult MsgBoxWithDetails(Host& host, const QString& text, const QString& details) {
     const MsgRequest request{text, DefaultTitle(), MsgButtons::Ok, MsgIcon::None, nullptr, details};
-    return host().MessageBox(request);
+    return host.MessageBox(request);
 }
 
 } // namespace platform

@@ -24,13 +24,16 @@ inline const QString& DefaultTitle() {
     return title;
 }
 
+class Host;
+
 // Every message box of the system goes through here, to the host. Lines inside `text` are
 // separated by CR LF, as the stored texts have them.
-MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
-                 const QString& title = DefaultTitle(), QWidget* owner = nullptr);
+MsgResult MsgBox(Host& host, const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 MsgIcon icon = MsgIcon::None, const QString& title = DefaultTitle(),
+                 QWidget* owner = nullptr);
 
 // An OK box whose text says what happened and whose details say where (a file's path).
-MsgResult MsgBoxWithDetails(const QString& text, const QString& details);
+MsgResult MsgBoxWithDetails(Host& host, const QString& text, const QString& details);
 
 // The Qt message box of the desktop, as the application's host shows it.
 MsgResult QtMsgBox(const MsgRequest& request);

@@ -9,7 +9,4 @@ struct OsVersion {
     int major = 6;
 };
 
-// As the host reports it.
-OsVersion GetOsVersion();
-
 } // namespace platform

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-void OpenFolder(const QString& path) {
+void OpenFolder(Host& host, const QString& path) {
     if (path.isEmpty()) return;
     const QFileInfo info(path);
     if (!info.isDir()) return;
-    host().OpenUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    host.OpenUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 } // namespace platform

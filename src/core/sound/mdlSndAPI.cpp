@@ -2,7 +2,6 @@
 
 #include "core/platform/Host.h"
 #include "core/platform/InputFile.h"
-#include "core/platform/Wait.h"
 #include "core/sound/SoundDevice.h"
 
 #include <algorithm>
@@ -14,26 +13,27 @@ namespace {
 // How often a waited-for sound is asked whether it has ended.
 constexpr int PollMs = 5;
 
-void WhenEnded(int channel, uint64_t play, int pauseMs, std::function<void()> ended) {
-    platform::DisplayClock& clock = platform::Clock();
+void WhenEnded(platform::DisplayClock& clock, int channel, uint64_t play, int pauseMs,
+               std::function<void()> ended) {
     if (SoundDevice::Ended(channel, play)) {
         clock.CallAt(clock.Now() + std::max(0, pauseMs), nullptr, std::move(ended));
         return;
     }
-    clock.CallAt(clock.Now() + PollMs, nullptr, [channel, play, pauseMs, ended = std::move(ended)]() mutable {
-        WhenEnded(channel, play, pauseMs, std::move(ended));
-    });
+    clock.CallAt(clock.Now() + PollMs, nullptr,
+                 [&clock, channel, play, pauseMs, ended = std::move(ended)]() mutable {
+                     WhenEnded(clock, channel, play, pauseMs, std::move(ended));
+                 });
 }
 
 } // namespace
 
-void PlayOnChannel(const QString& path, const QString& channel, bool synchronous, int pauseMs,
-                   std::function<void()> ended) {
+void PlayOnChannel(platform::DisplayClock& clock, const QString& path, const QString& channel,
+                   bool synchronous, int pauseMs, std::function<void()> ended) {
     const int ch = SoundDevice::ChannelIndex(channel);
     uint64_t play = 0;
     // Another extension still ends what the channel played.
     if (platform::IsReadableFile(path) && ch >= 0) play = SoundDevice::Play(ch, path, DeviceType(path));
-    if (synchronous && ended) WhenEnded(ch, play, pauseMs, std::move(ended));
+    if (synchronous && ended) WhenEnded(clock, ch, play, pauseMs, std::move(ended));
 }
 
 void CloseChannels() {
@@ -46,13 +46,13 @@ QString DeviceType(const QString& path) {
     return QString();
 }
 
-void PlaySoundFile(const QString& path, const QString& channel, bool synchronous, int pauseMs,
-                   std::function<void()> ended) {
-    platform::host().PlaySound(path, channel, synchronous, pauseMs, std::move(ended));
+void PlaySoundFile(platform::Host& host, const QString& path, const QString& channel, bool synchronous,
+                   int pauseMs, std::function<void()> ended) {
+    host.PlaySound(path, channel, synchronous, pauseMs, std::move(ended));
 }
 
-void CloseAllSounds() {
-    platform::host().CloseSounds();
+void CloseAllSounds(platform::Host& host) {
+    host.CloseSounds();
 }
 
 } // namespace mdlSndAPI

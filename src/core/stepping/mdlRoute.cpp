@@ -30,7 +30,8 @@ namespace {
 
 // The profile beside the fare file: none where there is none, a warning where it cannot
 // be read. Never stops the load.
-RouteProfile ReadProfileBeside(const QString& farePath, const platform::FolderNames& folder) {
+RouteProfile ReadProfileBeside(platform::Host& host, const QString& farePath,
+                               const platform::FolderNames& folder) {
     const QString path = RouteProfile::PathFor(farePath);
     const QString found = platform::FindFileAnyCase(path, &folder);
     if (found.isEmpty()) return {};
@@ -42,7 +43,7 @@ RouteProfile ReadProfileBeside(const QString& farePath, const platform::FolderNa
     else
         profile = RouteProfile::Read(in.bytes, &why);
     if (profile) return std::move(*profile);
-    platform::MsgBoxWithDetails(ProfileUnreadableText(QFileInfo(found).fileName(), why),
+    platform::MsgBoxWithDetails(host, ProfileUnreadableText(QFileInfo(found).fileName(), why),
                                 QStringLiteral("ファイル：") +
                                     QDir::toNativeSeparators(QFileInfo(found).absoluteFilePath()));
     return {};
@@ -118,17 +119,17 @@ QString WithSeparator(const QString& folder) {
     return folder + QDir::separator();
 }
 
-bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& broadcastFolder,
-                   const BroadcastLoader& loader) {
+bool LoadRouteData(platform::Host& host, RouteState& route, const QString& fareFolder,
+                   const QString& broadcastFolder, const BroadcastLoader& loader) {
     using platform::RuntimeError;
     QString lookedFor;
     // The message as it always was; the file it is about in its details.
-    const auto refuse = [&lookedFor](const QString& text) {
+    const auto refuse = [&host, &lookedFor](const QString& text) {
         if (lookedFor.isEmpty()) {
-            platform::MsgBox(text);
+            platform::MsgBox(host, text);
             return;
         }
-        platform::MsgBoxWithDetails(text,
+        platform::MsgBoxWithDetails(host, text,
                                     QStringLiteral("探したファイル：") +
                                         QDir::toNativeSeparators(QFileInfo(lookedFor).absoluteFilePath()));
     };
@@ -200,7 +201,7 @@ bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& 
         ClearStopTable(route, r + 1);
         route.StopCount = *count;
         route.CurStop = static_cast<int16_t>(route.SectionNo - 1);
-        route.Profile = ReadProfileBeside(path, folder);
+        route.Profile = ReadProfileBeside(host, path, folder);
         // Only a route that loaded brings its announcements: a refused one leaves the
         // tape stepping with the board it belongs to.
         lookedFor = WithSeparator(broadcastFolder) + base + QStringLiteral("tp.csv");

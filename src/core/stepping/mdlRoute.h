@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+class Host;
+}
+
 namespace mdlRoute {
 // The highest section a route set takes: the last row is never where a run starts.
 constexpr int MaxSection = FareFile::MaxRecords - 1;
@@ -63,8 +67,8 @@ using BroadcastLoader = std::function<void(const QString& folder, const QString&
 // Loads the fare data file of RouteNo, checked against SectionNo. Returns true when
 // the load completed; otherwise one message box has been shown and nothing changed; its
 // details name the file looked for.
-bool LoadRouteData(RouteState& route, const QString& fareFolder, const QString& broadcastFolder,
-                   const BroadcastLoader& loader);
+bool LoadRouteData(platform::Host& host, RouteState& route, const QString& fareFolder,
+                   const QString& broadcastFolder, const BroadcastLoader& loader);
 
 // The file's base name: the leading number of the route text as a plain integer.
 QString BaseName(const QString& routeNo);

@@ -116,7 +116,7 @@ int32_t AppHost::AboutBox(QWidget* owner, int32_t kind, const QString& text, con
 
 int32_t AppHost::DatePicker(QWidget* owner, companion::DateRecord& date) {
     FirstText();
-    return companion::ShowDlg111(owner, date);
+    return companion::ShowDlg111(owner, date, Now().date());
 }
 
 int AppHost::ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
@@ -137,7 +137,7 @@ QString AppHost::FolderPicker(QWidget* owner, const QString& title) {
 
 void AppHost::PlaySound(const QString& path, const QString& channel, bool synchronous, int pauseMs,
                         std::function<void()> ended) {
-    mdlSndAPI::PlayOnChannel(path, channel, synchronous, pauseMs, std::move(ended));
+    mdlSndAPI::PlayOnChannel(Clock(), path, channel, synchronous, pauseMs, std::move(ended));
 }
 
 void AppHost::CloseSounds() {
@@ -145,9 +145,10 @@ void AppHost::CloseSounds() {
 }
 
 std::unique_ptr<SpeechEngine> AppHost::CreateSpeechEngine() {
-    if (!recording_) return SpeechEngines::Create();
+    if (!recording_) return SpeechEngines::Create(*this);
     // The platform's speech service speaks aloud, in real time: nothing a file can take.
-    if (auto voice = SpeechEngineOpenJTalk::FindInstalled()) return std::make_unique<SpeechEngineOpenJTalk>(*voice);
+    if (auto voice = SpeechEngineOpenJTalk::FindInstalled())
+        return std::make_unique<SpeechEngineOpenJTalk>(*voice, *this);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
                  qUtf8Printable(QCoreApplication::translate(
                      "AppHost", "Open JTalk is not installed: the recording has no speech.")));

@@ -61,7 +61,7 @@ void Load(SettingsState& state, DisplaySettings& settings) {
         Tell(path, m);
 }
 
-void Save(SettingsState& state, DisplaySettings& settings) {
+void Save(platform::Host& host, SettingsState& state, DisplaySettings& settings) {
     if (!settings.unsaved()) return;
     const QString path = Path(state);
     // Nobody chose anything: no file yet (the settings file's save made the folder).
@@ -76,8 +76,9 @@ void Save(SettingsState& state, DisplaySettings& settings) {
         platform::SaveFile(path, settings.write());
         settings.markSaved();
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(mdlIniIoEx::ErrorText(e.number(), e.description()) +
-                         QStringLiteral("\r\n表示の設定のファイル：") + QDir::toNativeSeparators(path));
+        platform::MsgBox(host, mdlIniIoEx::ErrorText(e.number(), e.description()) +
+                                   QStringLiteral("\r\n表示の設定のファイル：") +
+                                   QDir::toNativeSeparators(path));
     }
 }
 

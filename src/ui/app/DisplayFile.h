@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class Host;
+}
+
 class DisplaySettings;
 struct SettingsState;
 
@@ -18,6 +22,6 @@ QString Path(const SettingsState& settings);
 void Load(SettingsState& settings, DisplaySettings& display);
 
 // Failures show a message; the quit goes on.
-void Save(SettingsState& settings, DisplaySettings& display);
+void Save(platform::Host& host, SettingsState& settings, DisplaySettings& display);
 
 } // namespace DisplayFile

@@ -15,7 +15,7 @@
 
 #include <QMenu>
 
-Forms::Forms(Session& session) : session_(session) {}
+Forms::Forms(Session& session, platform::Host& host) : session_(session), host_(host) {}
 
 Forms::~Forms() {
     DestroyAll();
@@ -23,7 +23,7 @@ Forms::~Forms() {
 
 Form1& Forms::Board() {
     if (!board_) {
-        board_ = std::make_unique<Form1>();
+        board_ = std::make_unique<Form1>(host_);
         Form1* b = board_.get();
         b->setView(DisplayedView());
         b->setPageMs(1000 * Display().whole(u"board/pageSeconds"));
@@ -62,7 +62,8 @@ Form1::View Forms::DisplayedView() const {
 
 DisplaySettingsWindow& Forms::ShowDisplayWindow() {
     if (!displayWindow_)
-        displayWindow_ = new DisplaySettingsWindow(Display(), session_.settings.CustomColors, &Board());
+        displayWindow_ =
+            new DisplaySettingsWindow(host_, Display(), session_.settings.CustomColors, &Board());
     DisplaySettingsWindow* w = displayWindow_;
     w->show();
     w->raise();
@@ -78,7 +79,7 @@ void Forms::ToggleFullScreen() {
 frmOption& Forms::Options() {
     // Created hidden; its own load handler runs in the constructor.
     if (!options_) {
-        options_ = std::make_unique<frmOption>(session_.settings.CustomColors);
+        options_ = std::make_unique<frmOption>(host_, session_.settings.CustomColors);
         ListenTo(*options_);
     }
     return *options_;
@@ -156,7 +157,7 @@ void Forms::ListenTo(frmOption& options) {
 
 frmCtl& Forms::Ctl() {
     if (!ctl_) {
-        ctl_ = std::make_unique<frmCtl>(*this, session_.route, session_.tape);
+        ctl_ = std::make_unique<frmCtl>(*this, host_, session_.route, session_.tape);
         panel_ = ctl_.get();
     }
     return *ctl_;
@@ -198,7 +199,7 @@ void Forms::LoadSettings() {
 }
 
 bool Forms::InitSpeechEngine() {
-    return mdlKz_Tape::InitSpeechEngine(session_.tape);
+    return mdlKz_Tape::InitSpeechEngine(host_, session_.tape);
 }
 
 void Forms::ReleaseSpeechEngine() {
@@ -206,7 +207,7 @@ void Forms::ReleaseSpeechEngine() {
 }
 
 mdlKz_Tape::BroadcastLoad Forms::LoadBroadcastData(const QString& folder, const QString& baseName) {
-    return mdlKz_Tape::LoadBroadcastData(session_.tape, folder, baseName);
+    return mdlKz_Tape::LoadBroadcastData(host_, session_.tape, folder, baseName);
 }
 
 QString Forms::SettingsFilePath() {
@@ -215,7 +216,7 @@ QString Forms::SettingsFilePath() {
 
 void Forms::SaveSettings() {
     mdlIniIoEx::SaveIniFile(session_.settings, *this);
-    DisplayFile::Save(session_.settings, Display());
+    DisplayFile::Save(host_, session_.settings, Display());
 }
 
 void Forms::DestroyAll() {

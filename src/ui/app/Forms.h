@@ -19,12 +19,14 @@ class QWidget;
 // settings file and the announcement tape.
 class Forms : public frmCtl::Peers {
 public:
-    explicit Forms(Session& session);
+    // The windows ask their surroundings through `host`, which outlives them as the session does.
+    Forms(Session& session, platform::Host& host);
     ~Forms() override;
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
     Session& session() { return session_; }
+    platform::Host& host() { return host_; }
 
     Form1& Board() override;
     frmOption& Options() override;
@@ -79,6 +81,7 @@ public:
 
 private:
     Session& session_;
+    platform::Host& host_;
     std::unique_ptr<Form1> board_;
     std::unique_ptr<frmOption> options_;
     std::unique_ptr<frmCtl> ctl_;

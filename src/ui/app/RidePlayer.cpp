@@ -1,6 +1,6 @@
 #include "ui/app/RidePlayer.h"
 
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "core/stepping/PanelActions.h"
 #include "core/stepping/RouteProfile.h"
 #include "core/stepping/mdlRoute.h"
@@ -28,11 +28,12 @@ void Say(const QString& text) {
 
 } // namespace
 
-RidePlayer::RidePlayer(frmCtl& ctl, const frmOption& settings, Options options, QObject* parent)
-    : QObject(parent), ctl_(ctl), settings_(settings), options_(options) {}
+RidePlayer::RidePlayer(platform::Host& host, frmCtl& ctl, const frmOption& settings, Options options,
+                       QObject* parent)
+    : QObject(parent), host_(host), ctl_(ctl), settings_(settings), options_(options) {}
 
 void RidePlayer::CallAfter(qint64 ms) {
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.CallAt(clock.Now() + ms, this, [this] { PressNext(); });
 }
 
@@ -111,7 +112,7 @@ void RidePlayer::StartAtNextStopShown() {
     *shown = connect(&ctl_, &frmCtl::StopShown, this, [this, shown, refused] {
         disconnect(*shown);
         disconnect(*refused);
-        platform::Clock().CallAt(platform::Clock().Now(), this, [this] { LoadProfileAndStart(); });
+        host_.Clock().CallAt(host_.Clock().Now(), this, [this] { LoadProfileAndStart(); });
     });
     *refused = connect(&ctl_, &frmCtl::RouteSetRefused, this, [this, shown, refused] {
         disconnect(*shown);
@@ -154,7 +155,7 @@ void RidePlayer::Start(const std::optional<RouteProfile>& profile) {
     presses_ = plan.presses;
     next_ = 0;
     finished_ = false;
-    startMs_ = platform::Clock().Now();
+    startMs_ = host_.Clock().Now();
     PressNext();
 }
 
@@ -174,7 +175,7 @@ void RidePlayer::PressNext() {
         return;
     }
     const Press press = presses_[next_];
-    const qint64 wait = startMs_ + press.atMs - platform::Clock().Now();
+    const qint64 wait = startMs_ + press.atMs - host_.Clock().Now();
     if (wait > 0) {
         CallAfter(wait);
         return;

@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Host;
+}
+
 class frmCtl;
 class frmOption;
 class RouteProfile;
@@ -36,7 +40,8 @@ public:
 
     // The ride runs on the display clock, so a recorder stepping it renders the ride as it plays.
     // The route comes from the panel, its folder from the options.
-    RidePlayer(frmCtl& ctl, const frmOption& settings, Options options, QObject* parent = nullptr);
+    RidePlayer(platform::Host& host, frmCtl& ctl, const frmOption& settings, Options options,
+               QObject* parent = nullptr);
     ~RidePlayer() override;
 
     // The ride starts when the panel next shows a stop (the route set's end).
@@ -65,6 +70,7 @@ private:
     void CallAfter(qint64 ms);
     void LoadProfileAndStart();
 
+    platform::Host& host_;
     frmCtl& ctl_;
     const frmOption& settings_;
     Options options_;

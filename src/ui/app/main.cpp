@@ -109,7 +109,6 @@ int main(int argc, char* argv[]) {
     // Everything the system asks of the desktop goes to this host.
     AppHost host;
     host.BeforeFirstText(fontsReady);
-    platform::SetHost(&host);
     // A recording runs on a clock of its own, stepped a frame at a time, and mixes its sound
     // offline; what would ask the user ends it with the question's text.
     std::shared_ptr<platform::ManualClock> recordClock;
@@ -130,7 +129,7 @@ int main(int argc, char* argv[]) {
 
     // Logging out or Ctrl+C quit as the panel's Yes does: settings saved. One that comes
     // before the settings are loaded waits for them, so it never saves defaults over them.
-    Forms forms(session);
+    Forms forms(session, host);
     bool started = false, signalled = false;
     QuitSignals::Install([&] {
         if (recorder)
@@ -182,7 +181,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<RidePlayer> ride;
     if (command.play) {
         ride = std::make_unique<RidePlayer>(
-            ctl, forms.Options(),
+            host, ctl, forms.Options(),
             RidePlayer::Options{command.play->intervalSeconds, command.play->speed, command.play->quitAtEnd});
         ride->atEnd = [&ctl] { ctl.Quit(); };
         // A ride asked for and not to be had ends the run; nothing of the user's changed.

@@ -7,7 +7,6 @@
 #include "core/platform/RuntimeError.h"
 #include "core/platform/SaveFile.h"
 #include "core/platform/SaveTogether.h"
-#include "core/platform/Wait.h"
 #include "core/settings/IniLocation.h"
 #include "ui/app/FirstRun.h"
 #include "ui/app/Forms.h"
@@ -69,17 +68,17 @@ int OpenErrorNumber(const QFileDevice& f, const QString& path) {
     }
 }
 
-void ShowError(int number, const QString& description) {
-    platform::MsgBox(ErrorText(number, description));
+void ShowError(platform::Host& host, int number, const QString& description) {
+    platform::MsgBox(host, ErrorText(number, description));
 }
 
 // A load's failure: the message says where the file will be kept.
-void ShowRefusal(SettingsState& settings, int number, const QString& description) {
+void ShowRefusal(platform::Host& host, SettingsState& settings, int number, const QString& description) {
     const QString path = IniFilePath(settings);
     settings.refusedFile = platform::IsReadableFile(path);
     QString text = ErrorText(number, description);
     if (settings.refusedFile) text += QStringLiteral("\r\n") + BackupNote(path);
-    platform::MsgBox(text);
+    platform::MsgBox(host, text);
 }
 
 // The cells' digit rules; their colours and the strip's come with the options' SetProp.
@@ -126,7 +125,7 @@ void Load(SettingsState& settings, Forms& forms) {
         if (samples.isEmpty()) throw RuntimeError(RuntimeError::FileNotFound);
         // The demo in place of the missing file; the quit's save writes the user's own.
         const QString routes = settings.firstRun.set ? settings.firstRun.routes : FirstRun::UserRoutes();
-        Blocks = FirstRun::Start(samples, routes, platform::Now().date());
+        Blocks = FirstRun::Start(samples, routes, forms.host().Now().date());
         Apply(settings, forms);
         return;
     }
@@ -208,9 +207,10 @@ void LoadIniFile(SettingsState& settings, Forms& forms) {
     } catch (const RuntimeError& e) {
         if (e.number() == RuntimeError::BadFileNameOrNumber || e.number() == RuntimeError::FileNotFound)
             return;
-        ShowRefusal(settings, e.number(), e.description());
+        ShowRefusal(forms.host(), settings, e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        ShowRefusal(settings, RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+        ShowRefusal(forms.host(), settings, RuntimeError::OutOfMemory,
+                    RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
     }
 }
 
@@ -218,9 +218,10 @@ void SaveIniFile(SettingsState& settings, Forms& forms) {
     try {
         Save(settings, forms);
     } catch (const RuntimeError& e) {
-        ShowError(e.number(), e.description());
+        ShowError(forms.host(), e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        ShowError(RuntimeError::OutOfMemory, RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
+        ShowError(forms.host(), RuntimeError::OutOfMemory,
+                  RuntimeError::DescriptionOf(RuntimeError::OutOfMemory));
     }
 }
 

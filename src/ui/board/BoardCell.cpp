@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
-BoardCell::BoardCell(QWidget* board) : DrawnItem(board, QRect(QPoint(0, 0), DigitRules::CellPx(0, 4))) {}
+BoardCell::BoardCell(platform::Host& host, QWidget* board)
+    : DrawnItem(board, QRect(QPoint(0, 0), DigitRules::CellPx(0, 4))), DigitCell(host) {}
 
 qreal BoardCell::cellPixelRatio() const {
     return drawnPixelRatio(); // sharp at the board's scale

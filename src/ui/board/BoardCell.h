@@ -12,7 +12,7 @@ class BoardCell : public DrawnItem, public DigitCell {
     Q_OBJECT
 public:
     // `board` draws the cell and owns it.
-    explicit BoardCell(QWidget* board);
+    explicit BoardCell(platform::Host& host, QWidget* board);
 
     QSize size() const { return geometry().size(); }
     int width() const { return geometry().width(); }

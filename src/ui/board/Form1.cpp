@@ -10,7 +10,6 @@
 #include "core/platform/RuntimeError.h"
 #include "core/platform/ScreenPlace.h"
 #include "core/platform/Twips.h"
-#include "core/platform/Wait.h"
 #include "ui/board/BoardCell.h"
 #include "ui/board/ModernBoard.h"
 #include "ui/board/SeirikenLabel.h"
@@ -88,7 +87,8 @@ QAccessibleInterface* BoardInterface(const QString& className, QObject* object) 
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+Form1::Form1(platform::Host& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), host_(host) {
     static const bool accessible = [] {
         QAccessible::installFactory(BoardInterface);
         return true;
@@ -100,7 +100,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     // The cells come with the window's design values: two cells of the last row
     // are shifted by one position.
     for (int k = 0; k <= BoardLayout::CellCount; ++k) {
-        auto* cell = new BoardCell(this);
+        auto* cell = new BoardCell(host_, this);
         platform::PropertyBag design;
         if (k == 48 || k == 50) design.set(QStringLiteral("Shift"), 1);
         cell->ReadProperties(design);
@@ -131,7 +131,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     lblPage->setGeometry(BoardLayout::PageSignRect());
     lblPage->hide();
 
-    ChimeiCtl = new ChimeiCtl_C2(this);
+    ChimeiCtl = new ChimeiCtl_C2(host_, this);
     {
         platform::PropertyBag design;
         design.set(QStringLiteral("ForeColor"), 0x80C0FF);
@@ -140,7 +140,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     ChimeiCtl->setGeometry(BoardLayout::StripRect());
 
     for (int i = 0; i < 2; ++i) {
-        auto* clock = new BoardCell(this);
+        auto* clock = new BoardCell(host_, this);
         platform::PropertyBag design;
         design.set(QStringLiteral("Keta"), 2);
         clock->ReadProperties(design);
@@ -153,7 +153,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    modern_ = new ModernBoard(this);
+    modern_ = new ModernBoard(host_, this);
     connect(modern_, &ModernBoard::changed, this, qOverload<>(&QWidget::update));
     // The header and the next stops speak the language of the strip's name.
     modern_->setLanguageAt([this](qint64 ms) {
@@ -294,7 +294,7 @@ BoardCell* Form1::cellAt(const QPoint& at) const {
 void Form1::Form_MouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (inFullScreen_) return; // it fills its screen: nothing to move
-    if (platform::host().SystemMove(windowHandle())) return;
+    if (host_.SystemMove(windowHandle())) return;
     // No window manager to move us (a bare X server): follow the mouse ourselves.
     manualDrag_ = true;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
@@ -330,7 +330,7 @@ void Form1::Degit_DblClick(int index) {
 }
 
 void Form1::Timer1_Timer() {
-    const QString now = platform::Now().toString(QStringLiteral("HH:mm:ss"));
+    const QString now = host_.Now().toString(QStringLiteral("HH:mm:ss"));
     TimeDegit[0]->setValue(static_cast<int>(platform::Val(now.left(2))));
     TimeDegit[1]->setValue(static_cast<int>(platform::Val(now.mid(3, 2))));
 }
@@ -381,23 +381,23 @@ void Form1::ShowPage(int page) {
 void Form1::StartPaging() {
     StopPaging();
     if (!Pages.paged() || style_ == Style::Modern) return;
-    pagingStart_ = platform::Clock().Now();
+    pagingStart_ = host_.Clock().Now();
     ShowPage(0);
     ScheduleTurn();
 }
 
 void Form1::ScheduleTurn() {
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     const qint64 turns = (clock.Now() - pagingStart_) / pageMs_;
     pageCall_ = clock.CallAt(pagingStart_ + (turns + 1) * pageMs_, this, [this] {
         pageCall_ = 0;
-        ShowPage(Pages.PageAfter(platform::Clock().Now() - pagingStart_, pageMs_));
+        ShowPage(Pages.PageAfter(host_.Clock().Now() - pagingStart_, pageMs_));
         ScheduleTurn();
     });
 }
 
 void Form1::StopPaging() {
-    if (pageCall_ != 0) platform::Clock().Cancel(pageCall_);
+    if (pageCall_ != 0) host_.Clock().Cancel(pageCall_);
     pageCall_ = 0;
     if (Pages.page() != 0) {
         Pages.setPage(0);
@@ -412,7 +412,7 @@ void Form1::setPageMs(int ms) {
     pageMs_ = ms;
     if (!Paging()) return;
     // The page shown stands a whole new interval.
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.Cancel(pageCall_);
     pagingStart_ = clock.Now() - qint64(Pages.page()) * pageMs_;
     ScheduleTurn();
@@ -459,6 +459,7 @@ void SeirikenNumSet(Form1& board, int16_t style, int16_t zeroFill) {
         board.NumberLabels(style, zeroFill);
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(
+            board.host(),
             QStringLiteral(
                 "エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
                 .arg(e.number())

@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+class Host;
+}
+
 class BoardCell;
 class ChimeiCtl_C2;
 class ModernBoard;
@@ -29,8 +33,12 @@ class QWindow;
 class Form1 : public QWidget, public DrawnBoard {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // What it asks of its surroundings (the clock, messages, the window move) goes to `host`.
+    explicit Form1(platform::Host& host, QWidget* parent = nullptr);
     ~Form1() override;
+
+    // What the board asks of its surroundings.
+    platform::Host& host() const { return host_; }
 
     static constexpr int ClientWidth = 652;
     static constexpr int ClientHeight = 342;
@@ -197,6 +205,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    platform::Host& host_;
     void Form_MouseDown(QMouseEvent* event);
     // The shown cell under a point of the board, if any.
     BoardCell* cellAt(const QPoint& at) const;

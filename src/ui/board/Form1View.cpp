@@ -2,7 +2,7 @@
 // a plain colour around it; and the same painting into any painter, for recordings.
 #include "core/board/BoardLayout.h"
 #include "core/board/ModernLayout.h"
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "ui/board/BoardCell.h"
 #include "ui/board/Form1.h"
 #include "ui/board/ModernBoard.h"
@@ -153,7 +153,7 @@ QPoint Form1::toBoard(const QPointF& at) const {
 
 void Form1::paintContent(QPainter& p, const QRegion& dirty, qreal ratio) const {
     if (style_ == Style::Modern) {
-        modern_->paint(p, platform::Clock().Now());
+        modern_->paint(p, host_.Clock().Now());
         return;
     }
     p.fillRect(QRect(QPoint(0, 0), BoardSize(1)), WindowGrey);
@@ -205,7 +205,7 @@ void Form1::paintBoard(QPainter& p, int scale, std::optional<qint64> stripMs) {
     p.scale(k, k);
     renderRatio_ = ratio; // the cells' faces at this ratio
     if (style_ == Style::Modern)
-        modern_->paint(p, stripMs ? *stripMs : platform::Clock().Now());
+        modern_->paint(p, stripMs ? *stripMs : host_.Clock().Now());
     else
         paintContent(p, QRect(QPoint(0, 0), FaceSize(1)), ratio);
     renderRatio_ = 0;

@@ -1,6 +1,6 @@
 #include "ui/board/ModernBoard.h"
 
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "ui/board/DrawnItem.h"
 
 #include <QAccessible>
@@ -90,7 +90,7 @@ private:
     int part_;
 };
 
-ModernBoard::ModernBoard(QObject* parent) : QObject(parent) {}
+ModernBoard::ModernBoard(platform::Host& host, QObject* parent) : QObject(parent), host_(host) {}
 
 ModernBoard::~ModernBoard() {
     disarm();
@@ -99,7 +99,7 @@ ModernBoard::~ModernBoard() {
 void ModernBoard::setView(const ModernView& view) {
     const bool newStop = view.row != view_.row || view.stop != view_.stop;
     view_ = view;
-    if (newStop) shownAt_ = platform::Clock().Now();
+    if (newStop) shownAt_ = host_.Clock().Now();
     arm();
     emit changed();
 }
@@ -140,7 +140,7 @@ ModernLayout::Grid ModernBoard::GridAt(qint64 ms) const {
 }
 
 void ModernBoard::disarm() {
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.Cancel(turnCall_);
     clock.Cancel(minuteCall_);
     turnCall_ = minuteCall_ = 0;
@@ -149,7 +149,7 @@ void ModernBoard::disarm() {
 void ModernBoard::arm() {
     disarm();
     if (!active_) return;
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     const qint64 now = clock.Now();
     if (options_.child == ModernOptions::Child::Alternate && !view_.cells.empty()) {
         const qint64 turn = std::max(1, options_.tierMs);
@@ -161,7 +161,7 @@ void ModernBoard::arm() {
         });
     }
     if (options_.clock) {
-        const QTime wall = platform::Now().time();
+        const QTime wall = host_.Now().time();
         const qint64 intoMinute = qint64(wall.second()) * 1000 + wall.msec();
         minuteCall_ = clock.CallAt(now + 60000 - intoMinute, this, [this] {
             minuteCall_ = 0;
@@ -196,19 +196,20 @@ QString ModernBoard::ReadingOf(int part) const {
     switch (part) {
     case ModernPart::Route: return ModernReading::Route(view_);
     case ModernPart::Destination: return ModernReading::Destination(view_, options_);
-    case ModernPart::Clock: return options_.clock ? platform::Now().toString(QStringLiteral("H:mm")) : QString();
+    case ModernPart::Clock:
+        return options_.clock ? host_.Now().toString(QStringLiteral("H:mm")) : QString();
     case ModernPart::NextStops: return ModernReading::NextStops(view_, options_);
     case ModernPart::Signs:
         return view_.cells.empty()
                    ? QString()
-                   : ModernReading::Signs(options_, view_.hasIc, platform::Clock().Now() - shownAt_);
+                   : ModernReading::Signs(options_, view_.hasIc, host_.Clock().Now() - shownAt_);
     default: return ModernReading::Cell(view_, options_, part - ModernPart::FirstCell + 1);
     }
 }
 
 void ModernBoard::FollowReaders() {
     if (parts_.empty()) return;
-    const ModernLayout::Grid grid = GridAt(platform::Clock().Now());
+    const ModernLayout::Grid grid = GridAt(host_.Clock().Now());
     for (int ticket = 1; ticket <= int(view_.cells.size()); ++ticket)
         parts_[size_t(ModernPart::FirstCell + ticket - 1)]->setGeometry(grid.cell(ticket));
     for (int part = 0; part < ModernPart::FirstCell; ++part)
@@ -277,7 +278,7 @@ void ModernBoard::paintHeader(QPainter& p, const QString& language) const {
         const QRect r = ModernLayout::ClockRect();
         p.setPen(Qt::white);
         p.setFont(Digits(44));
-        p.drawText(r, Qt::AlignVCenter | Qt::AlignRight, platform::Now().toString(QStringLiteral("H:mm")));
+        p.drawText(r, Qt::AlignVCenter | Qt::AlignRight, host_.Now().toString(QStringLiteral("H:mm")));
     }
 }
 

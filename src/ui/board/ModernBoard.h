@@ -9,6 +9,10 @@
 #include <functional>
 
 class DrawnItem;
+namespace platform {
+class Host;
+}
+
 class QPainter;
 class QWidget;
 
@@ -23,7 +27,7 @@ class QWidget;
 class ModernBoard : public QObject {
     Q_OBJECT
 public:
-    explicit ModernBoard(QObject* parent = nullptr);
+    explicit ModernBoard(platform::Host& host, QObject* parent = nullptr);
     ~ModernBoard() override;
 
     static QSize Size() { return {ModernLayout::Width, ModernLayout::Height}; }
@@ -66,6 +70,7 @@ public slots:
     void LanguageTurned();
 
 private:
+    platform::Host& host_;
     void paintHeader(QPainter& p, const QString& language) const;
     void paintNextStops(QPainter& p, const QString& language) const;
     void paintSigns(QPainter& p, const std::vector<ModernTier>& tiers, qint64 ms) const;

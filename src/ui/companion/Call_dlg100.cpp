@@ -96,8 +96,9 @@ int32_t ShowDlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shi
     return kDlgOk;
 }
 
-int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
-    return platform::host().CellDialog(owner, keta, zeroMode, shift, fillZero);
+int32_t Call_dlg100(platform::Host& host, QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                    int16_t& fillZero) {
+    return host.CellDialog(owner, keta, zeroMode, shift, fillZero);
 }
 
 } // namespace companion

@@ -39,8 +39,9 @@ int32_t ShowDlg110(QWidget* owner, int32_t, const QString& text, const QImage& i
     return 1;
 }
 
-int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text, const QImage& icon) {
-    return platform::host().AboutBox(owner, kind, text, icon);
+int32_t Call_dlg110(platform::Host& host, QWidget* owner, int32_t kind, const QString& text,
+                    const QImage& icon) {
+    return host.AboutBox(owner, kind, text, icon);
 }
 
 } // namespace companion

@@ -1,7 +1,6 @@
 #include "ui/companion/Call_dlg111.h"
 
 #include "core/platform/Host.h"
-#include "core/platform/Wait.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -12,7 +11,7 @@
 
 namespace companion {
 
-int32_t ShowDlg111(QWidget* owner, DateRecord& date) {
+int32_t ShowDlg111(QWidget* owner, DateRecord& date, const QDate& today) {
     QDialog dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(QStringLiteral("日付の選択"));
@@ -22,7 +21,7 @@ int32_t ShowDlg111(QWidget* owner, DateRecord& date) {
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(true);
     const QDate given(date.Year, date.Month, date.Day);
-    calendar->setSelectedDate(given.isValid() ? given : platform::Now().date());
+    calendar->setSelectedDate(given.isValid() ? given : today);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -40,8 +39,8 @@ int32_t ShowDlg111(QWidget* owner, DateRecord& date) {
     return 1;
 }
 
-int32_t Call_dlg111(QWidget* owner, DateRecord& date) {
-    return platform::host().DatePicker(owner, date);
+int32_t Call_dlg111(platform::Host& host, QWidget* owner, DateRecord& date) {
+    return host.DatePicker(owner, date);
 }
 
 } // namespace companion

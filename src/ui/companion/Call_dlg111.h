@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+namespace platform {
+class Host;
+}
+
+class QDate;
 class QWidget;
 
 namespace companion {
@@ -22,9 +27,10 @@ static_assert(sizeof(DateRecord) == 16);
 // Modal date picker. Non-zero when a date was chosen; year, month, day and day of
 // week then hold it. A record that already holds a valid date opens on that day,
 // otherwise on today.
-int32_t Call_dlg111(QWidget* owner, DateRecord& date);
+int32_t Call_dlg111(platform::Host& host, QWidget* owner, DateRecord& date);
 
 // Goes through the host; ShowDlg111 is the picker itself, as the desktop host shows it.
-int32_t ShowDlg111(QWidget* owner, DateRecord& date);
+// `today` is where it opens when `date` is none.
+int32_t ShowDlg111(QWidget* owner, DateRecord& date, const QDate& today);
 
 } // namespace companion

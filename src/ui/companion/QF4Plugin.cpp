@@ -49,11 +49,11 @@ int32_t QF4_SetCorpAddList(const QString& path, QComboBox* list) {
     return 1;
 }
 
-int32_t QF4_DrawSeiriken(const QString& path, QImage& image, const QString& stopName, const QString& date,
-                         const QString& time, int32_t routeNo, int16_t ticketNo, int16_t stopNo,
-                         int16_t corpIndex) {
-    return platform::host().DrawTicket(
-        path, image, TicketPlugin::Ticket{stopName, date, time, routeNo, ticketNo, stopNo, corpIndex});
+int32_t QF4_DrawSeiriken(platform::Host& host, const QString& path, QImage& image, const QString& stopName,
+                         const QString& date, const QString& time, int32_t routeNo, int16_t ticketNo,
+                         int16_t stopNo, int16_t corpIndex) {
+    return host.DrawTicket(path, image,
+                           TicketPlugin::Ticket{stopName, date, time, routeNo, ticketNo, stopNo, corpIndex});
 }
 
 } // namespace companion

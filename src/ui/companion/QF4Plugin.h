@@ -5,6 +5,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform {
+class Host;
+}
+
 class QComboBox;
 class QImage;
 class QPlainTextEdit;
@@ -24,9 +28,9 @@ int32_t QF4_SetPlgComment(const QString& path, QPlainTextEdit* box);
 int32_t QF4_SetCorpAddList(const QString& path, QComboBox* list);
 // Draws the ticket into `image` (logical pixels at its device-pixel ratio). An
 // unusable file draws nothing and gives 0.
-int32_t QF4_DrawSeiriken(const QString& path, QImage& image, const QString& stopName, const QString& date,
-                         const QString& time, int32_t routeNo, int16_t ticketNo, int16_t stopNo,
-                         int16_t corpIndex);
+int32_t QF4_DrawSeiriken(platform::Host& host, const QString& path, QImage& image, const QString& stopName,
+                         const QString& date, const QString& time, int32_t routeNo, int16_t ticketNo,
+                         int16_t stopNo, int16_t corpIndex);
 
 // The drawing goes through the host; DrawTicket is the drawing itself, as the desktop host does it.
 int32_t DrawTicket(const QString& path, QImage& image, const TicketPlugin::Ticket& ticket);

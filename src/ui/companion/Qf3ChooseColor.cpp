@@ -23,8 +23,8 @@ int ShowChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& 
     return 1;
 }
 
-int Qf3ChooseColor(QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
-    return platform::host().ChooseColor(owner, colour, custom);
+int Qf3ChooseColor(platform::Host& host, QWidget* owner, uint32_t& colour, std::array<uint32_t, 17>& custom) {
+    return host.ChooseColor(owner, colour, custom);
 }
 
 } // namespace companion

@@ -37,9 +37,9 @@ QStringList FileDlgNameFilters(const QString& filter) {
     return result;
 }
 
-QString Qf3FileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
-                   const QString& title) {
-    return platform::host().FilePicker(owner, mode, filter, initial, title);
+QString Qf3FileDlg(platform::Host& host, QWidget* owner, int mode, const QString& filter,
+                   const QString& initial, const QString& title) {
+    return host.FilePicker(owner, mode, filter, initial, title);
 }
 
 } // namespace companion

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class Host;
+}
+
 class QWidget;
 
 namespace companion {
@@ -11,8 +15,8 @@ namespace companion {
 // by a NUL, with one more NUL at the end ("Wave(*.wav)\0*.wav\0\0"); several
 // patterns in one piece are separated by ';'. `mode` 0 opens an existing file.
 // Returns the chosen file's full path, or an empty text when cancelled.
-QString Qf3FileDlg(QWidget* owner, int mode, const QString& filter, const QString& initial,
-                   const QString& title);
+QString Qf3FileDlg(platform::Host& host, QWidget* owner, int mode, const QString& filter,
+                   const QString& initial, const QString& title);
 
 // The pairs of such a filter as the picker's name filters ("Wave(*.wav) (*.wav)").
 QStringList FileDlgNameFilters(const QString& filter);

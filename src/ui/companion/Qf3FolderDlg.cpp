@@ -18,8 +18,8 @@ QString ShowFolderDlg(QWidget* owner, const QString& title) {
     return folders.isEmpty() ? QString() : QDir::toNativeSeparators(folders.first());
 }
 
-QString Qf3FolderDlg(QWidget* owner, const QString& title) {
-    return platform::host().FolderPicker(owner, title);
+QString Qf3FolderDlg(platform::Host& host, QWidget* owner, const QString& title) {
+    return host.FolderPicker(owner, title);
 }
 
 } // namespace companion

@@ -8,7 +8,6 @@
 #include "core/platform/Cp932.h"
 #include "core/platform/FontResolver.h"
 #include "core/platform/PropertyBag.h"
-#include "core/platform/Wait.h"
 #include "ui/controls/ChimeiAccessible.h"
 #include "ui/platform/ServerPicture.h"
 
@@ -72,10 +71,10 @@ QString Slice(const QByteArray& bytes, int first) {
 
 } // namespace
 
-ChimeiCtl_C::ChimeiCtl_C(QWidget* parent) : ChimeiCtl_C(parent, 0x00BEFF) {}
+ChimeiCtl_C::ChimeiCtl_C(platform::Host& host, QWidget* parent) : ChimeiCtl_C(host, parent, 0x00BEFF) {}
 
-ChimeiCtl_C::ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor)
-    : QWidget(parent), foreColor_(initialForeColor) {
+ChimeiCtl_C::ChimeiCtl_C(platform::Host& host, QWidget* parent, uint32_t initialForeColor)
+    : QWidget(parent), host_(host), foreColor_(initialForeColor) {
     frameColor_ = backColor_;
     ChimeiAccessible::Install();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -373,7 +372,7 @@ void ChimeiCtl_C::SetChimeiTurns(const QList<ChimeiTurn>& turns) {
     }
     turnNames_ = shown;
     rotating_ = true;
-    turn_ = {0, StripTime(platform::Clock().Now()), {}};
+    turn_ = {0, StripTime(host_.Clock().Now()), {}};
     ShowTurn(0);
 }
 
@@ -427,8 +426,8 @@ ChimeiCtl_C::Turn ChimeiCtl_C::TurnAtTime(Turn turn, qint64 ms, int16_t& speed) 
 
 ChimeiCtl_C::~ChimeiCtl_C() {
     DisarmPhase();
-    platform::Clock().Cancel(std::exchange(turnCall_, 0));
-    if (holdingInput_) platform::Clock().ReleaseInput();
+    host_.Clock().Cancel(std::exchange(turnCall_, 0));
+    if (holdingInput_) host_.Clock().ReleaseInput();
 }
 
 qint64 ChimeiCtl_C::StripTime(qint64 clockMs) const {
@@ -498,7 +497,7 @@ QImage ChimeiCtl_C::FrameAt(qint64 ms) const {
 void ChimeiCtl_C::ScrollChimei() {
     scrolling_ = true;
     stopScroll_ = false;
-    pass_ = {Pass::Waiting, StripTime(platform::Clock().Now()), 0, std::max(0, scrollStartWait_)};
+    pass_ = {Pass::Waiting, StripTime(host_.Clock().Now()), 0, std::max(0, scrollStartWait_)};
     surfaceX_ = 0;
     update();
     ArmPhase();
@@ -548,7 +547,7 @@ void ChimeiCtl_C::Follow(qint64 ms) {
 }
 
 void ChimeiCtl_C::DisarmPhase() {
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.Cancel(std::exchange(frameCall_, 0));
     clock.Cancel(std::exchange(waitCall_, 0));
     clock.Cancel(std::exchange(turnCall_, 0));
@@ -556,7 +555,7 @@ void ChimeiCtl_C::DisarmPhase() {
 
 void ChimeiCtl_C::ArmPhase() {
     DisarmPhase();
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     // A start wait holds the user's input, as the frozen interface of a blocking wait did:
     // a click in it takes effect after it. A rotation keeps nothing of that wait.
     const bool hold = !rotating_ && scrolling_ && pass_.phase == Pass::Waiting && pass_.wait > 0;
@@ -568,7 +567,7 @@ void ChimeiCtl_C::ArmPhase() {
             clock.ReleaseInput();
     }
     if (still_ > 0) return;
-    const auto follow = [this] { Follow(platform::Clock().Now()); };
+    const auto follow = [this] { Follow(host_.Clock().Now()); };
     if (rotating_) {
         const qint64 end = TurnEnd(turn_, speed_);
         if (end >= 0) turnCall_ = clock.CallAt(end, this, [this, follow] {
@@ -594,7 +593,7 @@ void ChimeiCtl_C::setSpeed(int16_t v) {
     Pass& pass = rotating_ ? turn_.pass : pass_;
     if ((rotating_ ? s_.scrolls : scrolling_) && still_ == 0 && pass.phase == Pass::Moving) {
         // The move goes on from where it stands now, at the new speed.
-        const qint64 now = platform::Clock().Now();
+        const qint64 now = host_.Clock().Now();
         Follow(now);
         Pass& moving = rotating_ ? turn_.pass : pass_;
         if (moving.phase == Pass::Moving) {
@@ -611,7 +610,7 @@ void ChimeiCtl_C::HoldStill() {
         ++still_;
         return;
     }
-    const qint64 now = platform::Clock().Now();
+    const qint64 now = host_.Clock().Now();
     Follow(now);
     stillSince_ = now;
     still_ = 1;
@@ -621,7 +620,7 @@ void ChimeiCtl_C::HoldStill() {
 void ChimeiCtl_C::ReleaseStill() {
     if (still_ == 0 || --still_ > 0) return;
     // The time held still never counts: the pass goes on from where it stood.
-    const qint64 held = platform::Clock().Now() - stillSince_;
+    const qint64 held = host_.Clock().Now() - stillSince_;
     pass_.since += held;
     turn_.since += held;
     turn_.pass.since += held;

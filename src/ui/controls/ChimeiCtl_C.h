@@ -3,6 +3,10 @@
 #include "core/controls/ChimeiTurns.h"
 #include "core/controls/GlyphBox.h"
 
+namespace platform {
+class Host;
+}
+
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -22,7 +26,8 @@ class QPainter;
 class ChimeiCtl_C : public QWidget {
     Q_OBJECT
 public:
-    explicit ChimeiCtl_C(QWidget* parent = nullptr);
+    // Its passes run on the host's display clock.
+    explicit ChimeiCtl_C(platform::Host& host, QWidget* parent = nullptr);
     ~ChimeiCtl_C() override;
 
     static constexpr int FrameWidth = 432;
@@ -122,7 +127,7 @@ signals:
     void TurnShown(int index);
 
 protected:
-    ChimeiCtl_C(QWidget* parent, uint32_t initialForeColor);
+    ChimeiCtl_C(platform::Host& host, QWidget* parent, uint32_t initialForeColor);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The prefix mode the layout uses; the plain strip has none.
@@ -141,6 +146,7 @@ protected:
     void drawBoxDots(const GlyphBox& box, int x, int y, uint32_t color);
 
 private:
+    platform::Host& host_;
     // A surface that fits the frame is kept in pixels. A wider one (a name that
     // scrolls) has every cell on the 3-pixel dot pitch and is kept one byte per dot,
     // so a name of any length stays small; it is drawn as dots when shown.

@@ -4,7 +4,7 @@
 #include "core/controls/DotGlyph.h"
 #include "core/platform/PropertyBag.h"
 
-ChimeiCtl_C2::ChimeiCtl_C2(QWidget* parent) : ChimeiCtl_C(parent, 0x80C0FF) {}
+ChimeiCtl_C2::ChimeiCtl_C2(platform::Host& host, QWidget* parent) : ChimeiCtl_C(host, parent, 0x80C0FF) {}
 
 void ChimeiCtl_C2::DrawTsugiwa() {
     GlyphBox& box = Glyph();

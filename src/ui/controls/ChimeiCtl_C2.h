@@ -9,7 +9,7 @@
 class ChimeiCtl_C2 : public ChimeiCtl_C {
     Q_OBJECT
 public:
-    explicit ChimeiCtl_C2(QWidget* parent = nullptr);
+    explicit ChimeiCtl_C2(platform::Host& host, QWidget* parent = nullptr);
 
     void DrawTsugiwa();
 

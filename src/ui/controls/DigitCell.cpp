@@ -1,7 +1,7 @@
 #include "ui/controls/DigitCell.h"
 
 #include "core/controls/DigitRules.h"
-#include "core/platform/OsVersion.h"
+#include "core/platform/Host.h"
 #include "core/platform/PropertyBag.h"
 #include "ui/companion/Call_dlg100.h"
 
@@ -20,10 +20,10 @@ QVariant Short(int16_t v) {
 
 } // namespace
 
-DigitCell::DigitCell() {
+DigitCell::DigitCell(platform::Host& host) : host_(host) {
     // Old consumer systems and NT 4 drew the digit faces with one pixel of extra
     // spacing and without bold.
-    const platform::OsVersion os = platform::GetOsVersion();
+    const platform::OsVersion os = host_.GetOsVersion();
     if (os.platformId == 1 || os.major == 4) {
         charExtra_ = 1;
         useBold_ = false;
@@ -107,7 +107,7 @@ void DigitCell::ResetDegit(bool nMode) {
 
 int32_t DigitCell::ShowSetDlg() {
     int16_t zeroMode = zeroMode_, shift = shift_, fillZero = fillZero_;
-    const int32_t result = companion::Call_dlg100(dialogOwner(), keta_, zeroMode, shift, fillZero);
+    const int32_t result = companion::Call_dlg100(host_, dialogOwner(), keta_, zeroMode, shift, fillZero);
     // Stored as the dialog left them, whatever it returned.
     zeroMode_ = zeroMode;
     shift_ = shift;

@@ -7,6 +7,10 @@
 #include <QSize>
 #include <cstdint>
 
+namespace platform {
+class Host;
+}
+
 class QWidget;
 
 namespace platform {
@@ -70,7 +74,8 @@ public:
     void PrepareValue(const DegitValue& value) const;
 
 protected:
-    DigitCell();
+    // The host answers the operating system check and shows the settings dialog.
+    explicit DigitCell(platform::Host& host);
 
     // What the holder answers: the cell's size, its pixel ratio, the owner of its dialog.
     virtual QSize cellSize() const = 0;
@@ -82,6 +87,9 @@ protected:
 
 private:
     DigitPainter::Face faceFor(const DegitValue& value) const;
+
+    platform::Host& host_;
+
     void DrawDegit();
     void ResizeCell();
     void RenderFace() const;

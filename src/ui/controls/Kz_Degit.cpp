@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Kz_Degit::Kz_Degit(QWidget* parent) : QWidget(parent) {
+Kz_Degit::Kz_Degit(platform::Host& host, QWidget* parent) : QWidget(parent), DigitCell(host) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(DigitRules::CellPx(0, 4)); // design size 780 x 300 twips
 }

@@ -9,7 +9,7 @@ class Kz_Degit : public QWidget, public DigitCell {
     Q_OBJECT
 
 public:
-    explicit Kz_Degit(QWidget* parent = nullptr);
+    explicit Kz_Degit(platform::Host& host, QWidget* parent = nullptr);
 
 signals:
     void DblClick();

@@ -46,7 +46,7 @@ const QString FareFilter = QStringLiteral("運賃データ (*.hy3)");
 
 } // namespace
 
-EditorPrompts EditorPrompts::Desktop() {
+EditorPrompts EditorPrompts::Desktop(platform::Host& host) {
     EditorPrompts p;
     p.askSave = [](QWidget* owner, const QString& text) {
         const auto b = QMessageBox::question(owner, AppTitle, text,
@@ -119,7 +119,7 @@ EditorPrompts EditorPrompts::Desktop() {
         process->start();
     };
     p.exec = [](QDialog* dialog) { return dialog->exec(); };
-    p.speech = [] { return SpeechEngines::Create(); };
+    p.speech = [&host] { return SpeechEngines::Create(host); };
     p.recoveryFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                            .filePath(QStringLiteral("faravel/recovery"));
     return p;

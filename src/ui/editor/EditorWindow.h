@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class Host;
+}
+
 class QAction;
 class QDialog;
 class QFileSystemWatcher;
@@ -48,7 +52,8 @@ struct EditorPrompts {
     std::function<int(QDialog*)> exec;
     // The simulator's speech engine, made at the first 試聴.
     std::function<std::unique_ptr<SpeechEngine>()> speech;
-    static EditorPrompts Desktop();
+    // The desktop's: the speech engine's waits hold `host`'s clock.
+    static EditorPrompts Desktop(platform::Host& host);
 };
 
 // The route editor's main window: the stops table, the broadcast lines and the
@@ -56,7 +61,7 @@ struct EditorPrompts {
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit EditorWindow(EditorPrompts prompts = EditorPrompts::Desktop(), QWidget* parent = nullptr);
+    explicit EditorWindow(EditorPrompts prompts, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
     RouteEditor* editor() { return &editor_; }

@@ -51,12 +51,11 @@ int main(int argc, char* argv[]) {
     // Message boxes, waits, pickers, sound and speech asked of the platform go to the
     // desktop, as in the simulator.
     AppHost host;
-    platform::SetHost(&host);
     // The standard dialogs and buttons, and the messages it shares with faretool, speak
     // Japanese like the rest of the window: as the simulator's do.
     platform::InstallJapaneseQtTranslation(app);
 
-    EditorWindow window;
+    EditorWindow window(EditorPrompts::Desktop(host));
     // A signal (logging out, Ctrl+C, the terminal closed) keeps the unsaved edits for the
     // next start instead of losing them.
     QuitSignals::Install([&window] { window.quitOnSignal(); });

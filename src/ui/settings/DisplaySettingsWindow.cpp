@@ -25,9 +25,9 @@ QString HexOf(uint32_t bgr) {
 
 } // namespace
 
-DisplaySettingsWindow::DisplaySettingsWindow(DisplaySettings& settings, CustomColorArray& customColors,
-                                             QWidget* parent)
-    : QDialog(parent), settings_(settings), customColors_(customColors) {
+DisplaySettingsWindow::DisplaySettingsWindow(platform::Host& host, DisplaySettings& settings,
+                                             CustomColorArray& customColors, QWidget* parent)
+    : QDialog(parent), settings_(settings), host_(host), customColors_(customColors) {
     setWindowTitle(QStringLiteral("表示の設定"));
     setObjectName(QStringLiteral("DisplaySettingsWindow"));
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +79,7 @@ DisplaySettingsWindow::DisplaySettingsWindow(DisplaySettings& settings, CustomCo
                 });
                 connect(swatch, &QPushButton::clicked, this, [this, id] {
                     uint32_t c = platform::ToBgr(settings_.colour(id));
-                    if (companion::Qf3ChooseColor(this, c, customColors_) != 0)
+                    if (companion::Qf3ChooseColor(host_, this, c, customColors_) != 0)
                         settings_.set(id, HexOf(c));
                 });
                 auto* both = new QWidget(frame);

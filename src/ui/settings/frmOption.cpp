@@ -2,9 +2,9 @@
 
 #include "core/platform/At.h"
 #include "core/platform/ConnectEach.h"
+#include "core/platform/Host.h"
 #include "core/platform/ShellOpen.h"
 #include "core/platform/Twips.h"
-#include "core/platform/Wait.h"
 #include "ui/companion/Qf3ChooseColor.h"
 #include "ui/companion/Qf3FileDlg.h"
 #include "ui/companion/Qf3FolderDlg.h"
@@ -42,8 +42,9 @@ QString FilterOf(std::initializer_list<QString> pieces) {
 
 } // namespace
 
-frmOption::frmOption(CustomColorArray& customColors, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), customColors_(customColors), state_(std::make_unique<State>()) {
+frmOption::frmOption(platform::Host& host, CustomColorArray& customColors, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host),
+      customColors_(customColors), state_(std::make_unique<State>()) {
     setWindowTitle(QStringLiteral("オプション"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     // One grey for the window, the frames and the buttons; light, shadow and
@@ -99,7 +100,7 @@ void frmOption::Build() {
     }
     c.BuildPage0(c.Frame1[0]);
     c.BuildPage1(c.Frame1[1]);
-    c.BuildPage2(c.Frame1[2]);
+    c.BuildPage2(c.Frame1[2], host_);
     c.BuildPage3(c.Frame1[3]);
     c.BuildPage4(c.Frame1[4]);
     c.BuildPage5(c.Frame1[5]);
@@ -233,7 +234,7 @@ void frmOption::Connect() {
 }
 
 void frmOption::Form_Load() {
-    state_->Preview.fixedDate = platform::Now().date().toString(QStringLiteral("yyyy/MM/dd"));
+    state_->Preview.fixedDate = host_.Now().date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 void frmOption::AddComboItem() {
@@ -258,12 +259,12 @@ void frmOption::AddComboItem() {
 }
 
 QString frmOption::GetPathString() {
-    return companion::Qf3FolderDlg(this, QStringLiteral("フォルダーを選択してください"));
+    return companion::Qf3FolderDlg(host_, this, QStringLiteral("フォルダーを選択してください"));
 }
 
 void frmOption::PickColour(uint32_t& field) {
     uint32_t colour = field;
-    if (companion::Qf3ChooseColor(this, colour, customColors_) != 0) SetColour(field, colour);
+    if (companion::Qf3ChooseColor(host_, this, colour, customColors_) != 0) SetColour(field, colour);
 }
 
 const QString& frmOption::SoundFilter() {
@@ -336,18 +337,18 @@ void frmOption::Command3_Click(int index) {
 }
 
 void frmOption::Command10_Click(int index) {
-    platform::OpenFolder(At(state_->Folder.folders, index));
+    platform::OpenFolder(host_, At(state_->Folder.folders, index));
 }
 
 void frmOption::cmdSelectSound_Click(int index) {
     const QString file =
-        companion::Qf3FileDlg(this, 0, SoundFilter(), QString(), QStringLiteral("サウンドの選択"));
+        companion::Qf3FileDlg(host_, this, 0, SoundFilter(), QString(), QStringLiteral("サウンドの選択"));
     if (!file.isEmpty()) SetText(At(state_->Sound.soundFiles, index), file);
 }
 
 void frmOption::Command6_Click(int index) {
     const QString file =
-        companion::Qf3FileDlg(this, 0, PanelFilter(), QString(), QStringLiteral("パネル画像の選択"));
+        companion::Qf3FileDlg(host_, this, 0, PanelFilter(), QString(), QStringLiteral("パネル画像の選択"));
     if (!file.isEmpty()) SetText(At(state_->Panel.userPanelFiles, index), file);
 }
 

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class Host;
+}
+
 struct frmOptionControls;
 
 // The options window. It holds the options; the other windows read each one through
@@ -26,7 +30,8 @@ class frmOption : public QDialog {
     Q_OBJECT
 public:
     // The picker's custom colours are the session's.
-    explicit frmOption(CustomColorArray& customColors, QWidget* parent = nullptr);
+    // Its pickers, messages and folder opening go to `host`.
+    frmOption(platform::Host& host, CustomColorArray& customColors, QWidget* parent = nullptr);
     ~frmOption() override;
 
     // The window's controls, made on the first call: for the window itself and for tests
@@ -139,6 +144,7 @@ public slots:
 
 private:
     struct State;
+    platform::Host& host_;
     CustomColorArray& customColors_;
     std::unique_ptr<State> state_;
     std::unique_ptr<frmOptionControls> ui_;

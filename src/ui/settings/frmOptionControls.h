@@ -3,6 +3,10 @@
 #include <QString>
 #include <array>
 
+namespace platform {
+class Host;
+}
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -99,7 +103,7 @@ struct frmOptionControls {
     // Each makes one page's controls in their design positions (frmOptionPage0.cpp to 5).
     void BuildPage0(QGroupBox* page);
     void BuildPage1(QGroupBox* page);
-    void BuildPage2(QGroupBox* page);
+    void BuildPage2(QGroupBox* page, platform::Host& host);
     void BuildPage3(QGroupBox* page);
     void BuildPage4(QGroupBox* page);
     void BuildPage5(QGroupBox* page);

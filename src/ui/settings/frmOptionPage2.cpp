@@ -8,7 +8,7 @@
 
 using namespace frmOptionLayout;
 
-void frmOptionControls::BuildPage2(QGroupBox* page) {
+void frmOptionControls::BuildPage2(QGroupBox* page, platform::Host& host) {
     Frame5[0] = Frame(
         page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 8,
         18, 517, 100);
@@ -24,7 +24,7 @@ void frmOptionControls::BuildPage2(QGroupBox* page) {
     Command8[1]->setBackColor(0x969696);
     Command8[2]->setBackColor(0x72D2F8);
     Caption(Frame5[0], QStringLiteral("プレビュー"), 260, 18);
-    Kz_Degit1 = new Kz_Degit(Frame5[0]);
+    Kz_Degit1 = new Kz_Degit(host, Frame5[0]);
     Kz_Degit1->move(260, 38);
     Kz_Degit1->setBackColor(Command8[0]->BackColor());
     Kz_Degit1->setBaseForeColor(Command8[1]->BackColor());

@@ -67,7 +67,7 @@ int frmOption::SetPlgin(const QString& path) {
 
 void frmOption::Command1_Click() {
     const QString file =
-        companion::Qf3FileDlg(this, 0, PluginFilter(), QString(), QStringLiteral("プラグインの選択"));
+        companion::Qf3FileDlg(host_, this, 0, PluginFilter(), QString(), QStringLiteral("プラグインの選択"));
     if (file.isEmpty()) return;
     emit companyListCleared();
     if (SetPlgin(file) != 0) {
@@ -76,7 +76,7 @@ void frmOption::Command1_Click() {
         // from the next stop change (a pane of the same size would keep the old one).
         emit pluginChanged();
     } else {
-        platform::MsgBox(QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+        platform::MsgBox(host_, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Stop,
                          QStringLiteral("プラグインロードエラー"), this);
     }
@@ -96,7 +96,7 @@ void frmOption::chkUseSeiriPrev_Click() {
 
 void frmOption::Command7_Click() {
     companion::DateRecord date{};
-    if (companion::Call_dlg111(this, date) == 0) return;
+    if (companion::Call_dlg111(host_, this, date) == 0) return;
     SetText(state_->Preview.fixedDate, QStringLiteral("%1/%2/%3")
                                            .arg(date.Year)
                                            .arg(date.Month, 2, 10, QChar(u'0'))

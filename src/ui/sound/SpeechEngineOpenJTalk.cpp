@@ -1,6 +1,6 @@
 #include "ui/sound/SpeechEngineOpenJTalk.h"
 
-#include "core/platform/Wait.h"
+#include "core/platform/Host.h"
 #include "core/sound/SpeechText.h"
 #include "ui/sound/SpeechEngineDialog.h"
 
@@ -37,7 +37,8 @@ std::optional<SpeechEngineOpenJTalk::Voice> SpeechEngineOpenJTalk::FindInstalled
     return v;
 }
 
-SpeechEngineOpenJTalk::SpeechEngineOpenJTalk(Voice voice) : voice_(std::move(voice)) {
+SpeechEngineOpenJTalk::SpeechEngineOpenJTalk(Voice voice, platform::Host& host)
+    : voice_(std::move(voice)), host_(host) {
     queue = [](const SoundDevice::Pcm& piece, int volume) { return SoundDevice::QueueSpeech(piece, volume); };
     endQueue = [] { SoundDevice::EndSpeech(); };
 }
@@ -136,9 +137,9 @@ void SpeechEngineOpenJTalk::HoldTime(bool hold) {
     if (hold == holdingTime_) return;
     holdingTime_ = hold;
     if (hold)
-        platform::Clock().HoldTime();
+        host_.Clock().HoldTime();
     else
-        platform::Clock().ReleaseTime();
+        host_.Clock().ReleaseTime();
 }
 
 void SpeechEngineOpenJTalk::Stop() {

@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Host;
+}
+
 class QProcess;
 
 // Open JTalk renders an announcement piece by piece in the background: the first
@@ -25,7 +29,8 @@ public:
     // Where the packages put them; empty when any part is missing.
     static std::optional<Voice> FindInstalled();
 
-    explicit SpeechEngineOpenJTalk(Voice voice);
+    // A long synthesis holds `host`'s display clock.
+    SpeechEngineOpenJTalk(Voice voice, platform::Host& host);
     ~SpeechEngineOpenJTalk() override;
 
     void Speak(const QString& text) override;
@@ -49,6 +54,7 @@ private:
     void HoldTime(bool hold);
 
     Voice voice_;
+    platform::Host& host_;
     // The renderings' folder, made at the first announcement rather than at start-up.
     std::optional<QTemporaryDir> dir_;
     QProcess* process_ = nullptr;

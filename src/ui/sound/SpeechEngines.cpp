@@ -9,9 +9,9 @@
 #include <QLibrary>
 #endif
 
-std::unique_ptr<SpeechEngine> SpeechEngines::Create() {
+std::unique_ptr<SpeechEngine> SpeechEngines::Create(platform::Host& host) {
     if (auto voice = SpeechEngineOpenJTalk::FindInstalled())
-        return std::make_unique<SpeechEngineOpenJTalk>(*voice);
+        return std::make_unique<SpeechEngineOpenJTalk>(*voice, host);
 #ifdef FARAVEL_HAVE_QT_TTS
     // Only now does the platform's service, with its libraries, load.
     static QLibrary module;

@@ -22,8 +22,8 @@ int FlagSound(int16_t flag) {
 
 // The sound before an announcement, then the announcement: at once, or when a
 // synchronous sound has ended.
-void PlayThenSpeak(TapeState& tape, const frmOption& options, int sound, const QString& channel, int32_t pos,
-                   std::function<void()> then) {
+void PlayThenSpeak(platform::Host& host, TapeState& tape, const frmOption& options, int sound,
+                   const QString& channel, int32_t pos, std::function<void()> then) {
     auto speak = [&tape, pos, then = std::move(then)] {
         try {
             SpeakRecord(tape, pos);
@@ -32,10 +32,10 @@ void PlayThenSpeak(TapeState& tape, const frmOption& options, int sound, const Q
         if (then) then();
     };
     if (sound >= 0 && options.tapeSoundSynchronous()) {
-        mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, true, 0, std::move(speak));
+        mdlSndAPI::PlaySoundFile(host, options.soundFile(sound), channel, true, 0, std::move(speak));
         return;
     }
-    if (sound >= 0) mdlSndAPI::PlaySoundFile(options.soundFile(sound), channel, false, 0);
+    if (sound >= 0) mdlSndAPI::PlaySoundFile(host, options.soundFile(sound), channel, false, 0);
     speak();
 }
 
@@ -46,19 +46,20 @@ const TapeRecord* Record(const TapeState& tape, int32_t pos) {
 
 } // namespace
 
-bool InitSpeechEngine(TapeState& tape) {
-    if (platform::host().OsName() == Vista) {
+bool InitSpeechEngine(platform::Host& host, TapeState& tape) {
+    if (host.OsName() == Vista) {
         tape.SpeechAvailable = false;
         return false;
     }
-    tape.Engine = platform::host().CreateSpeechEngine();
+    tape.Engine = host.CreateSpeechEngine();
     tape.SpeechAvailable = tape.Engine != nullptr;
     return tape.SpeechAvailable;
 }
 
-BroadcastLoad LoadBroadcastData(TapeState& tape, const QString& folder, const QString& baseName) {
+BroadcastLoad LoadBroadcastData(platform::Host& host, TapeState& tape, const QString& folder,
+                                const QString& baseName) {
     using platform::RuntimeError;
-    if (platform::host().OsName() == Vista) return BroadcastLoad::Unchanged;
+    if (host.OsName() == Vista) return BroadcastLoad::Unchanged;
     const QString path = platform::FindFileAnyCase(folder + baseName + QStringLiteral("tp.csv"));
     if (!path.isEmpty()) platform::SettleSave(path);
     try {
@@ -85,7 +86,7 @@ BroadcastLoad LoadBroadcastData(TapeState& tape, const QString& folder, const QS
     }
 }
 
-void TapeNext(TapeState& tape, const frmOption& options, std::function<void()> then) {
+void TapeNext(platform::Host& host, TapeState& tape, const frmOption& options, std::function<void()> then) {
     ++tape.TapePos;
     if (tape.TapePos > tape.TapeCount) {
         tape.TapePos = tape.TapeCount;
@@ -93,10 +94,10 @@ void TapeNext(TapeState& tape, const frmOption& options, std::function<void()> t
         return;
     }
     const int sound = options.tapeSoundAlways() ? 3 : FlagSound(GetSoundFlag(tape, tape.TapePos));
-    PlayThenSpeak(tape, options, sound, QStringLiteral("S3"), tape.TapePos, std::move(then));
+    PlayThenSpeak(host, tape, options, sound, QStringLiteral("S3"), tape.TapePos, std::move(then));
 }
 
-void TapeBack(TapeState& tape, const frmOption& options, std::function<void()> then) {
+void TapeBack(platform::Host& host, TapeState& tape, const frmOption& options, std::function<void()> then) {
     --tape.TapePos;
     if (tape.TapePos < 1) {
         tape.TapePos = 1;
@@ -105,7 +106,7 @@ void TapeBack(TapeState& tape, const frmOption& options, std::function<void()> t
     }
     // Back steps on the step-sound channel, and never with the always-play sound.
     const int sound = FlagSound(GetSoundFlag(tape, tape.TapePos));
-    PlayThenSpeak(tape, options, sound, QStringLiteral("S2"), tape.TapePos, std::move(then));
+    PlayThenSpeak(host, tape, options, sound, QStringLiteral("S2"), tape.TapePos, std::move(then));
 }
 
 int16_t GetStepFlag(const TapeState& tape, int32_t pos) {

@@ -90,10 +90,10 @@ QString ExecutableBaseName() {
     return path.isEmpty() ? QStringLiteral("faravel") : QFileInfo(path).completeBaseName();
 }
 
-frmCtl::frmCtl(Peers& peers, RouteState& route, TapeState& tape, QWidget* parent)
+frmCtl::frmCtl(Peers& peers, platform::Host& host, RouteState& route, TapeState& tape, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      peers_(peers), route_(route), tape_(tape) {
+      peers_(peers), host_(host), route_(route), tape_(tape) {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(platform::Px(DesignWidthTwips), platform::Px(DesignHeightTwips));
     setColors(this, Qt::black, Qt::white);

@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Host;
+}
+
 class DialList;
 enum class PanelAction;
 class PanelKeys;
@@ -71,7 +75,8 @@ public:
     };
 
     // The route it sets and steps through, and the tape its buttons play: the session's.
-    frmCtl(Peers& peers, RouteState& route, TapeState& tape, QWidget* parent = nullptr);
+    // What it asks of its surroundings (sounds, messages, the clock, the quit) goes to `host`.
+    frmCtl(Peers& peers, platform::Host& host, RouteState& route, TapeState& tape, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     static constexpr int DesignWidthTwips = 5295;
@@ -245,6 +250,7 @@ private:
     void Connect();
     void ConnectTape();
     Peers& peers_;
+    platform::Host& host_;
     RouteState& route_;
     TapeState& tape_;
     PanelKeys* keys_ = nullptr;

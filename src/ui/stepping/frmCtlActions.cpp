@@ -7,7 +7,6 @@
 #include "core/platform/MessageBox.h"
 #include "core/platform/Numeric.h"
 #include "core/platform/RuntimeError.h"
-#include "core/platform/Wait.h"
 #include "core/sound/mdlSndAPI.h"
 #include "core/stepping/DispRules.h"
 #include "core/stepping/PanelActions.h"
@@ -42,9 +41,9 @@ using platform::At;
 
 namespace {
 
-void play(const frmOption& options, int n, const QString& channel, bool synchronous,
+void play(platform::Host& host, const frmOption& options, int n, const QString& channel, bool synchronous,
           std::function<void()> ended = {}) {
-    mdlSndAPI::PlaySoundFile(options.soundFile(n), channel, synchronous, 0, std::move(ended));
+    mdlSndAPI::PlaySoundFile(host, options.soundFile(n), channel, synchronous, 0, std::move(ended));
 }
 
 // The route set's lamp test: every segment lit this long.
@@ -118,7 +117,7 @@ void frmCtl::Frame1_DblClick(int index) {
 }
 
 void frmCtl::CommandButton1_Click(int index) {
-    play(peers_.Options(), 1, QStringLiteral("S1"), false);
+    play(host_, peers_.Options(), 1, QStringLiteral("S1"), false);
     if (index == 10) {
         KeyTarget = -1;
         Label2[0]->clear();
@@ -133,10 +132,10 @@ void frmCtl::CommandButton1_Click(int index) {
 }
 
 void frmCtl::List2_Click() {
-    play(peers_.Options(), 1, QStringLiteral("S1"), false);
+    play(host_, peers_.Options(), 1, QStringLiteral("S1"), false);
 }
 void frmCtl::List3_Click() {
-    play(peers_.Options(), 0, QStringLiteral("S1"), false);
+    play(host_, peers_.Options(), 0, QStringLiteral("S1"), false);
 }
 
 void frmCtl::Command1_Click(int index) {
@@ -186,7 +185,7 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     const QString fareFolder = mdlRoute::WithSeparator(runFolder ? route_.RunFolder : options.fareFolder());
     const QString broadcastFolder =
         mdlRoute::WithSeparator(runFolder ? route_.RunFolder : options.broadcastFolder());
-    play(options, 0, QStringLiteral("S1"), false);
+    play(host_, options, 0, QStringLiteral("S1"), false);
 
     int16_t sectionNo = 0;
     try {
@@ -207,7 +206,7 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     const auto loadTape = [this](const QString& folder, const QString& baseName) {
         ShowBroadcastLoad(peers_.LoadBroadcastData(folder, baseName));
     };
-    if (!mdlRoute::LoadRouteData(route_, fareFolder, broadcastFolder, loadTape)) {
+    if (!mdlRoute::LoadRouteData(host_, route_, fareFolder, broadcastFolder, loadTape)) {
         route_.RouteNo = keptRoute;
         route_.SectionNo = keptSection;
         emit RouteSetRefused();
@@ -222,7 +221,7 @@ void frmCtl::RouteSet(const QString& route, const QString& section) {
     board.LightAllCells();
     // The lamp test runs on the display clock; what the user does meanwhile comes after it.
     BeginWait();
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.CallAt(clock.Now() + LampTestMs, this, [this] {
         EndWait();
         EndRouteSet();
@@ -238,7 +237,7 @@ void frmCtl::WarnIfStepSoundAmongFares() {
     const QString what = QStringLiteral("%1/%2/%3").arg(mdlRoute::BaseName(route_.RouteNo)).arg(tickets).arg(column);
     if (warnedStepSound_.contains(what)) return;
     warnedStepSound_.insert(what);
-    platform::MsgBox(DispRules::StepSoundAmongFaresText(tickets, column), platform::MsgButtons::Ok,
+    platform::MsgBox(host_, DispRules::StepSoundAmongFaresText(tickets, column), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
 }
 
@@ -251,14 +250,14 @@ void frmCtl::EndRouteSet() {
         Command2[1]->setEnabled(true);
         Check1->setEnabled(true);
         if (options.ticketDateMode() != 2)
-            RouteSetDate = platform::Now().toString(QStringLiteral("MM-dd-yyyy"));
+            RouteSetDate = host_.Now().toString(QStringLiteral("MM-dd-yyyy"));
         else
             RouteSetDate = options.ticketFixedDate();
         board.setTsugiwaMode(SavedTsugiwaMode);
         DispData(static_cast<int16_t>(route_.CurStop + 1));
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
-                                                                            : e.description());
+        platform::MsgBox(host_, e.number() == platform::RuntimeError::FileNotFound ? mdlRoute::MsgNoData
+                                                                                   : e.description());
     }
 }
 
@@ -285,7 +284,7 @@ void frmCtl::Command2_Click(int index) {
         BeginWait();
         Form1& board = peers_.Board();
         board.HoldStill();
-        play(options, sound, QStringLiteral("S2"), true, [this, &board] {
+        play(host_, options, sound, QStringLiteral("S2"), true, [this, &board] {
             board.ReleaseStill();
             EndWait();
             // The step has no error box of its own; DispData itself does not throw.
@@ -293,17 +292,17 @@ void frmCtl::Command2_Click(int index) {
         });
         return;
     }
-    if (sound >= 0) play(options, sound, QStringLiteral("S2"), false);
+    if (sound >= 0) play(host_, options, sound, QStringLiteral("S2"), false);
     DispData(static_cast<int16_t>(CurStop + 1));
 }
 
 void frmCtl::BeginWait() {
-    if (waits_++ == 0) platform::Clock().HoldInput();
+    if (waits_++ == 0) host_.Clock().HoldInput();
 }
 
 void frmCtl::EndWait() {
     if (waits_ == 0 || --waits_ > 0) return;
-    platform::DisplayClock& clock = platform::Clock();
+    platform::DisplayClock& clock = host_.Clock();
     clock.ReleaseInput();
     // From the clock's dispatch, after whatever the ended wait goes on to do.
     if (!afterWait_.empty()) clock.CallAt(clock.Now(), this, [this] { RunAfterWait(); });
@@ -372,13 +371,14 @@ void frmCtl::Command8_Click() {
     Form1& board = peers_.Board();
     board.setEnabled(false);
     companion::Call_dlg110(
-        this, 1, VersionText(ExecutableBaseName(), platform::Now().date().year(), peers_.SettingsFilePath()),
+        host_, this, 1,
+        VersionText(ExecutableBaseName(), host_.Now().date().year(), peers_.SettingsFilePath()),
         PanelArt::DrawIcon(48));
     board.setEnabled(true);
 }
 
 bool frmCtl::Form_QueryUnload() {
-    if (platform::MsgBox(QStringLiteral("Faravelを終了しますか？"), platform::MsgButtons::YesNo,
+    if (platform::MsgBox(host_, QStringLiteral("Faravelを終了しますか？"), platform::MsgButtons::YesNo,
                          platform::MsgIcon::Question, QStringLiteral("Faravelの終了確認"),
                          this) != platform::MsgResult::Yes)
         return false;
@@ -390,11 +390,11 @@ void frmCtl::Quit() {
     if (quitting_) return;
     quitting_ = true;
     peers_.Board().BlankName();
-    mdlSndAPI::CloseAllSounds();
+    mdlSndAPI::CloseAllSounds(host_);
     peers_.ReleaseSpeechEngine();
     peers_.SaveSettings();
     // At once: every window closes and no further handler runs.
-    platform::host().EndApplication();
+    host_.EndApplication();
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {

@@ -200,11 +200,11 @@ void frmCtl::Option4_Click(int index) {
             board.setPicture(board.builtInPicture(index));
         }
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(BacklightErrorText(e.number()), platform::MsgButtons::Ok, platform::MsgIcon::Stop,
-                         QStringLiteral("エラー"), this);
-    } catch (const std::bad_alloc&) {
-        platform::MsgBox(BacklightErrorText(platform::RuntimeError::OutOfMemory), platform::MsgButtons::Ok,
+        platform::MsgBox(host_, BacklightErrorText(e.number()), platform::MsgButtons::Ok,
                          platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
+    } catch (const std::bad_alloc&) {
+        platform::MsgBox(host_, BacklightErrorText(platform::RuntimeError::OutOfMemory),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Stop, QStringLiteral("エラー"), this);
     }
     board.setLabelColour(colour);
 }

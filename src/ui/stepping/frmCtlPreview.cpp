@@ -1,10 +1,10 @@
 // The ticket preview on the control panel: the drawer handle, the pane with the
 // ticket of the stop now shown, the company list and the copy menu.
 #include "core/platform/At.h"
+#include "core/platform/Host.h"
 #include "core/platform/Numeric.h"
 #include "core/platform/Twips.h"
 #include "core/platform/UiFont.h"
-#include "core/platform/Wait.h"
 #include "core/stepping/DispRules.h"
 #include "core/stepping/mdlRoute.h"
 #include "ui/companion/QF4Plugin.h"
@@ -201,7 +201,7 @@ void frmCtl::SetPreviewSize(int width, int height) {
 
 void frmCtl::DrawTicketPreview(int16_t stopNo) {
     frmOption& options = peers_.Options();
-    const QDateTime now = platform::Now();
+    const QDateTime now = host_.Now();
     const QString date =
         DispRules::TicketDate(static_cast<DispRules::TicketDateMode>(options.ticketDateMode()), now,
                               RouteSetDate, options.ticketFixedDate());
@@ -226,7 +226,7 @@ void frmCtl::DrawTicketPreview(int16_t stopNo) {
 const QImage& frmCtl::PreviewImage() {
     if (pendingTicket_) {
         const PendingTicket t = *std::exchange(pendingTicket_, std::nullopt);
-        companion::QF4_DrawSeiriken(t.plugin, picSeirikenPrevImage_, t.ticket.stopName, t.ticket.date,
+        companion::QF4_DrawSeiriken(host_, t.plugin, picSeirikenPrevImage_, t.ticket.stopName, t.ticket.date,
                                     t.ticket.time, t.ticket.routeNo, t.ticket.ticketNo, t.ticket.stopNo,
                                     t.ticket.corpIndex);
     }

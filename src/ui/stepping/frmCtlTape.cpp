@@ -50,9 +50,9 @@ void frmCtl::TapeStep(int direction) {
         if (mdlKz_Tape::GetStepFlag(tape_, mdlKz_Tape::GetTapePos(tape_)) == 1) Command2_Click(direction);
     };
     if (direction == 1)
-        mdlKz_Tape::TapeNext(tape_, peers_.Options(), then);
+        mdlKz_Tape::TapeNext(host_, tape_, peers_.Options(), then);
     else
-        mdlKz_Tape::TapeBack(tape_, peers_.Options(), then);
+        mdlKz_Tape::TapeBack(host_, tape_, peers_.Options(), then);
 }
 
 void frmCtl::cmdTapeStop_Click() {
